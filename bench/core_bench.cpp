@@ -40,9 +40,6 @@ void BM_HookDispatch(benchmark::State& state) {
     }
     e.runFrames(2, 0.02);
     for (auto _ : state) e.iterate(0.02);
-    state.counters["ns_per_hook"] =
-        benchmark::Counter(20000.0 * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     state.counters["ns_per_hook"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * 20000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
