@@ -1,0 +1,103 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <spdlog/spdlog.h>
+
+#include "app/log_setup.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
+#include "platform/device/screen_size.h"
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_path.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_error.h"
+#include "platform/core/scene_library.h"
+
+namespace cc {
+
+namespace {
+
+int runHeadless(Engine& engine, const AppOptions& o) {
+    const double frame = 0.01;
+    if (o.frames) {
+        engine.runFrames(*o.frames, frame);
+    } else {
+        const double seconds = o.seconds.value_or(60.0);
+        // Simulated seconds: frames of the fixed clock until that much scaled
+        // time would have passed at time scale 1.
+        engine.runSeconds(seconds, frame);
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Device facts from the platform, with the command line's overrides.
+std::optional<DeviceInfo> deviceFromOptions(const AppOptions& o) {
+    DeviceInfo info = DeviceInfo::detect();
+    DeviceOverrides ov;
+    if (!o.lang.empty()) ov.language = o.lang;
+    ov.memoryMb = o.memoryMb;
+    ov.cpuCount = o.cpus;
+    ov.dpi = o.dpi;
+    try {
+        if (!o.screen.empty()) ov.screen = parseScreenSize(o.screen);
+        info.applyOverrides(ov);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "chromacannon: %s\n", e.what());
+        return std::nullopt;
+    }
+    return info;
+}
+
+int runApp(const AppOptions& o) {
+    setupLog(o.dataDir, o.verbose);
+    auto store = PrefsStore::open(defaultPrefsPath(o.dataDir));
+    setCurrentPrefs(store.get());
+    struct Uninstall {
+        ~Uninstall() {
+            setCurrentPrefs(nullptr);
+            setCurrentDevice(nullptr);
+        }
+    } uninstall;
+    if (o.printPrefs) {
+        std::printf("%s\n", store->toJson().c_str());
+        return 0;
+    }
+    std::optional<DeviceInfo> device = deviceFromOptions(o);
+    if (!device) return 2;
+    setCurrentDevice(&*device);
+    EngineOptions eo;
+    eo.assetDir = o.assetDir;
+    eo.seed = o.seed.value_or(1);
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = std::make_unique<Engine>(eo);
+    } catch (const SceneError& e) {
+        std::fprintf(stderr, "chromacannon: %s\n", e.what());
+        return 2;
+    }
+    std::string scene = o.scene;
+    if (scene.empty()) {
+        const auto& list = engine->scenes().buildList();
+        if (list.empty()) {
+            std::fprintf(stderr, "chromacannon: the build list is empty\n");
+            return 2;
+        }
+        scene = list.front();
+    }
+    if (!engine->scenes().hasScene(scene)) {
+        std::fprintf(stderr, "chromacannon: unknown scene \"%s\"\n", scene.c_str());
+        return 2;
+    }
+    try {
+        engine->loadSceneNow(scene);
+    } catch (const SceneError& e) {
+        std::fprintf(stderr, "chromacannon: %s\n", e.what());
+        return 2;
+    }
+    return runHeadless(*engine, o);
+}
+
+}  // namespace cc
