@@ -365,7 +365,7 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 
 // ---------------------------------------------------------------- bodies
 
-BodyId PhysicsWorld::createBody(const BodySettings& settings, const Pose& pose) {
+BodyId PhysicsWorld::createBody(const BodySettings& settings, const Pose& pose, bool active) {
     State& s = *state_;
     std::uint32_t slot;
     if (!s.freeBodies.empty()) {
@@ -384,7 +384,7 @@ BodyId PhysicsWorld::createBody(const BodySettings& settings, const Pose& pose) 
         spdlog::warn("Physics: body mass {} is not positive, using {}", settings.mass, kMinMass);
         b.settings.mass = kMinMass;
     }
-    b.active = true;
+    b.active = active;
     b.emptyShape = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(b.settings.mass, nullptr, b.emptyShape.get());
     info.m_friction = kFriction;
@@ -395,7 +395,8 @@ BodyId PhysicsWorld::createBody(const BodySettings& settings, const Pose& pose) 
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.body->setUserIndex(static_cast<int>(slot));
     ++s.liveBodies;
-    s.addBodyToWorld(b, slot);
+    if (active) s.addBodyToWorld(b, slot);
+    else s.rebuildBodyShape(b, slot);
     return s.bodyId(slot);
 }
 
@@ -651,7 +652,7 @@ void* PhysicsWorld::bodyUserData(BodyId id) const {
 // ---------------------------------------------------------------- colliders
 
 ColliderId PhysicsWorld::createCollider(const ColliderSettings& settings, BodyId body, const Pose& pose,
-                                        glm::vec3 scale) {
+                                        glm::vec3 scale, bool active) {
     State& s = *state_;
     std::uint32_t owner = kNoSlot;
     if (body) {
@@ -673,7 +674,7 @@ ColliderId PhysicsWorld::createCollider(const ColliderSettings& settings, BodyId
     c.pose = pose;
     c.scale = scale;
     c.body = owner;
-    c.active = true;
+    c.active = active;
     c.moved = false;
     c.place = ColliderPlace::Out;
     c.shape.reset(createBulletShape(c.settings.shape, scale));

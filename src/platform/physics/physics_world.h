@@ -34,7 +34,7 @@ public:
     bool layersCollide(int a, int b) const;
 
     // --- bodies
-    BodyId createBody(const BodySettings& settings, const Pose& pose);
+    BodyId createBody(const BodySettings& settings, const Pose& pose, bool active = true);
     // Its colliders stay, as static colliders at their current world pose.
     void destroyBody(BodyId body);
     bool isValid(BodyId body) const;
@@ -76,7 +76,8 @@ public:
     // --- colliders
     // `pose` is relative to the body when `body` is given, else the collider's world pose;
     // `scale` is the world scale of the collider's object.
-    ColliderId createCollider(const ColliderSettings& settings, BodyId body, const Pose& pose, glm::vec3 scale);
+    ColliderId createCollider(const ColliderSettings& settings, BodyId body, const Pose& pose, glm::vec3 scale,
+                              bool active = true);
     void destroyCollider(ColliderId collider);
     bool isValid(ColliderId collider) const;
     // Attach to a body (pose relative to it) or, with a none body, make static (pose in world).
