@@ -12,6 +12,12 @@ namespace {
 // distance (0.02), and an existing touch lasts as long as any point remains, so resting contacts do not flicker.
 constexpr float kTouchDistance = 0.005f;
 
+// A point the solver pushed on collided during the step, however far apart its bodies still are: that is how
+// the swept (continuous) contacts of fast bodies look, one step before their ordinary contact appears.
+float touchDistance(const btManifoldPoint& p) {
+    return p.m_appliedImpulse > 0.0f ? std::min(p.getDistance(), 0.0f) : p.getDistance();
+}
+
 std::uint64_t pairKey(std::uint32_t serialA, std::uint32_t serialB) {
     return (static_cast<std::uint64_t>(serialA) << 32) | serialB;
 }
@@ -111,7 +117,7 @@ void PhysicsWorld::State::collectTouchingPairs() {
         int last = points;
         if (!compound) {
             for (int p = 1; p < points; ++p)
-                if (manifold->getContactPoint(p).getDistance() < manifold->getContactPoint(first).getDistance())
+                if (touchDistance(manifold->getContactPoint(p)) < touchDistance(manifold->getContactPoint(first)))
                     first = p;
             last = first + 1;
         }
@@ -131,7 +137,7 @@ void PhysicsWorld::State::collectTouchingPairs() {
             pair.b = b;
             pair.epochA = colliders[a].epoch;
             pair.epochB = colliders[b].epoch;
-            pair.distance = point.getDistance();
+            pair.distance = touchDistance(point);
             pair.point = 0.5f * (toGlm(point.getPositionWorldOnA()) + toGlm(point.getPositionWorldOnB()));
             pair.normal = normal;
             pair.trigger = trigger;
