@@ -1,18 +1,31 @@
 // Raw Bullet against the engine's physics step, on the same world: flying balls (one relaunched from the cannon
-// every step, as the pool does), stacks of boxes, heaps of debris and a floor.
+// every step, as the ball pool does), stacks of boxes, heaps of debris and a floor.
+//   BM_PhysicsStep_RawBullet  Bullet alone: step, then read back the poses of the bodies that moved.
+//   BM_PhysicsStep_Engine     one engine frame of one physics step, through objects, components and behaviours:
+//                             the pool's relaunch (deactivate/activate, placement, impulse next step), transform
+//                             sync both ways, contact/trigger collection and dispatch to behaviours with empty hooks.
+//   BM_PhysicsStep_Server     the physics server alone (no objects), to show where the engine's cost sits.
+// Each run builds a fresh world, lets it settle for kWarmSteps and then times kTimedSteps steps, so that every
+// benchmark sees the same stretch of the same simulation. ratio_to_raw compares thread CPU time per step with
+// the fastest raw run.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "physics_bench_world.h"
+#include "physics_raw_world.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 
 namespace cc::bench {
 namespace {
@@ -32,95 +45,95 @@ double& bestRawStep() {
     return best;
 }
 
-// The same settings the engine gives its bodies, written the way a careful raw Bullet user would.
-struct RawWorld {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btDefaultMotionState>> states;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<btRigidBody*> balls;
-    std::vector<glm::vec3> aims;
-    std::unique_ptr<btCollisionObject> floor;
-    std::vector<btTransform> poses;  // what a renderer would read back
-    int launched = 0;
+// --- the engine, through objects
 
-    explicit RawWorld(const BenchLayout& layout) {
-        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-        shapes.emplace_back(new btBoxShape(btVector3(kFloorSize.x / 2, kFloorSize.y / 2, kFloorSize.z / 2)));
-        floor = std::make_unique<btCollisionObject>();
-        floor->setCollisionShape(shapes.back().get());
-        floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
-        floor->setFriction(0.6f);
-        floor->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        world.addCollisionObject(floor.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        floor->forceActivationState(ISLAND_SLEEPING);
-        for (const glm::vec3& p : layout.boxes) add(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)), p);
-        const float d = kDebrisSize / 2;
-        for (const glm::vec3& p : layout.debris) add(new btBoxShape(btVector3(d, d, d)), p);
-        for (std::size_t i = 0; i < layout.ballAims.size(); ++i) {
-            balls.push_back(add(new btSphereShape(kBallRadius), kCannon + glm::vec3(0.0f, 0.0f, -2.0f * i)));
-            balls.back()->setGravity(btVector3(0.0f, 0.0f, 0.0f));  // parked until its first launch
-            balls.back()->setFlags(BT_DISABLE_WORLD_GRAVITY);
-        }
-        aims = layout.ballAims;
+// Every dynamic object carries one: its hooks are called, and do nothing.
+class EmptyHooks : public Behaviour {
+public:
+    void onContact(const Contact&) override {}
+    void onTriggerEnter(Collider&) override {}
+    void onTriggerExit(Collider&) override {}
+};
+
+// The pooled ball: placed at the muzzle when activated, pushed at the next physics step.
+class BenchBall : public Behaviour {
+public:
+    glm::vec3 aim{0.0f};
+    bool pending = false;
+    bool parked = true;
+
+    void onActivate() override {
+        if (parked) return;
+        transform().setPose(kCannon, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        RigidBody* rb = gameObject().getComponent<RigidBody>();
+        rb->setVelocity(glm::vec3(0.0f));
+        rb->setUseGravity(true);
+        pending = true;
     }
-
-    btRigidBody* add(btCollisionShape* shape, glm::vec3 p) {
-        shapes.emplace_back(shape);
-        btVector3 inertia;
-        shape->calculateLocalInertia(1.0f, inertia);
-        states.emplace_back(new btDefaultMotionState(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, states.back().get(), shape, inertia);
-        info.m_friction = 0.6f;
-        info.m_linearSleepingThreshold = 0.1f;
-        info.m_angularSleepingThreshold = 0.1f;
-        bodies.emplace_back(new btRigidBody(info));
-        btRigidBody* body = bodies.back().get();
-        // Same damping the engine derives from its defaults (drag 0, angular drag 0.05 at 0.02 s).
-        const float factor = 1.0f / (1.0f + 0.05f * kBenchStep);
-        body->setDamping(0.0f, 1.0f - std::pow(factor, 1.0f / kBenchStep));
-        btVector3 lo, hi;
-        shape->getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 half = 0.5f * (hi - lo);
-        const float inner = std::min({half.x(), half.y(), half.z()});
-        body->setCcdMotionThreshold(inner);
-        body->setCcdSweptSphereRadius(0.5f * inner);
-        world.addRigidBody(body);
-        poses.emplace_back();
-        return body;
+    void onPhysicsStep() override {
+        if (!pending) return;
+        gameObject().getComponent<RigidBody>()->addForce(aim, ForceMode::Impulse);
+        pending = false;
     }
+    void onContact(const Contact&) override {}
+};
 
-    void launchNext() {
+// Relaunches the next ball every step, as the update control does with the pool's shots.
+class BenchPool : public Behaviour {
+public:
+    std::vector<GameObject*> balls;
+    std::size_t next = 0;
+    void onPhysicsStep() override {
         if (balls.empty()) return;
-        const std::size_t i = static_cast<std::size_t>(launched++) % balls.size();
-        btRigidBody* ball = balls[i];
-        const btTransform muzzle(btQuaternion::getIdentity(), btVector3(kCannon.x, kCannon.y, kCannon.z));
-        ball->setWorldTransform(muzzle);
-        ball->setInterpolationWorldTransform(muzzle);
-        ball->getMotionState()->setWorldTransform(muzzle);
-        ball->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-        ball->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
-        ball->setFlags(0);
-        ball->setGravity(world.getGravity());
-        ball->activate(true);
-        ball->applyCentralImpulse(btVector3(aims[i].x, aims[i].y, aims[i].z));
-    }
-
-    void step() {
-        launchNext();
-        world.stepSimulation(kBenchStep, 0, kBenchStep);
-        for (std::size_t i = 0; i < bodies.size(); ++i)
-            if (bodies[i]->isActive()) states[i]->getWorldTransform(poses[i]);
+        GameObject* ball = balls[next++ % balls.size()];
+        ball->getComponent<BenchBall>()->parked = false;
+        ball->setActive(false);
+        ball->setActive(true);
     }
 };
 
-// The engine's server with the same scene; the engine adds its event collection and pose reading.
 struct EngineWorld {
+    std::unique_ptr<Engine> engine;
+
+    explicit EngineWorld(const BenchLayout& layout) {
+        EngineOptions options;
+        options.createDefaultSystems = false;  // physics only: no UI, animation or audio in this measurement
+        engine = std::make_unique<Engine>(options);
+        engine->addSystem(std::make_unique<PhysicsSystem>());
+        engine->setFixedStep(kBenchStep);
+        GameObject& floor = engine->createObject("floor");
+        floor.setTag("floor");
+        floor.transform().setPosition({0.0f, -0.5f, 0.0f});
+        floor.addComponent<BoxCollider>().setSize(kFloorSize);
+        for (const glm::vec3& p : layout.boxes) addBox("box", p, kBoxSize);
+        for (const glm::vec3& p : layout.debris) addBox("piece", p, kDebrisSize);
+        auto& pool = engine->createObject("pool").addComponent<BenchPool>();
+        for (std::size_t i = 0; i < layout.ballAims.size(); ++i) {
+            GameObject& ball = engine->createObject("ball");
+            ball.setTag("ball");
+            ball.transform().setPosition(kCannon + glm::vec3(0.0f, 0.0f, -2.0f * static_cast<float>(i)));
+            auto& rb = ball.addComponent<RigidBody>();
+            rb.setUseGravity(false);  // parked until its first launch
+            ball.addComponent<SphereCollider>().setRadius(kBallRadius);
+            ball.addComponent<BenchBall>().aim = layout.ballAims[i];
+            pool.balls.push_back(&ball);
+        }
+    }
+
+    void addBox(const char* name, glm::vec3 p, float size) {
+        GameObject& o = engine->createObject(name);
+        o.transform().setPosition(p);
+        o.addComponent<RigidBody>();
+        o.addComponent<BoxCollider>().setSize(glm::vec3(size));
+        o.addComponent<EmptyHooks>();
+    }
+
+    void step() { engine->iterate(kBenchStep); }
+};
+
+// --- the server alone, same scene and the same relaunch as the raw world
+
+struct ServerWorld {
     PhysicsWorld world;
     std::vector<BodyId> balls;
     std::vector<glm::vec3> aims;
@@ -128,7 +141,7 @@ struct EngineWorld {
     int launched = 0;
     std::size_t events = 0;
 
-    explicit EngineWorld(const BenchLayout& layout) {
+    explicit ServerWorld(const BenchLayout& layout) {
         ColliderSettings floor;
         floor.shape.size = kFloorSize;
         world.createCollider(floor, {}, Pose{{0.0f, -0.5f, 0.0f}}, glm::vec3(1.0f));
@@ -142,7 +155,7 @@ struct EngineWorld {
         ball.shape.kind = ShapeKind::Sphere;
         ball.shape.radius = kBallRadius;
         for (std::size_t i = 0; i < layout.ballAims.size(); ++i)
-            balls.push_back(add(ball, kCannon + glm::vec3(0.0f, 0.0f, -2.0f * i), false));
+            balls.push_back(add(ball, kCannon + glm::vec3(0.0f, 0.0f, -2.0f * static_cast<float>(i)), false));
         aims = layout.ballAims;
         poses.resize(world.bodyCount());
     }
@@ -155,20 +168,16 @@ struct EngineWorld {
         return body;
     }
 
-    void launchNext() {
-        if (balls.empty()) return;
-        const std::size_t i = static_cast<std::size_t>(launched++) % balls.size();
-        const BodyId ball = balls[i];
-        world.setBodyActive(ball, false);
-        world.setBodyActive(ball, true);
-        world.teleportBody(ball, Pose{kCannon});
-        world.setVelocity(ball, glm::vec3(0.0f));
-        world.setUseGravity(ball, true);
-        world.addForce(ball, aims[i], ForceMode::Impulse);
-    }
-
     void step() {
-        launchNext();
+        if (!balls.empty()) {
+            const std::size_t i = static_cast<std::size_t>(launched++) % balls.size();
+            world.setBodyActive(balls[i], false);
+            world.setBodyActive(balls[i], true);
+            world.teleportBody(balls[i], Pose{kCannon});
+            world.setVelocity(balls[i], glm::vec3(0.0f));
+            world.setUseGravity(balls[i], true);
+            world.addForce(balls[i], aims[i], ForceMode::Impulse);
+        }
         world.step(kBenchStep);
         for (const BodyId b : world.movedBodies()) poses[b.slot] = world.bodyPose(b);
         events += world.contactBegins().size() + world.triggerEnters().size();
@@ -176,37 +185,42 @@ struct EngineWorld {
 };
 
 template <typename World>
-void runSteps(benchmark::State& state, int bodies, double* perStep) {
+double runSteps(benchmark::State& state, int bodies) {
     const BenchLayout layout = makeBenchLayout(bodies);
     World world(layout);
     for (int i = 0; i < kWarmSteps; ++i) world.step();
     const double start = threadSeconds();
     for (auto _ : state) world.step();
-    *perStep = (threadSeconds() - start) / static_cast<double>(state.iterations());
+    const double perStep = (threadSeconds() - start) / static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_step"] = perStep * 1e3;
+    state.counters["bodies"] = bodies;
+    return perStep;
 }
 
-void BM_PhysicsStep_RawBullet(benchmark::State& state) {
-    double perStep = 0.0;
-    runSteps<RawWorld>(state, kReferenceBodies, &perStep);
-    bestRawStep() = std::min(bestRawStep(), perStep);
-    state.counters["cpu_ms_per_step"] = perStep * 1e3;
-}
-
-void BM_PhysicsStep_Engine(benchmark::State& state) {
-    double perStep = 0.0;
-    runSteps<EngineWorld>(state, kReferenceBodies, &perStep);
-    state.counters["cpu_ms_per_step"] = perStep * 1e3;
+void reportRatio(benchmark::State& state, double perStep) {
     if (std::isfinite(bestRawStep())) state.counters["ratio_to_raw"] = perStep / bestRawStep();
 }
 
-void BM_PhysicsStep_EngineScaling(benchmark::State& state) {
-    double perStep = 0.0;
-    runSteps<EngineWorld>(state, static_cast<int>(state.range(0)), &perStep);
-    state.counters["cpu_ms_per_step"] = perStep * 1e3;
+void BM_PhysicsStep_RawBullet(benchmark::State& state) {
+    bestRawStep() = std::min(bestRawStep(), runSteps<RawWorld>(state, kReferenceBodies));
 }
 
-BENCHMARK(BM_PhysicsStep_RawBullet)->Iterations(kTimedSteps)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsStep_Engine)->Iterations(kTimedSteps)->Repetitions(3)->Unit(benchmark::kMillisecond);
+void BM_PhysicsStep_Engine(benchmark::State& state) { reportRatio(state, runSteps<EngineWorld>(state, kReferenceBodies)); }
+
+void BM_PhysicsStep_Server(benchmark::State& state) { reportRatio(state, runSteps<ServerWorld>(state, kReferenceBodies)); }
+
+void BM_PhysicsStep_EngineScaling(benchmark::State& state) {
+    runSteps<EngineWorld>(state, static_cast<int>(state.range(0)));
+}
+
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_PhysicsStep_RawBullet)
+    ->Iterations(kTimedSteps)->Repetitions(5)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep_Engine)
+    ->Iterations(kTimedSteps)->Repetitions(5)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep_Server)
+    ->Iterations(kTimedSteps)->Repetitions(5)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStep_EngineScaling)
     ->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)
     ->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);

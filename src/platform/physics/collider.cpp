@@ -53,9 +53,9 @@ Pose Collider::poseRelativeTo(const RigidBody& body) const {
 }
 
 void Collider::pushPose() {
-    seenVersion_ = transform().version();
-    const glm::vec3 scale = transform().lossyScale();
-    const Pose pose = body_ ? poseRelativeTo(*body_) : Pose{transform().position(), transform().rotation()};
+    seenVersion_ = transform_->version();
+    const glm::vec3 scale = transform_->lossyScale();
+    const Pose pose = body_ ? poseRelativeTo(*body_) : Pose{transform_->position(), transform_->rotation()};
     // A body's own motion moves its children too; only a change relative to the body matters.
     if (body_ && scale == seenScale_ && pose.position == seenRelative_.position &&
         pose.rotation == seenRelative_.rotation)
@@ -90,6 +90,8 @@ void Collider::onAttach() {
         spdlog::warn("Physics: no physics system, the collider of \"{}\" does nothing", gameObject().name());
         return;
     }
+    transform_ = &transform();
+    object_ = &gameObject();
     body_ = nearestBody(gameObject());
     ColliderSettings settings;
     settings.shape = describeShape();

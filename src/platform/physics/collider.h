@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/transform.h"
 #include "platform/physics/physics_types.h"
 
 namespace cc {
@@ -60,6 +61,8 @@ private:
 
     // Runtime links, never copied with the component.
     PhysicsSystem* system_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept for the per-step checks
+    GameObject* object_ = nullptr;
     ColliderId id_;
     RigidBody* body_ = nullptr;
     std::uint64_t seenVersion_ = 0;

@@ -104,9 +104,9 @@ void PhysicsSystem::pushTransforms() {
         }
     }
     for (Collider* c : colliders_) {
-        if (c->transform().version() != c->seenVersion_) c->pushPose();
-        if (c->gameObject().layer() != c->seenLayer_) {
-            c->seenLayer_ = c->gameObject().layer();
+        if (c->transform_->version() != c->seenVersion_) c->pushPose();
+        if (c->object_->layer() != c->seenLayer_) {
+            c->seenLayer_ = c->object_->layer();
             world_.setColliderLayer(c->id_, c->seenLayer_);
         }
     }
@@ -117,12 +117,12 @@ void PhysicsSystem::pullTransforms() {
         auto* body = static_cast<RigidBody*>(world_.bodyUserData(id));
         if (!body) continue;
         const Pose pose = world_.bodyPose(id);
-        Transform& t = body->transform();
+        Transform& t = *body->transform_;
         t.setPose(pose.position, pose.rotation);
         body->seenVersion_ = t.version();
         body->hasMoveTarget_ = false;
         // Its colliders moved with it, not by code.
-        for (Collider* c : body->colliders_) c->seenVersion_ = c->transform().version();
+        for (Collider* c : body->colliders_) c->seenVersion_ = c->transform_->version();
     }
 }
 

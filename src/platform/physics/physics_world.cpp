@@ -83,12 +83,13 @@ PhysicsWorld::State::State() {
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+    world = std::make_unique<SweptContactWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     filter = std::make_unique<PairFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     layerMasks.fill(kAllLayers);
+    installManifoldCallbacks();
 }
 
 PhysicsWorld::State::~State() {
@@ -184,6 +185,21 @@ void PhysicsWorld::State::rebuildBodyShape(BodyRecord& b, std::uint32_t slot) {
         const ColliderRecord& r = colliders[c];
         if (r.alive && r.settings.enabled && r.active && !r.settings.isTrigger) children.push_back(c);
     }
+    // Switching a collider on or off often leaves the shape as it was (an object shown again).
+    if (!b.compound && b.childColliders == children) {
+        for (std::uint32_t c : b.colliders) {
+            ColliderRecord& r = colliders[c];
+            if (r.place == ColliderPlace::Standalone) continue;
+            const bool child = b.inWorld && std::find(children.begin(), children.end(), c) != children.end();
+            if (child && r.place != ColliderPlace::Child) ++epochs[c];
+            r.place = child ? ColliderPlace::Child : ColliderPlace::Out;
+        }
+        const btCollisionShape* current = b.body->getCollisionShape();
+        if (children.empty() ? current == b.emptyShape.get()
+                             : children.size() == 1 && current == colliders[children[0]].shape.get() &&
+                                   isIdentity(colliderLocalTransform(colliders[children[0]])))
+            return;
+    }
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* shape = nullptr;
     if (children.empty()) {
@@ -200,17 +216,18 @@ void PhysicsWorld::State::rebuildBodyShape(BodyRecord& b, std::uint32_t slot) {
     b.compound = std::move(compound);  // the previous compound goes only after the body stopped using it
     b.childColliders = std::move(children);
     applyMassProps(b);
+    b.body->setUserIndex3(!b.compound && !b.childColliders.empty() ? static_cast<int>(b.childColliders[0]) : -1);
     for (std::uint32_t c : b.colliders) {
         ColliderRecord& r = colliders[c];
         if (r.place == ColliderPlace::Standalone) continue;
         const bool child = b.inWorld && std::find(b.childColliders.begin(), b.childColliders.end(), c) !=
                                             b.childColliders.end();
-        if (child && r.place != ColliderPlace::Child) ++r.epoch;
+        if (child && r.place != ColliderPlace::Child) ++epochs[c];
         r.place = child ? ColliderPlace::Child : ColliderPlace::Out;
     }
     if (b.inWorld) {
         // Cached collision algorithms belong to the old shape.
-        world->getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), dispatcher.get());
+        if (!b.fresh) world->getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), dispatcher.get());
         world->updateSingleAabb(b.body.get());
         wake(*b.body);
     }
@@ -221,6 +238,7 @@ void PhysicsWorld::State::addBodyToWorld(BodyRecord& b, std::uint32_t slot) {
     const int layer = b.settings.layer;
     world->addRigidBody(b.body.get(), layerBit(layer), static_cast<int>(layerMasks[layer]));
     b.inWorld = true;
+    b.fresh = true;
     wake(*b.body);
     rebuildBodyShape(b, slot);
     for (std::uint32_t c : std::vector<std::uint32_t>(b.colliders))
@@ -244,8 +262,30 @@ void PhysicsWorld::State::removeBodyFromWorld(BodyRecord& b) {
 
 void PhysicsWorld::State::syncBody(std::uint32_t slot) {
     BodyRecord& b = bodies[slot];
-    if (b.active && !b.inWorld) addBodyToWorld(b, slot);
-    else if (!b.active && b.inWorld) removeBodyFromWorld(b);
+    if (b.active && !b.inWorld && !b.entering) {
+        b.entering = true;
+        entering.push_back(slot);
+    } else if (!b.active) {
+        b.entering = false;
+        if (b.inWorld) {
+            removeBodyFromWorld(b);
+        } else {
+            b.body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            b.body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            b.body->clearForces();
+        }
+    }
+}
+
+void PhysicsWorld::State::enterQueuedBodies() {
+    for (std::size_t i = 0; i < entering.size(); ++i) {  // by index: entering bodies may queue nothing new
+        const std::uint32_t slot = entering[i];
+        BodyRecord& b = bodies[slot];
+        if (!b.alive || !b.entering) continue;
+        b.entering = false;
+        if (b.active && !b.inWorld) addBodyToWorld(b, slot);
+    }
+    entering.clear();
 }
 
 int PhysicsWorld::State::objectBits(const ColliderRecord& c) const {
@@ -267,6 +307,7 @@ void PhysicsWorld::State::addStandalone(ColliderRecord& c, std::uint32_t slot) {
     o.setInterpolationWorldTransform(o.getWorldTransform());
     o.setUserIndex(static_cast<int>(slot));
     o.setUserIndex2(objectBits(c));
+    o.setUserPointer(this);
     o.setFriction(kFriction);
     const bool animated = c.body != kNoSlot || c.moved;
     int flags = animated ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -277,7 +318,7 @@ void PhysicsWorld::State::addStandalone(ColliderRecord& c, std::uint32_t slot) {
     // stay awake so that they see sleeping bodies.
     o.forceActivationState(animated || c.settings.isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.place = ColliderPlace::Standalone;
-    ++c.epoch;
+    ++epochs[slot];
     if (c.body != kNoSlot) followers.push_back(slot);
     aabbsStale = true;
 }
@@ -394,9 +435,10 @@ BodyId PhysicsWorld::createBody(const BodySettings& settings, const Pose& pose, 
     b.body->setWorldTransform(toBt(pose));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.body->setUserIndex(static_cast<int>(slot));
+    b.body->setUserPointer(&s);
     ++s.liveBodies;
-    if (active) s.addBodyToWorld(b, slot);
-    else s.rebuildBodyShape(b, slot);
+    s.applyMassProps(b);
+    s.syncBody(slot);
     return s.bodyId(slot);
 }
 
@@ -405,6 +447,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     BodyRecord* b = s.findBody(id, "destroyBody");
     if (!b) return;
     if (b->inWorld) s.removeBodyFromWorld(*b);
+    b->entering = false;
     const btTransform bodyPose = b->body->getWorldTransform();
     for (std::uint32_t c : std::vector<std::uint32_t>(b->colliders)) {
         ColliderRecord& r = s.colliders[c];
@@ -438,7 +481,7 @@ void PhysicsWorld::setBodyActive(BodyId id, bool active) {
 }
 
 bool PhysicsWorld::isBodyInWorld(BodyId id) const {
-    return isValid(id) && state_->bodies[id.slot].inWorld;
+    return isValid(id) && (state_->bodies[id.slot].inWorld || state_->bodies[id.slot].entering);
 }
 
 const BodySettings& PhysicsWorld::bodySettings(BodyId id) const {
@@ -578,10 +621,10 @@ void PhysicsWorld::addForce(BodyId id, glm::vec3 force, ForceMode mode) {
     switch (mode) {
         // Continuous forces only act on bodies that take part in the next step.
         case ForceMode::Force:
-            if (b->inWorld) body.applyCentralForce(f);
+            if (b->active) body.applyCentralForce(f);
             break;
         case ForceMode::Acceleration:
-            if (b->inWorld) body.applyCentralForce(f * b->settings.mass);
+            if (b->active) body.applyCentralForce(f * b->settings.mass);
             break;
         case ForceMode::Impulse: body.applyCentralImpulse(f); break;
         case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + f); break;
@@ -597,10 +640,10 @@ void PhysicsWorld::addForceAtPosition(BodyId id, glm::vec3 force, glm::vec3 poin
     const btVector3 arm = toBt(point) - body.getCenterOfMassPosition();
     switch (mode) {
         case ForceMode::Force:
-            if (b->inWorld) body.applyForce(f, arm);
+            if (b->active) body.applyForce(f, arm);
             break;
         case ForceMode::Acceleration:
-            if (b->inWorld) body.applyForce(f * b->settings.mass, arm);
+            if (b->active) body.applyForce(f * b->settings.mass, arm);
             break;
         case ForceMode::Impulse: body.applyImpulse(f, arm); break;
         case ForceMode::VelocityChange: body.applyImpulse(f * b->settings.mass, arm); break;
@@ -615,10 +658,10 @@ void PhysicsWorld::addTorque(BodyId id, glm::vec3 torque, ForceMode mode) {
     const btVector3 t = toBt(torque);
     switch (mode) {
         case ForceMode::Force:
-            if (b->inWorld) body.applyTorque(t);
+            if (b->active) body.applyTorque(t);
             break;
         case ForceMode::Acceleration:
-            if (b->inWorld) body.applyTorque(body.getInvInertiaTensorWorld().inverse() * t);
+            if (b->active) body.applyTorque(body.getInvInertiaTensorWorld().inverse() * t);
             break;
         case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
         case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t); break;
@@ -665,10 +708,12 @@ ColliderId PhysicsWorld::createCollider(const ColliderSettings& settings, BodyId
     } else {
         slot = static_cast<std::uint32_t>(s.colliders.size());
         s.colliders.emplace_back();
+        s.serials.push_back(0);
+        s.epochs.push_back(0);
     }
     ColliderRecord& c = s.colliders[slot];
     c.alive = true;
-    c.serial = s.nextSerial++;
+    s.serials[slot] = s.nextSerial++;
     c.settings = settings;
     c.settings.layer = clampLayer(settings.layer);
     c.pose = pose;
@@ -800,7 +845,7 @@ void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose, glm::vec3 sc
             c->moved = true;
             s.removeStandalone(*c);
             s.addStandalone(*c, id.slot);
-            --c->epoch;  // the same collider in the same place: its touches go on
+            --s.epochs[id.slot];  // the same collider in the same place: its touches go on
         } else {
             s.world->updateSingleAabb(c->object.get());
         }
@@ -829,7 +874,7 @@ Pose PhysicsWorld::colliderWorldPose(ColliderId id) const {
 
 std::uint32_t PhysicsWorld::colliderSerial(ColliderId id) const {
     const ColliderRecord* c = state_->findCollider(id, "colliderSerial");
-    return c ? c->serial : 0;
+    return c ? state_->serials[id.slot] : 0;
 }
 
 void PhysicsWorld::setColliderUserData(ColliderId id, void* data) {

@@ -81,6 +81,7 @@ std::vector<ColliderId> PhysicsWorld::overlapSphere(glm::vec3 centre, float radi
     State& s = *state_;
     std::vector<ColliderId> result;
     if (!(radius > 0.0f)) return result;
+    s.enterQueuedBodies();
     if (s.aabbsStale) {
         s.world->updateAabbs();  // bodies moved since Bullet last bounded them
         s.aabbsStale = false;
@@ -92,7 +93,7 @@ std::vector<ColliderId> PhysicsWorld::overlapSphere(glm::vec3 centre, float radi
     SphereOverlap overlap(s, probe, layerMask, includeTriggers);
     s.world->contactTest(&probe, overlap);
     std::sort(overlap.found.begin(), overlap.found.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return s.colliders[a].serial < s.colliders[b].serial;
+        return s.serials[a] < s.serials[b];
     });
     overlap.found.erase(std::unique(overlap.found.begin(), overlap.found.end()), overlap.found.end());
     result.reserve(overlap.found.size());
@@ -105,6 +106,7 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 directio
     State& s = *state_;
     const float length = glm::length(direction);
     if (!(maxDistance > 0.0f) || !(length > 0.0f) || !std::isfinite(maxDistance)) return std::nullopt;
+    s.enterQueuedBodies();
     if (s.aabbsStale) {
         s.world->updateAabbs();
         s.aabbsStale = false;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -36,6 +37,8 @@ struct BodyRecord {
     bool active = true;
     bool inWorld = false;
     bool hasPendingMove = false;
+    bool fresh = false;     // entered the world since the last step: Bullet has no pairs for it yet
+    bool entering = false;  // active, waiting to enter the world at the next step or query
     btTransform pendingMove;
     void* userData = nullptr;
 };
@@ -47,8 +50,6 @@ enum class ColliderPlace { Out, Standalone, Child };
 struct ColliderRecord {
     std::uint32_t generation = 1;
     bool alive = false;
-    std::uint32_t serial = 0;
-    std::uint32_t epoch = 0;  // grows each time the collider enters the world, so old pairs are not mistaken
     ColliderSettings settings;
     Pose pose;                 // relative to the body, or in world when static
     glm::vec3 scale{1.0f};
@@ -61,15 +62,29 @@ struct ColliderRecord {
     void* userData = nullptr;
 };
 
-// A pair of colliders touching after a step, keyed by their serials (lower first).
-struct TouchingPair {
+// A manifold with contact points (Bullet keeps one per pair of touching shapes); which colliders it joins is
+// read once, after the step in which it got its first point.
+struct ManifoldEntry {
+    bool resolved = false;
+    bool ignored = false;  // joins something that is not ours (a query probe) or cannot be told apart
     std::uint64_t key = 0;
+};
+
+// A pair of colliders near each other, keyed by their serials (lower first). It begins touching when one of its
+// manifolds comes close enough, and stops when its last manifold is gone.
+struct PairState {
     std::uint32_t a = 0, b = 0;            // collider slots, a has the lower serial
     std::uint32_t epochA = 0, epochB = 0;
-    float distance = 0.0f;
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};                // from b towards a
     bool trigger = false;
+    bool touching = false;
+    std::vector<const btPersistentManifold*> manifolds;
+};
+
+// Bullet's world, opened up for the contacts its continuous detection makes for fast bodies each step.
+class SweptContactWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const btAlignedObjectArray<btPersistentManifold*>& sweptManifolds() const { return m_predictiveManifolds; }
 };
 
 struct PhysicsWorld::State {
@@ -81,11 +96,14 @@ struct PhysicsWorld::State {
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btOverlapFilterCallback> filter;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SweptContactWorld> world;
 
     std::vector<BodyRecord> bodies;
     std::vector<std::uint32_t> freeBodies;
     std::vector<ColliderRecord> colliders;
+    // By collider slot, kept apart so that reading the contacts of a step stays in cache:
+    std::vector<std::uint32_t> serials;  // creation order, never reused
+    std::vector<std::uint32_t> epochs;   // grows each time the collider enters the world, so old pairs are not mistaken
     std::vector<std::uint32_t> freeColliders;
     std::uint32_t nextSerial = 1;
     std::size_t liveBodies = 0, liveColliders = 0;
@@ -96,13 +114,18 @@ struct PhysicsWorld::State {
     std::uint64_t steps = 0;
 
     std::vector<glm::vec3> preStepVelocity;  // by body slot
-    std::vector<TouchingPair> touching;      // sorted by key
-    std::vector<TouchingPair> candidates;
-    std::vector<TouchingPair> nextTouching;
+    // Contact tracking, fed by Bullet's manifold start/end callbacks (which only record) and read after a step.
+    std::unordered_map<const btPersistentManifold*, ManifoldEntry> liveManifolds;
+    std::vector<const btPersistentManifold*> startedManifolds;
+    std::unordered_map<std::uint64_t, PairState> pairs;
+    std::vector<std::uint64_t> nearPairs;     // pairs with manifolds that are not touching yet
+    std::vector<std::uint64_t> emptiedPairs;  // pairs that lost their last manifold
+    std::vector<std::uint64_t> sweptPairs;    // touched through a swept contact only: checked after the next step
     std::vector<ContactEvent> contactBegins, contactEnds;
     std::vector<TriggerEvent> triggerEnters, triggerExits;
     std::vector<BodyId> movedBodies;
     std::vector<std::uint32_t> followers;    // trigger colliders that ride on a body
+    std::vector<std::uint32_t> entering;     // bodies to put into the world, in the order they asked
 
     // records
     BodyRecord* findBody(BodyId id, const char* what);
@@ -113,7 +136,10 @@ struct PhysicsWorld::State {
     ColliderId colliderId(std::uint32_t slot) const { return {slot, colliders[slot].generation}; }
 
     // membership of the Bullet world
-    void syncBody(std::uint32_t slot);        // rebuild shape, mass and flags, and (re)enter or leave the world
+    void syncBody(std::uint32_t slot);        // leave the world at once, or queue to enter it
+    // Bodies enter with their finished shape, in a batch before the step (or a query): building an object's
+    // components one by one does not churn the broad phase.
+    void enterQueuedBodies();
     void syncCollider(std::uint32_t slot);    // enter or leave the world, as its own object or as a body's child
     bool standaloneWanted(const ColliderRecord& c) const;
     void addStandalone(ColliderRecord& c, std::uint32_t slot);
@@ -135,12 +161,20 @@ struct PhysicsWorld::State {
     void applyPendingMoves();
     void capturePreStepVelocities();
     void collectMovedBodies();
-    void collectTouchingPairs();
-    void diffTouchingPairs();
+    void onManifoldStarted(const btPersistentManifold& m);
+    void onManifoldEnded(const btPersistentManifold& m);
+    void resolveStartedManifolds();
+    void findNewTouches();
+    void findSweptTouches();
+    void findEndedTouches();
+    void reportBegin(std::uint64_t key, PairState& p, const btManifoldPoint& point, const btPersistentManifold& m);
     void followBodiesWithTriggers();
 };
 
 btCollisionShape* createBulletShape(const ColliderShape& shape, glm::vec3 scale);
+// Points Bullet's global manifold callbacks at the worlds' contact tracking (each manifold finds its world through
+// its objects' user pointers).
+void installManifoldCallbacks();
 float innerRadius(const btCollisionShape& shape);
 
 }  // namespace cc

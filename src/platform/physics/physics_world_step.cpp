@@ -32,12 +32,20 @@ void PhysicsWorld::step(float dt) {
         for (BodyRecord& b : s.bodies)
             if (b.alive) s.applyDamping(b);
     }
+    s.enterQueuedBodies();
     s.applyPendingMoves();
     s.capturePreStepVelocities();
     s.world->stepSimulation(dt, 0, dt);
     s.followBodiesWithTriggers();
-    s.collectTouchingPairs();
-    s.diffTouchingPairs();
+    s.contactBegins.clear();
+    s.contactEnds.clear();
+    s.triggerEnters.clear();
+    s.triggerExits.clear();
+    // Events come out in key order (the colliders' creation order), never in Bullet's or a hash map's order.
+    s.resolveStartedManifolds();
+    s.findNewTouches();
+    s.findSweptTouches();
+    s.findEndedTouches();
     s.collectMovedBodies();
     s.aabbsStale = true;
     ++s.steps;
@@ -66,7 +74,8 @@ void PhysicsWorld::State::applyPendingMoves() {
 
 void PhysicsWorld::State::capturePreStepVelocities() {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        const BodyRecord& b = bodies[i];
+        BodyRecord& b = bodies[i];
+        b.fresh = false;
         if (b.inWorld) preStepVelocity[i] = toGlm(b.body->getLinearVelocity());
     }
 }
@@ -93,113 +102,206 @@ std::uint32_t PhysicsWorld::State::resolveCollider(const btCollisionObject& o, i
     const int bits = o.getUserIndex2();
     const auto slot = static_cast<std::uint32_t>(o.getUserIndex());
     if (!(bits & kObjectIsBody)) return slot;
-    const BodyRecord& b = bodies[slot];
     if (bits & kObjectCompound) {
+        const BodyRecord& b = bodies[slot];
         if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= b.childColliders.size()) return kNoSlot;
         return b.childColliders[static_cast<std::size_t>(childIndex)];
     }
-    return b.childColliders.empty() ? kNoSlot : b.childColliders.front();
+    return static_cast<std::uint32_t>(o.getUserIndex3());  // the single collider, or none (-1)
 }
 
-void PhysicsWorld::State::collectTouchingPairs() {
-    candidates.clear();
-    const int manifolds = dispatcher->getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
-        const int points = manifold->getNumContacts();
-        if (points == 0) continue;
-        const btCollisionObject& o0 = *manifold->getBody0();
-        const btCollisionObject& o1 = *manifold->getBody1();
-        const bool compound = (o0.getUserIndex2() | o1.getUserIndex2()) & kObjectCompound;
-        const bool trigger = (o0.getUserIndex2() | o1.getUserIndex2()) & kObjectTrigger;
-        // Without compounds every point belongs to the same two colliders: keep the deepest one.
-        int first = 0;
-        int last = points;
-        if (!compound) {
-            for (int p = 1; p < points; ++p)
-                if (touchDistance(manifold->getContactPoint(p)) < touchDistance(manifold->getContactPoint(first)))
-                    first = p;
-            last = first + 1;
-        }
-        for (int p = first; p < last; ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            std::uint32_t a = resolveCollider(o0, point.m_index0);
-            std::uint32_t b = resolveCollider(o1, point.m_index1);
-            if (a == kNoSlot || b == kNoSlot) continue;
-            glm::vec3 normal = toGlm(point.m_normalWorldOnB);  // from o1 towards o0
-            if (colliders[a].serial > colliders[b].serial) {
-                std::swap(a, b);
-                normal = -normal;
-            }
-            TouchingPair pair;
-            pair.key = pairKey(colliders[a].serial, colliders[b].serial);
-            pair.a = a;
-            pair.b = b;
-            pair.epochA = colliders[a].epoch;
-            pair.epochB = colliders[b].epoch;
-            pair.distance = touchDistance(point);
-            pair.point = 0.5f * (toGlm(point.getPositionWorldOnA()) + toGlm(point.getPositionWorldOnB()));
-            pair.normal = normal;
-            pair.trigger = trigger;
-            candidates.push_back(pair);
+// Bullet calls these from inside its step (and from object removal) when a manifold gets its first point or loses
+// its last; they only take notes. A manifold belongs to a world when both of its objects do.
+namespace {
+PhysicsWorld::State* ownerOf(const btPersistentManifold& m) {
+    auto* s0 = static_cast<PhysicsWorld::State*>(m.getBody0()->getUserPointer());
+    auto* s1 = static_cast<PhysicsWorld::State*>(m.getBody1()->getUserPointer());
+    return s0 && s0 == s1 ? s0 : nullptr;
+}
+void manifoldStarted(btPersistentManifold* const& m) {
+    if (PhysicsWorld::State* s = ownerOf(*m)) s->onManifoldStarted(*m);
+}
+void manifoldEnded(btPersistentManifold* const& m) {
+    if (PhysicsWorld::State* s = ownerOf(*m)) s->onManifoldEnded(*m);
+}
+}  // namespace
+
+void installManifoldCallbacks() {
+    gContactStartedCallback = manifoldStarted;
+    gContactEndedCallback = manifoldEnded;
+}
+
+void PhysicsWorld::State::onManifoldStarted(const btPersistentManifold& m) {
+    ManifoldEntry& e = liveManifolds[&m];
+    if (e.resolved && !e.ignored) return;  // already counted (started again without ending: should not happen)
+    e = ManifoldEntry{};
+    startedManifolds.push_back(&m);
+}
+
+void PhysicsWorld::State::onManifoldEnded(const btPersistentManifold& m) {
+    const auto it = liveManifolds.find(&m);
+    if (it == liveManifolds.end()) return;
+    if (it->second.resolved && !it->second.ignored) {
+        const auto pair = pairs.find(it->second.key);
+        if (pair != pairs.end()) {
+            auto& list = pair->second.manifolds;
+            list.erase(std::remove(list.begin(), list.end(), &m), list.end());
+            if (list.empty()) emptiedPairs.push_back(it->second.key);
         }
     }
-    std::sort(candidates.begin(), candidates.end(), [](const TouchingPair& x, const TouchingPair& y) {
-        return x.key != y.key ? x.key < y.key : x.distance < y.distance;
-    });
-    candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                                 [](const TouchingPair& x, const TouchingPair& y) { return x.key == y.key; }),
-                     candidates.end());
+    liveManifolds.erase(it);
 }
 
-void PhysicsWorld::State::diffTouchingPairs() {
-    contactBegins.clear();
-    contactEnds.clear();
-    triggerEnters.clear();
-    triggerExits.clear();
-    nextTouching.clear();
+void PhysicsWorld::State::resolveStartedManifolds() {
+    for (const btPersistentManifold* m : startedManifolds) {
+        const auto it = liveManifolds.find(m);
+        if (it == liveManifolds.end() || it->second.resolved) continue;  // gone again, or seen
+        ManifoldEntry& e = it->second;
+        e.resolved = true;
+        if (m->getNumContacts() == 0) {
+            e.ignored = true;
+            continue;
+        }
+        const btManifoldPoint& point = m->getContactPoint(0);
+        std::uint32_t a = resolveCollider(*m->getBody0(), point.m_index0);
+        std::uint32_t b = resolveCollider(*m->getBody1(), point.m_index1);
+        if (a == kNoSlot || b == kNoSlot) {
+            e.ignored = true;
+            continue;
+        }
+        if (serials[a] > serials[b]) std::swap(a, b);
+        e.key = pairKey(serials[a], serials[b]);
+        auto [slot, inserted] = pairs.try_emplace(e.key);
+        PairState& p = slot->second;
+        if (inserted || p.epochA != epochs[a] || p.epochB != epochs[b]) {
+            // A pair seen for the first time, or whose colliders left the world and came back: start afresh.
+            // (Same colliders with a new manifold, as when a swept contact hands over to a normal one, go on.)
+            p = PairState{};
+            p.a = a;
+            p.b = b;
+            p.epochA = epochs[a];
+            p.epochB = epochs[b];
+            p.trigger = (m->getBody0()->getUserIndex2() | m->getBody1()->getUserIndex2()) & kObjectTrigger;
+        }
+        p.manifolds.push_back(m);
+        if (!p.touching) nearPairs.push_back(e.key);
+    }
+    startedManifolds.clear();
+}
 
+void PhysicsWorld::State::reportBegin(std::uint64_t key, PairState& p, const btManifoldPoint& point,
+                                      const btPersistentManifold& m) {
+    (void)key;
+    p.touching = true;
+    if (p.trigger) {
+        triggerEnters.push_back({colliderId(p.a), colliderId(p.b)});
+        return;
+    }
+    // Bullet's normal points from body1 to body0; ours from b to a.
+    const std::uint32_t first = resolveCollider(*m.getBody0(), point.m_index0);
+    glm::vec3 normal = toGlm(point.m_normalWorldOnB);
+    if (first != p.a) normal = -normal;
     auto velocityOf = [&](std::uint32_t collider) {
         const std::uint32_t body = colliders[collider].body;
         return body == kNoSlot ? glm::vec3(0.0f) : preStepVelocity[body];
     };
-    auto begin = [&](const TouchingPair& p) {
-        if (p.distance > kTouchDistance) return;
-        nextTouching.push_back(p);
-        if (p.trigger) {
-            triggerEnters.push_back({colliderId(p.a), colliderId(p.b)});
-        } else {
-            contactBegins.push_back(
-                {colliderId(p.a), colliderId(p.b), p.point, p.normal, velocityOf(p.a) - velocityOf(p.b)});
+    const glm::vec3 at = 0.5f * (toGlm(point.getPositionWorldOnA()) + toGlm(point.getPositionWorldOnB()));
+    contactBegins.push_back({colliderId(p.a), colliderId(p.b), at, normal, velocityOf(p.a) - velocityOf(p.b)});
+}
+
+void PhysicsWorld::State::findNewTouches() {
+    std::sort(nearPairs.begin(), nearPairs.end());
+    nearPairs.erase(std::unique(nearPairs.begin(), nearPairs.end()), nearPairs.end());
+    std::size_t kept = 0;
+    for (const std::uint64_t key : nearPairs) {
+        const auto it = pairs.find(key);
+        if (it == pairs.end() || it->second.touching || it->second.manifolds.empty()) continue;
+        PairState& p = it->second;
+        const btPersistentManifold* closest = nullptr;
+        int closestPoint = 0;
+        float distance = kTouchDistance;
+        for (const btPersistentManifold* m : p.manifolds)
+            for (int i = 0; i < m->getNumContacts(); ++i)
+                if (const float d = touchDistance(m->getContactPoint(i)); d <= distance) {
+                    distance = d;
+                    closest = m;
+                    closestPoint = i;
+                }
+        if (closest) reportBegin(key, p, closest->getContactPoint(closestPoint), *closest);
+        else nearPairs[kept++] = key;  // still near, not touching: look again after the next step
+    }
+    nearPairs.resize(kept);
+}
+
+// A fast body's swept contact lives for one step and never reaches the manifold callbacks. When the solver pushed
+// on it, the pair touched in this step (with the velocities from before the impact); whether the touch goes on is
+// known after the next step, when the ordinary contact has taken over or not.
+void PhysicsWorld::State::findSweptTouches() {
+    std::vector<std::uint64_t> carried;
+    carried.swap(sweptPairs);
+    const auto& swept = world->sweptManifolds();
+    std::vector<std::pair<std::uint64_t, int>> touched;  // key, manifold index
+    for (int i = 0; i < swept.size(); ++i) {
+        const btPersistentManifold& m = *swept[i];
+        if (!ownerOf(m)) continue;
+        for (int j = 0; j < m.getNumContacts(); ++j) {
+            const btManifoldPoint& point = m.getContactPoint(j);
+            if (point.m_appliedImpulse <= 0.0f) continue;
+            const std::uint32_t a = resolveCollider(*m.getBody0(), point.m_index0);
+            const std::uint32_t b = resolveCollider(*m.getBody1(), point.m_index1);
+            if (a == kNoSlot || b == kNoSlot) break;
+            touched.emplace_back(serials[a] < serials[b] ? pairKey(serials[a], serials[b]) : pairKey(serials[b], serials[a]), i);
+            break;
         }
-    };
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end(),
+                              [](const auto& x, const auto& y) { return x.first == y.first; }),
+                  touched.end());
+    for (const auto& [key, index] : touched) {
+        const btPersistentManifold& m = *swept[index];
+        std::uint32_t a = resolveCollider(*m.getBody0(), m.getContactPoint(0).m_index0);
+        std::uint32_t b = resolveCollider(*m.getBody1(), m.getContactPoint(0).m_index1);
+        if (serials[a] > serials[b]) std::swap(a, b);
+        auto [slot, inserted] = pairs.try_emplace(key);
+        PairState& p = slot->second;
+        if (inserted || p.epochA != epochs[a] || p.epochB != epochs[b]) {
+            p = PairState{};
+            p.a = a;
+            p.b = b;
+            p.epochA = epochs[a];
+            p.epochB = epochs[b];
+        }
+        if (p.touching) continue;
+        int deepest = 0;
+        for (int j = 1; j < m.getNumContacts(); ++j)
+            if (m.getContactPoint(j).m_appliedImpulse > m.getContactPoint(deepest).m_appliedImpulse) deepest = j;
+        reportBegin(key, p, m.getContactPoint(deepest), m);
+        if (p.manifolds.empty()) sweptPairs.push_back(key);
+    }
+    emptiedPairs.insert(emptiedPairs.end(), carried.begin(), carried.end());
+}
+
+void PhysicsWorld::State::findEndedTouches() {
+    std::sort(emptiedPairs.begin(), emptiedPairs.end());
+    emptiedPairs.erase(std::unique(emptiedPairs.begin(), emptiedPairs.end()), emptiedPairs.end());
     // A pair whose collider left the world (or went) ends silently; only a real separation is reported.
     auto stillThere = [&](std::uint32_t slot, std::uint32_t serial, std::uint32_t epoch) {
         const ColliderRecord& c = colliders[slot];
-        return c.alive && c.serial == serial && c.epoch == epoch && c.place != ColliderPlace::Out;
+        return c.alive && serials[slot] == serial && epochs[slot] == epoch && c.place != ColliderPlace::Out;
     };
-    auto end = [&](const TouchingPair& p) {
-        if (!stillThere(p.a, static_cast<std::uint32_t>(p.key >> 32), p.epochA) ||
-            !stillThere(p.b, static_cast<std::uint32_t>(p.key & 0xFFFFFFFFu), p.epochB))
-            return;
-        if (p.trigger) triggerExits.push_back({colliderId(p.a), colliderId(p.b)});
-        else contactEnds.push_back({colliderId(p.a), colliderId(p.b), p.point, p.normal, glm::vec3(0.0f)});
-    };
-
-    std::size_t i = 0, j = 0;
-    while (i < candidates.size() || j < touching.size()) {
-        if (j == touching.size() || (i < candidates.size() && candidates[i].key < touching[j].key)) {
-            begin(candidates[i++]);
-        } else if (i == candidates.size() || touching[j].key < candidates[i].key) {
-            end(touching[j++]);
-        } else {
-            const TouchingPair& now = candidates[i++];
-            const TouchingPair& before = touching[j++];
-            if (now.epochA == before.epochA && now.epochB == before.epochB) nextTouching.push_back(now);
-            else begin(now);  // one of them left the world in between: a fresh touch
+    for (const std::uint64_t key : emptiedPairs) {
+        const auto it = pairs.find(key);
+        if (it == pairs.end() || !it->second.manifolds.empty()) continue;  // found again in the same step
+        const PairState& p = it->second;
+        if (p.touching && stillThere(p.a, static_cast<std::uint32_t>(key >> 32), p.epochA) &&
+            stillThere(p.b, static_cast<std::uint32_t>(key & 0xFFFFFFFFu), p.epochB)) {
+            if (p.trigger) triggerExits.push_back({colliderId(p.a), colliderId(p.b)});
+            else contactEnds.push_back({colliderId(p.a), colliderId(p.b), glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f)});
         }
+        pairs.erase(it);
     }
-    std::swap(touching, nextTouching);
+    emptiedPairs.clear();
 }
 
 }  // namespace cc

@@ -134,9 +134,9 @@ void RigidBody::wakeUp() {
 }
 
 void RigidBody::syncFromTransform() {
-    if (!live() || transform().version() == seenVersion_) return;
-    seenVersion_ = transform().version();
-    system_->world().teleportBody(id_, poseOf(transform()));
+    if (!live() || transform_->version() == seenVersion_) return;
+    seenVersion_ = transform_->version();
+    system_->world().teleportBody(id_, poseOf(*transform_));
     hasMoveTarget_ = false;
 }
 
@@ -156,6 +156,7 @@ void RigidBody::onAttach() {
         spdlog::warn("Physics: no physics system, the rigid body of \"{}\" does nothing", gameObject().name());
         return;
     }
+    transform_ = &transform();
     settings_.layer = gameObject().layer();
     id_ = system_->world().createBody(settings_, poseOf(transform()), gameObject().activeInHierarchy());
     settings_ = system_->world().bodySettings(id_);

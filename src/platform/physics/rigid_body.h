@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/transform.h"
 #include "platform/physics/physics_types.h"
 
 namespace cc {
@@ -81,6 +82,7 @@ private:
 
     // Runtime links, never copied with the component.
     PhysicsSystem* system_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept for the per-step checks
     BodyId id_;
     std::vector<Collider*> colliders_;
     std::uint64_t seenVersion_ = 0;
