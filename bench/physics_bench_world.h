@@ -2,6 +2,7 @@
 
 // The benchmark world, as plain numbers, so that raw Bullet and the engine build exactly the same scene.
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -16,6 +17,11 @@ constexpr float kBoxSize = 1.0f;
 constexpr float kDebrisSize = 0.2f;
 constexpr glm::vec3 kFloorSize{200.0f, 1.0f, 200.0f};
 constexpr glm::vec3 kCannon{0.0f, 2.0f, -20.0f};
+
+// A row of eight muzzles, so that a ball placed at one never lands inside the ball shot from it a step before.
+inline glm::vec3 muzzleOf(std::size_t ball) {
+    return kCannon + glm::vec3(static_cast<float>(ball % 8) - 3.5f, 0.0f, 0.0f);
+}
 
 struct BenchLayout {
     std::vector<glm::vec3> boxes;

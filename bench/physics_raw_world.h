@@ -28,6 +28,8 @@ struct RawWorld {
     std::unique_ptr<btCollisionObject> floor;
     std::vector<btTransform> poses;  // what a renderer would read back
     int launched = 0;
+    btRigidBody* pendingShot = nullptr;
+    btVector3 pendingImpulse{0.0f, 0.0f, 0.0f};
 
     explicit RawWorld(const BenchLayout& layout) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -46,7 +48,7 @@ struct RawWorld {
         for (std::size_t i = 0; i < layout.ballAims.size(); ++i) {
             balls.push_back(add(new btSphereShape(kBallRadius), kCannon + glm::vec3(0.0f, 0.0f, -2.0f * i)));
             balls.back()->setGravity(btVector3(0.0f, 0.0f, 0.0f));  // parked until its first launch
-            balls.back()->setFlags(BT_DISABLE_WORLD_GRAVITY);
+            balls.back()->setFlags(balls.back()->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         }
         aims = layout.ballAims;
     }
@@ -76,20 +78,37 @@ struct RawWorld {
         return body;
     }
 
+    // The engine's relaunch, call for call: the ball leaves the world, is put at the muzzle at rest and comes
+    // back; the impulse follows at the next step.
     void launchNext() {
+        if (pendingShot) {
+            pendingShot->applyCentralImpulse(pendingImpulse);
+            pendingShot = nullptr;
+        }
         if (balls.empty()) return;
         const std::size_t i = static_cast<std::size_t>(launched++) % balls.size();
         btRigidBody* ball = balls[i];
-        const btTransform muzzle(btQuaternion::getIdentity(), btVector3(kCannon.x, kCannon.y, kCannon.z));
-        ball->setWorldTransform(muzzle);
-        ball->setInterpolationWorldTransform(muzzle);
+        world.removeRigidBody(ball);
+        const glm::vec3 m = muzzleOf(i);
+        const btTransform muzzle(btQuaternion::getIdentity(), btVector3(m.x, m.y, m.z));
+        ball->setCenterOfMassTransform(muzzle);
         ball->getMotionState()->setWorldTransform(muzzle);
         ball->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         ball->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
-        ball->setFlags(0);
+        ball->clearForces();
+        ball->setFlags(ball->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         ball->setGravity(world.getGravity());
+        world.addRigidBody(ball);
         ball->activate(true);
-        ball->applyCentralImpulse(btVector3(aims[i].x, aims[i].y, aims[i].z));
+        pendingShot = ball;
+        pendingImpulse = btVector3(aims[i].x, aims[i].y, aims[i].z);
+    }
+
+    // Sum of all distances from the origin: equal sums mean the same simulation.
+    double checksum() const {
+        double sum = 0.0;
+        for (const auto& b : bodies) sum += b->getWorldTransform().getOrigin().length();
+        return sum;
     }
 
     void step() {

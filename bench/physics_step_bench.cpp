@@ -14,6 +14,7 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,13 @@ public:
 class BenchBall : public Behaviour {
 public:
     glm::vec3 aim{0.0f};
+    std::size_t index = 0;
     bool pending = false;
     bool parked = true;
 
     void onActivate() override {
         if (parked) return;
-        transform().setPose(kCannon, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        transform().setPose(muzzleOf(index), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         RigidBody* rb = gameObject().getComponent<RigidBody>();
         rb->setVelocity(glm::vec3(0.0f));
         rb->setUseGravity(true);
@@ -115,13 +117,24 @@ struct EngineWorld {
             auto& rb = ball.addComponent<RigidBody>();
             rb.setUseGravity(false);  // parked until its first launch
             ball.addComponent<SphereCollider>().setRadius(kBallRadius);
-            ball.addComponent<BenchBall>().aim = layout.ballAims[i];
+            auto& shot = ball.addComponent<BenchBall>();
+            shot.aim = layout.ballAims[i];
+            shot.index = i;
             pool.balls.push_back(&ball);
+            bodies.push_back(&ball);
         }
     }
 
+    double checksum() const {
+        double sum = 0.0;
+        for (const GameObject* o : bodies) sum += glm::length(o->transform().position());
+        return sum;
+    }
+    std::vector<GameObject*> bodies;
+
     void addBox(const char* name, glm::vec3 p, float size) {
         GameObject& o = engine->createObject(name);
+        bodies.push_back(&o);
         o.transform().setPosition(p);
         o.addComponent<RigidBody>();
         o.addComponent<BoxCollider>().setSize(glm::vec3(size));
@@ -140,6 +153,15 @@ struct ServerWorld {
     std::vector<Pose> poses;
     int launched = 0;
     std::size_t events = 0;
+    std::optional<BodyId> pendingShot;
+    glm::vec3 pendingImpulse{0.0f};
+
+    double checksum() const {
+        double sum = 0.0;
+        for (std::uint32_t i = 0; i < bodyIds.size(); ++i) sum += glm::length(world.bodyPose(bodyIds[i]).position);
+        return sum;
+    }
+    std::vector<BodyId> bodyIds;
 
     explicit ServerWorld(const BenchLayout& layout) {
         ColliderSettings floor;
@@ -165,18 +187,22 @@ struct ServerWorld {
         settings.useGravity = gravity;
         const BodyId body = world.createBody(settings, Pose{p});
         world.createCollider(collider, body, Pose{}, glm::vec3(1.0f));
+        bodyIds.push_back(body);
         return body;
     }
 
     void step() {
+        if (pendingShot) world.addForce(*pendingShot, pendingImpulse, ForceMode::Impulse);
+        pendingShot.reset();
         if (!balls.empty()) {
             const std::size_t i = static_cast<std::size_t>(launched++) % balls.size();
             world.setBodyActive(balls[i], false);
             world.setBodyActive(balls[i], true);
-            world.teleportBody(balls[i], Pose{kCannon});
+            world.teleportBody(balls[i], Pose{muzzleOf(i)});
             world.setVelocity(balls[i], glm::vec3(0.0f));
             world.setUseGravity(balls[i], true);
-            world.addForce(balls[i], aims[i], ForceMode::Impulse);
+            pendingShot = balls[i];
+            pendingImpulse = aims[i];
         }
         world.step(kBenchStep);
         for (const BodyId b : world.movedBodies()) poses[b.slot] = world.bodyPose(b);
@@ -194,6 +220,7 @@ double runSteps(benchmark::State& state, int bodies) {
     const double perStep = (threadSeconds() - start) / static_cast<double>(state.iterations());
     state.counters["cpu_ms_per_step"] = perStep * 1e3;
     state.counters["bodies"] = bodies;
+    state.counters["checksum"] = world.checksum();
     return perStep;
 }
 

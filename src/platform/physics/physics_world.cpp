@@ -566,9 +566,9 @@ void PhysicsWorld::teleportBody(BodyId id, const Pose& pose) {
     State& s = *state_;
     BodyRecord* b = s.findBody(id, "teleportBody");
     if (!b) return;
-    const btTransform t = toBt(pose);
-    b->body->setWorldTransform(t);
-    b->body->setInterpolationWorldTransform(t);
+    // Bullet's own teleport: the world inertia follows the new orientation at once.
+    b->body->setCenterOfMassTransform(toBt(pose));
+    b->body->setInterpolationWorldTransform(b->body->getWorldTransform());  // a kinematic body gets no push either
     b->hasPendingMove = false;
     if (b->inWorld) {
         s.world->updateSingleAabb(b->body.get());

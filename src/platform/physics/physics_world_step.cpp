@@ -65,8 +65,7 @@ void PhysicsWorld::State::applyPendingMoves() {
             // Only the target is set: Bullet derives the body's velocity from the old pose, which pushes.
             b.body->setWorldTransform(b.pendingMove);
         } else {
-            b.body->setWorldTransform(b.pendingMove);
-            b.body->setInterpolationWorldTransform(b.pendingMove);
+            b.body->setCenterOfMassTransform(b.pendingMove);
             wake(*b.body);
         }
     }
