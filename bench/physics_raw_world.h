@@ -37,6 +37,7 @@ struct RawWorld {
         floor = std::make_unique<btCollisionObject>();
         floor->setCollisionShape(shapes.back().get());
         floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
+        floor->setInterpolationWorldTransform(floor->getWorldTransform());
         floor->setFriction(0.6f);
         floor->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         world.addCollisionObject(floor.get(), btBroadphaseProxy::StaticFilter,
@@ -89,13 +90,13 @@ struct RawWorld {
         const std::size_t i = static_cast<std::size_t>(launched++) % balls.size();
         btRigidBody* ball = balls[i];
         world.removeRigidBody(ball);
+        ball->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        ball->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        ball->clearForces();
         const glm::vec3 m = muzzleOf(i);
         const btTransform muzzle(btQuaternion::getIdentity(), btVector3(m.x, m.y, m.z));
         ball->setCenterOfMassTransform(muzzle);
         ball->getMotionState()->setWorldTransform(muzzle);
-        ball->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-        ball->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
-        ball->clearForces();
         ball->setFlags(ball->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         ball->setGravity(world.getGravity());
         world.addRigidBody(ball);

@@ -5,12 +5,13 @@
 //                             the pool's relaunch (deactivate/activate, placement, impulse next step), transform
 //                             sync both ways, contact/trigger collection and dispatch to behaviours with empty hooks.
 //   BM_PhysicsStep_Server     the physics server alone (no objects), to show where the engine's cost sits.
-// Each run builds a fresh world, lets it settle for kWarmSteps and then times kTimedSteps steps, so that every
-// benchmark sees the same stretch of the same simulation. ratio_to_raw compares thread CPU time per step with
-// the fastest raw run.
+// Each run goes through four layouts of that world: each is built fresh, settles for kWarmSteps untimed, and
+// then kTimedSteps steps are timed (thread CPU time). The engine and server runs step a raw Bullet world of the
+// same layout in turn with their own, and report ratio_to_raw = their time / raw's time in that same run.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -31,19 +32,16 @@
 namespace cc::bench {
 namespace {
 
-constexpr int kWarmSteps = 100;
-constexpr int kTimedSteps = 200;
+constexpr int kWarmSteps = 60;
+constexpr int kTimedSteps = 100;
+constexpr std::array<std::uint32_t, 4> kLayoutSeeds{11, 22, 33, 44};
+constexpr int kRunSteps = kTimedSteps * static_cast<int>(kLayoutSeeds.size());
 constexpr int kReferenceBodies = 2020;
 
 double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double& bestRawStep() {
-    static double best = std::numeric_limits<double>::infinity();
-    return best;
 }
 
 // --- the engine, through objects
@@ -210,31 +208,122 @@ struct ServerWorld {
     }
 };
 
+// Runs kTimedSteps steps on each of the layouts in turn (each built fresh and settled first, untimed) and returns
+// the thread CPU time per step. Several layouts, the same for every benchmark, even out how a chaotic
+// simulation happens to go: the worlds are the same, but their stories part after a few dozen steps.
 template <typename World>
 double runSteps(benchmark::State& state, int bodies) {
-    const BenchLayout layout = makeBenchLayout(bodies);
-    World world(layout);
-    for (int i = 0; i < kWarmSteps; ++i) world.step();
-    const double start = threadSeconds();
-    for (auto _ : state) world.step();
-    const double perStep = (threadSeconds() - start) / static_cast<double>(state.iterations());
+    std::unique_ptr<World> world;
+    std::size_t layout = 0;
+    int stepInLayout = kTimedSteps;
+    double spent = 0.0;
+    double sum = 0.0;
+    for (auto _ : state) {
+        if (stepInLayout == kTimedSteps) {
+            state.PauseTiming();
+            if (world) sum += world->checksum();
+            world.reset();
+            world = std::make_unique<World>(makeBenchLayout(bodies, kLayoutSeeds[layout++ % kLayoutSeeds.size()]));
+            for (int i = 0; i < kWarmSteps; ++i) world->step();
+            stepInLayout = 0;
+            state.ResumeTiming();
+        }
+        const double start = threadSeconds();
+        world->step();
+        spent += threadSeconds() - start;
+        ++stepInLayout;
+    }
+    if (world) sum += world->checksum();
+    const double perStep = spent / static_cast<double>(state.iterations());
     state.counters["cpu_ms_per_step"] = perStep * 1e3;
     state.counters["bodies"] = bodies;
-    state.counters["checksum"] = world.checksum();
+    state.counters["checksum"] = sum;
     return perStep;
 }
 
-void reportRatio(benchmark::State& state, double perStep) {
-    if (std::isfinite(bestRawStep())) state.counters["ratio_to_raw"] = perStep / bestRawStep();
+void BM_PhysicsStep_RawBullet(benchmark::State& state) { runSteps<RawWorld>(state, kReferenceBodies); }
+
+// The engine's step, timed against raw Bullet in the same run: both worlds are built from the same layout and
+// stepped in turn, one step each, so that a busy machine slows both alike. Time is the engine's step;
+// raw_ms_per_step is raw Bullet's, interleaved; ratio_to_raw is engine / raw.
+void BM_PhysicsStep_Engine(benchmark::State& state) {
+    std::unique_ptr<EngineWorld> engine;
+    std::unique_ptr<RawWorld> raw;
+    std::size_t layout = 0;
+    int stepInLayout = kTimedSteps;
+    double engineTime = 0.0, rawTime = 0.0, sum = 0.0;
+    for (auto _ : state) {
+        if (stepInLayout == kTimedSteps) {
+            state.PauseTiming();
+            if (engine) sum += engine->checksum();
+            engine.reset();
+            raw.reset();
+            const BenchLayout l = makeBenchLayout(kReferenceBodies, kLayoutSeeds[layout++ % kLayoutSeeds.size()]);
+            raw = std::make_unique<RawWorld>(l);
+            engine = std::make_unique<EngineWorld>(l);
+            for (int i = 0; i < kWarmSteps; ++i) {
+                raw->step();
+                engine->step();
+            }
+            stepInLayout = 0;
+            state.ResumeTiming();
+        }
+        const double t0 = threadSeconds();
+        raw->step();
+        const double t1 = threadSeconds();
+        engine->step();
+        const double t2 = threadSeconds();
+        rawTime += t1 - t0;
+        engineTime += t2 - t1;
+        state.SetIterationTime(t2 - t1);
+        ++stepInLayout;
+    }
+    if (engine) sum += engine->checksum();
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_step"] = engineTime / n * 1e3;
+    state.counters["raw_ms_per_step"] = rawTime / n * 1e3;
+    state.counters["ratio_to_raw"] = engineTime / rawTime;
+    state.counters["bodies"] = kReferenceBodies;
+    state.counters["checksum"] = sum;
 }
 
-void BM_PhysicsStep_RawBullet(benchmark::State& state) {
-    bestRawStep() = std::min(bestRawStep(), runSteps<RawWorld>(state, kReferenceBodies));
+// The physics server alone, interleaved with raw Bullet the same way.
+void BM_PhysicsStep_Server(benchmark::State& state) {
+    std::unique_ptr<ServerWorld> server;
+    std::unique_ptr<RawWorld> raw;
+    std::size_t layout = 0;
+    int stepInLayout = kTimedSteps;
+    double serverTime = 0.0, rawTime = 0.0;
+    for (auto _ : state) {
+        if (stepInLayout == kTimedSteps) {
+            state.PauseTiming();
+            server.reset();
+            raw.reset();
+            const BenchLayout l = makeBenchLayout(kReferenceBodies, kLayoutSeeds[layout++ % kLayoutSeeds.size()]);
+            raw = std::make_unique<RawWorld>(l);
+            server = std::make_unique<ServerWorld>(l);
+            for (int i = 0; i < kWarmSteps; ++i) {
+                raw->step();
+                server->step();
+            }
+            stepInLayout = 0;
+            state.ResumeTiming();
+        }
+        const double t0 = threadSeconds();
+        raw->step();
+        const double t1 = threadSeconds();
+        server->step();
+        const double t2 = threadSeconds();
+        rawTime += t1 - t0;
+        serverTime += t2 - t1;
+        state.SetIterationTime(t2 - t1);
+        ++stepInLayout;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_step"] = serverTime / n * 1e3;
+    state.counters["raw_ms_per_step"] = rawTime / n * 1e3;
+    state.counters["ratio_to_raw"] = serverTime / rawTime;
 }
-
-void BM_PhysicsStep_Engine(benchmark::State& state) { reportRatio(state, runSteps<EngineWorld>(state, kReferenceBodies)); }
-
-void BM_PhysicsStep_Server(benchmark::State& state) { reportRatio(state, runSteps<ServerWorld>(state, kReferenceBodies)); }
 
 void BM_PhysicsStep_EngineScaling(benchmark::State& state) {
     runSteps<EngineWorld>(state, static_cast<int>(state.range(0)));
@@ -243,14 +332,14 @@ void BM_PhysicsStep_EngineScaling(benchmark::State& state) {
 double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK(BM_PhysicsStep_RawBullet)
-    ->Iterations(kTimedSteps)->Repetitions(5)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+    ->Iterations(kRunSteps)->Repetitions(3)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStep_Engine)
-    ->Iterations(kTimedSteps)->Repetitions(5)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhysicsStep_Server)
-    ->Iterations(kTimedSteps)->Repetitions(5)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
+    ->Iterations(kRunSteps)->Repetitions(3)->UseManualTime()->ComputeStatistics("min", fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep_Server)->Iterations(kRunSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStep_EngineScaling)
     ->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)
-    ->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);
+    ->Iterations(kRunSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cc::bench
