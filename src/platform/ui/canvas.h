@@ -1,0 +1,42 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/component.h"
+
+namespace cc {
+
+// A screen-space canvas: the root of a UI tree drawn over the 3D view. Canvases with a
+// higher sort order draw above and take touches first.
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+
+    void onActiveChanged(bool active) override;
+    void onDetach() override;
+
+    float scaleFactor() const { return scaleFactor_; }
+    glm::vec2 size() const { return size_; }  // canvas units
+    void setLayout(float scale, glm::vec2 size) {
+        scaleFactor_ = scale;
+        size_ = size;
+    }
+
+private:
+    float scaleFactor_ = 1.0f;
+    glm::vec2 size_{0.0f};
+};
+
+// How a canvas on the same object scales with the screen.
+class CanvasScaler : public Component {
+public:
+    enum class Mode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    int uiScaleMode = static_cast<int>(Mode::ScaleWithScreenSize);
+    glm::vec2 referenceResolution{800.0f, 600.0f};
+    float matchWidthOrHeight = 0.0f;  // 0: follow the width, 1: follow the height
+    float scaleFactor = 1.0f;         // constant pixel size mode
+
+    float factorFor(glm::vec2 screenPixels) const;
+};
+
+}  // namespace cc
