@@ -146,6 +146,12 @@ AnimationClip parseAnimationClip(const nlohmann::json& j, const std::string& nam
             AnimationEvent ev;
             ev.time = readNumber(e.value("time", nlohmann::json(0.0)), at + "/time");
             ev.operation = e["call"].get<std::string>();
+            if (ev.operation.find('.') == std::string::npos || ev.operation.front() == '.' || ev.operation.back() == '.')
+                fail(at + "/call", "expected \"Class.operation\", got '" + ev.operation + "'");
+            if (e.contains("target")) {
+                if (!e["target"].is_string()) fail(at + "/target", "expected an object path");
+                ev.target = e["target"].get<std::string>();
+            }
             if (e.contains("arg")) ev.argument = e["arg"];
             lastKey = std::max(lastKey, ev.time);
             clip.events.push_back(std::move(ev));

@@ -44,7 +44,8 @@ struct AnimationCurve {
 // At `time` the animator calls a registry operation ("Class.operation"), with an optional argument.
 struct AnimationEvent {
     float time = 0;
-    std::string operation;
+    std::string target;     // object path relative to the animator's object; "" is that object
+    std::string operation;  // "Class.operation"
     nlohmann::json argument;  // null when none
 };
 

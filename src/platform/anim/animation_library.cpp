@@ -40,6 +40,21 @@ const AnimationClip* AnimationLibrary::clip(const std::string& name) {
     return (clips_[name] = std::move(clip)).get();
 }
 
+std::shared_ptr<const AnimatorController> AnimationLibrary::addController(const std::string& name,
+                                                                        const std::string& json) {
+    const std::string where = name + ".controller.json";
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AnimDataError(where + ": not valid JSON (" + e.what() + ")");
+    }
+    std::shared_ptr<const AnimatorController> c =
+        parseAnimatorController(j, name, where, [this](const std::string& n) { return clip(n); });
+    controllers_[name] = c;
+    return c;
+}
+
 std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const std::string& name) {
     if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
     std::string path = findFile(name + ".controller.json");

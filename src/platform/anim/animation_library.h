@@ -18,6 +18,8 @@ public:
     // Throws AnimDataError naming the file and JSON path when the data is broken or missing.
     std::shared_ptr<const AnimatorController> controller(const std::string& name);
     const AnimationClip* clip(const std::string& name);
+    // Adds a controller from text, as if read from a file of that name (tests, tools).
+    std::shared_ptr<const AnimatorController> addController(const std::string& name, const std::string& json);
 
     static std::string defaultDirectory();
 
