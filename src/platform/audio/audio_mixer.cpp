@@ -16,6 +16,15 @@ AudioMixer::~AudioMixer() {
         if (s.alive && s.voice) backend_->stopVoice(s.voice);
 }
 
+void AudioMixer::setBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return;
+    for (Source& s : sources_) {
+        if (s.alive && s.voice) backend_->stopVoice(s.voice);
+        s.voice = 0;
+    }
+    backend_ = std::move(backend);
+}
+
 void AudioMixer::addClipDirectory(const std::string& dir) { clipDirs_.push_back(dir); }
 
 const AudioClip* AudioMixer::addClip(AudioClip clip) {

@@ -57,6 +57,8 @@ public:
     void update(double realSeconds);
 
     AudioBackend& backend() { return *backend_; }
+    // Swaps the backend (headless books for the device, at start-up); what plays now stops.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
 
 private:
     struct Source {
