@@ -7,6 +7,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_quads.h"
 #include "platform/ui/ui_system.h"
 #include "support/harness.h"
 #include "ui/ui_test_scene.h"
@@ -254,6 +255,36 @@ TEST_F(UiScene, TextLaysOutCyrillicAtTheCanvasScale) {
         title->layout(ui().fonts(), r.size(), 1.385641f);
     }
     EXPECT_EQ(ui().fonts().openFontCount(), fonts);
+}
+
+TEST_F(UiScene, QuadsForTheRendererFollowDrawOrderAndKeepTextInsideItsRect) {
+    auto quads = buildUiQuads(ui());
+    // Title glyphs first (it is child 0), then the button's image, then its label's glyphs.
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(quads.front().source, UiQuadOut::Source::GlyphAtlas);
+    const UiRect button = h.obj("Canvas/ButtonA").getComponent<RectTransform>()->screenRect();
+    auto image = std::find_if(quads.begin(), quads.end(), [&](const UiQuadOut& q) {
+        return q.source == UiQuadOut::Source::Plain && q.min == button.min;
+    });
+    ASSERT_NE(image, quads.end());
+    EXPECT_EQ(image->color, glm::vec4(0.2f, 0.6f, 1.0f, 1.0f));
+    int labelGlyphs = 0;
+    for (auto it = image + 1; it != quads.end() && it->source == UiQuadOut::Source::GlyphAtlas; ++it) {
+        ++labelGlyphs;
+        EXPECT_GE(it->min.x, button.min.x);
+        EXPECT_LE(it->max.x, button.max.x);
+        EXPECT_GE(it->min.y, button.min.y);
+        EXPECT_LE(it->max.y, button.max.y);
+        EXPECT_LT(it->uvTopLeft.x, it->uvBottomRight.x);
+        EXPECT_LT(it->uvTopLeft.y, it->uvBottomRight.y);
+    }
+    EXPECT_EQ(labelGlyphs, 6);  // "Играть"
+    // The hidden checkmark and the inactive blocker draw nothing.
+    const UiRect check = h.obj("Canvas/Toggle/Checkmark").getComponent<RectTransform>()->screenRect();
+    for (const auto& q : quads) EXPECT_FALSE(q.min == check.min && q.max == check.max);
+    EXPECT_EQ(std::count_if(quads.begin(), quads.end(),
+                            [&](const UiQuadOut& q) { return q.max - q.min == glm::vec2(1280, 720); }),
+              0);
 }
 
 }  // namespace
