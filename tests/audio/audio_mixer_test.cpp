@@ -129,6 +129,14 @@ TEST_F(AudioMixerTest, StaleAndEmptyHandlesAndMissingClipsDoNothing) {
     EXPECT_EQ(null_->plays().size(), 1u);
 }
 
+TEST_F(AudioMixerTest, ClipsAreFoundByNameOrFileName) {
+    SourceId s = mixer_->createSource();
+    mixer_->setClip(s, "tick.wav");
+    mixer_->play(s);
+    ASSERT_EQ(null_->plays().size(), 1u);
+    EXPECT_EQ(null_->plays()[0].clip, "tick");
+}
+
 TEST_F(AudioMixerTest, PitchIsKeptPositive) {
     SourceId s = mixer_->createSource();
     mixer_->setPitch(s, 0.0f);

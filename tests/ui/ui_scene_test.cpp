@@ -287,5 +287,40 @@ TEST_F(UiScene, QuadsForTheRendererFollowDrawOrderAndKeepTextInsideItsRect) {
               0);
 }
 
+TEST_F(UiScene, TapByObjectPressesOnlyWhatAFingerCouldReach) {
+    EXPECT_TRUE(ui().tap(h.obj("Canvas/ButtonA")));
+    EXPECT_EQ(probe().count, 1);
+    EXPECT_TRUE(ui().tap(h.obj("Canvas/Toggle")));
+    EXPECT_EQ(probe().bools, (std::vector<bool>{true}));
+    EXPECT_TRUE(ui().tap(h.obj("Canvas/ButtonB")));  // reachable, but not interactable
+    EXPECT_EQ(probe().count, 1);
+
+    GameObject& blocker = *h.obj("Canvas").findChild("Blocker");
+    blocker.setActive(true);
+    EXPECT_FALSE(ui().tap(h.obj("Canvas/ButtonA")));
+    blocker.setActive(false);
+    GameObject& button = h.obj("Canvas/ButtonA");
+    button.setActive(false);
+    EXPECT_FALSE(ui().tap(button));
+    EXPECT_EQ(probe().count, 1);
+}
+
+TEST_F(UiScene, ButtonHiddenWhileHeldIsNotPressedWhenShownAgain) {
+    GameObject& button = h.obj("Canvas/ButtonA");
+    auto* b = button.getComponent<Button>();
+    const glm::vec2 p = at("Canvas/ButtonA");
+    h.touchDown(0, p);
+    h.step();
+    ASSERT_TRUE(b->isPressed());
+    button.setActive(false);
+    h.touchUp(0, p);
+    h.step();
+    button.setActive(true);
+    h.step();
+    EXPECT_FALSE(b->isPressed());
+    EXPECT_EQ(button.getComponent<Image>()->tint, b->normalColor);
+    EXPECT_EQ(probe().count, 0);
+}
+
 }  // namespace
 }  // namespace cc::test

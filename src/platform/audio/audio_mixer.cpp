@@ -35,7 +35,10 @@ const AudioClip* AudioMixer::addClip(AudioClip clip) {
     return slot.get();
 }
 
-const AudioClip* AudioMixer::clip(const std::string& name) {
+const AudioClip* AudioMixer::clip(const std::string& requested) {
+    // Scene data may name the file ("coin.wav") or the clip ("coin").
+    std::string name = requested;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0) name.resize(name.size() - 4);
     if (name.empty()) return nullptr;
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
     if (missingClips_.count(name)) return nullptr;
@@ -106,7 +109,9 @@ void AudioMixer::setClip(SourceId id, const std::string& clipName) {
 void AudioMixer::setVolume(SourceId id, float volume) {
     Source* s = find(id);
     if (!s) return;
-    s->volume = std::clamp(volume, 0.0f, 1.0f);
+    const float v = std::clamp(volume, 0.0f, 1.0f);
+    if (v == s->volume) return;
+    s->volume = v;
     if (s->voice) backend_->setVoiceVolume(s->voice, s->volume);
 }
 
@@ -114,7 +119,9 @@ void AudioMixer::setPitch(SourceId id, float pitch) {
     Source* s = find(id);
     if (!s) return;
     // Zero or negative pitch would stall or reverse playback; keep a small positive speed.
-    s->pitch = std::clamp(pitch, 0.05f, 8.0f);
+    const float p = std::clamp(pitch, 0.05f, 8.0f);
+    if (p == s->pitch) return;
+    s->pitch = p;
     if (s->voice) backend_->setVoicePitch(s->voice, s->pitch);
 }
 

@@ -8,6 +8,8 @@ VoiceId NullAudioBackend::startVoice(const AudioClip& clip, float volume, float 
     v.settings = {clip.name, volume, pitch, loop};
     v.duration = clip.duration();
     voices_[id] = v;
+    // Long headless runs keep only the recent books.
+    if (plays_.size() >= kMaxRecords) plays_.erase(plays_.begin(), plays_.begin() + kMaxRecords / 2);
     plays_.push_back(v.settings);
     return id;
 }

@@ -31,6 +31,7 @@ public:
     int playingCount() const { return static_cast<int>(voices_.size()); }
     // Current settings of a live voice (for pitch and volume checks); null when it ended.
     const PlayRecord* voice(VoiceId id) const;
+    static constexpr size_t kMaxRecords = 1 << 16;
     void clearRecords() {
         plays_.clear();
         stops_ = 0;

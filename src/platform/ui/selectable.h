@@ -28,6 +28,11 @@ public:
     void updateTint();
     Graphic* graphic() const;
 
+    // A widget hidden while held is not still pressed when it shows again.
+    void onActiveChanged(bool active) override {
+        if (!active) pressCount_ = 0;
+    }
+
 protected:
     void pressBegan() { ++pressCount_; }
     void pressEnded() {

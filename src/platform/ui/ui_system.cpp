@@ -164,6 +164,27 @@ glm::vec2 UiSystem::screenPointOf(GameObject& object) {
     return screen_ * 0.5f;
 }
 
+bool UiSystem::tap(GameObject& object) {
+    layoutNow();
+    auto* rt = object.getComponent<RectTransform>();
+    if (!rt || !object.activeInHierarchy()) return false;
+    const glm::vec2 p = rt->screenRect().center();
+    GameObject* hit = raycast(p);
+    // Only what a finger could reach: the object itself or something on it, not a cover.
+    bool reachable = false;
+    for (GameObject* o = hit; o && !reachable; o = o->parent()) reachable = o == &object;
+    if (!reachable) return false;
+    PointerEventData e;
+    e.touchId = -1;
+    e.position = e.pressPosition = p;
+    e.hitObject = hit;
+    Handle<Component> down(bubble<PointerDownHandler>(hit)), click(bubble<PointerClickHandler>(hit));
+    if (auto* h = handlerOf<PointerDownHandler>(down)) h->onPointerDown(e);
+    if (auto* h = handlerOf<PointerUpHandler>(down)) h->onPointerUp(e);
+    if (auto* h = handlerOf<PointerClickHandler>(click)) h->onPointerClick(e);
+    return true;
+}
+
 UiSystem::Press* UiSystem::findPress(int touchId) {
     for (auto& p : presses_)
         if (p.touchId == touchId) return &p;
@@ -205,14 +226,18 @@ void UiSystem::routeTouches() {
         e.pressPosition = p->pressPosition;
         e.hitObject = p->hit.get();
 
+        // Handlers may end presses (a scene load), so the press is looked up again after each.
         if (!p->dragging && p->drag && glm::length(t.position - p->pressPosition) >= dragThreshold) {
             p->dragging = true;
             // A drag that another object takes is no longer a click.
             if (p->drag.get() != p->click.get()) p->eligibleForClick = false;
             if (auto* h = handlerOf<DragHandler>(p->drag)) h->onBeginDrag(e);
+            if (!(p = findPress(t.id))) continue;
         }
-        if (p->dragging && (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f))
+        if (p->dragging && (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f)) {
             if (auto* h = handlerOf<DragHandler>(p->drag)) h->onDrag(e);
+            if (!(p = findPress(t.id))) continue;
+        }
 
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             Press done = *p;

@@ -56,6 +56,10 @@ public:
     GameObject* raycast(glm::vec2 screenPoint) const;
     // Centre of an object's laid-out rect in screen pixels (for pressing it in tests).
     glm::vec2 screenPointOf(GameObject& object);
+    // Presses and releases at the centre of an object at once, as a finger would: down, up
+    // and click go where a real touch's would. False, with nothing sent, when the object is
+    // inactive, has no rect, or something else covers its centre (an open window's panel).
+    bool tap(GameObject& object);
 
     FontLibrary& fonts() { return fonts_; }
     GlyphAtlas& glyphAtlas() { return atlas_; }
