@@ -26,6 +26,7 @@ const char* kController = R"({
       {"path": "Panel", "property": "localScale", "keys": [
         {"time": 0, "value": [0, 0, 0], "ease": "easeOut"}, {"time": 0.5, "value": [1, 1, 1]}]},
       {"path": "Panel", "property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}]},
+      {"path": "Panel", "property": "localRotation.z", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 90}]},
       {"path": "Panel/#0", "property": "active", "keys": [{"time": 0, "value": false}, {"time": 0.25, "value": true}]},
       {"path": "", "property": "localPosition.y", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 10}]}],
      "events": [{"time": 0.3, "call": "AnimProbe.Take", "arg": 5},
@@ -74,6 +75,8 @@ TEST_F(AnimatorComponent, TriggerPlaysTheClipOnObjectsByPathAndFiresEvents) {
     EXPECT_NEAR(panel().getComponent<Image>()->color.a, 0.5f, 1e-4);
     EXPECT_NEAR(panel().transform().localScale().x, 1.0f - 0.125f, 1e-3);  // ease-out
     EXPECT_NEAR(h.obj("Canvas").transform().localPosition().y, 5.0f, 1e-3);
+    EXPECT_NEAR(panel().transform().localEulerAngles().z, 45.0f, 1e-2);
+    EXPECT_NEAR(panel().transform().localEulerAngles().x, 0.0f, 1e-2);
     EXPECT_TRUE(h.obj("Canvas").getComponent<AnimProbe>()->taken.empty());
 
     h.step(10);

@@ -11,6 +11,20 @@ namespace cc {
 
 // Loads animator controllers ("NAME.controller.json") and clips ("NAME.clip.json") from the
 // animation folders once and shares them between animators.
+//
+// A clip: {"length": s (default: last key or event), "loop": bool,
+//   "curves": [{"path": "Child/#2", "property": "localPosition" | "localRotation" (Euler
+//               degrees) | "localScale" | "active" | "color" | "alpha", optionally with a
+//               component (".x", ".y", ".z"; ".r" ... ".a" for colour),
+//               "keys": [{"time": s, "value": n or [..], "ease": "linear" | "step" |
+//                         "easeIn" | "easeOut" | "easeInOut"}]}],   (ease leads to the next key)
+//   "events": [{"time": s, "call": "Class.operation", "arg": value, "target": "path"}]}
+// A controller: {"parameters": [{"name", "type": "trigger" | "bool" | "float" | "int",
+//   "default"}], "clips": {name: clip} (optional, inline), and either "layers": [layer] or
+//   one layer's keys at the top. A layer: {"default": state, "states": [{"name", "clip",
+//   "speed"}], "transitions": [{"from": state or "*" (any state), "to", "when": ["trigger",
+//   {"param": "b", "is": true}, {"param": "f", "greater" | "less" | "equals" | "notEqual": n}],
+//   "exitTime": normalised time, "duration": cross-fade seconds, "canTransitionToSelf"}]}.
 class AnimationLibrary {
 public:
     explicit AnimationLibrary(std::vector<std::string> directories);
