@@ -129,8 +129,9 @@ TEST(WavReader, RefusesBadFilesWithAReason) {
 }
 
 TEST(WavReader, TruncatedDataIsReadAsFarAsItGoes) {
-    auto bytes = wavBytes(1, 1, 44100, 16, {1, 0, 2, 0, 3, 0});
-    bytes.resize(bytes.size() - 3);  // cut inside the second-to-last sample
+    const auto whole = wavBytes(1, 1, 44100, 16, {1, 0, 2, 0, 3, 0});
+    // Cut inside the second-to-last sample.
+    const std::vector<uint8_t> bytes(whole.begin(), whole.end() - 3);
     std::string error;
     auto clip = decodeWav(bytes, error);
     ASSERT_TRUE(clip) << error;
