@@ -112,3 +112,24 @@ TEST(Routines, DelayedCallsRunOnceAfterTheirScaledDelay) {
     h.stepSeconds(5);
     EXPECT_EQ(calls, 1);
 }
+
+TEST(Routines, DelayedCallsGoOnWhileInactiveButStopWithDestruction) {
+    Harness h;
+    GameObject& o = h.engine().createObject("c");
+    auto& c = o.addComponent<Counter>();
+    int calls = 0;
+    // Each activation schedules its own switch-off, as a self-hiding object does.
+    c.callLater(2.0f, [&] { ++calls; });
+    h.stepSeconds(1);
+    o.setActive(false);
+    o.setActive(true);
+    c.callLater(2.0f, [&] { ++calls; });
+    h.stepSeconds(1.05);
+    EXPECT_EQ(calls, 1);
+    h.stepSeconds(1);
+    EXPECT_EQ(calls, 2);
+    c.callLater(1.0f, [&] { ++calls; });
+    h.engine().destroy(&o);
+    h.stepSeconds(2);
+    EXPECT_EQ(calls, 2);
+}

@@ -38,11 +38,11 @@ void Behaviour::stopRoutine(RoutineId id) { engine().stopRoutine(id); }
 void Behaviour::stopAllRoutines() { engine().stopRoutinesOf(*this); }
 
 RoutineId Behaviour::callLater(float seconds, std::function<void()> fn) {
-    return startRoutine(delayedCall(seconds, false, std::move(fn)));
+    return engine().startDelayedCall(*this, delayedCall(seconds, false, std::move(fn)));
 }
 
 RoutineId Behaviour::callLaterRealtime(float seconds, std::function<void()> fn) {
-    return startRoutine(delayedCall(seconds, true, std::move(fn)));
+    return engine().startDelayedCall(*this, delayedCall(seconds, true, std::move(fn)));
 }
 
 }  // namespace cc

@@ -60,7 +60,8 @@ public:
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
-    // Calls fn after `seconds` of scaled time (a routine like any other).
+    // Calls fn once after `seconds` of scaled (or real) time. Unlike a routine
+    // it goes on while the object is inactive; destroying the object cancels it.
     RoutineId callLater(float seconds, std::function<void()> fn);
     RoutineId callLaterRealtime(float seconds, std::function<void()> fn);
 

@@ -192,8 +192,18 @@ RoutineId Engine::startRoutine(Behaviour& owner, Routine routine) {
         spdlog::warn("Routine: \"{}\" is inactive, the routine does not start", owner.gameObject().name());
         return {};
     }
+    return addRoutine(owner, std::move(routine), false);
+}
+
+RoutineId Engine::startDelayedCall(Behaviour& owner, Routine routine) {
+    if (owner.gameObject().isDestroyPending()) return {};
+    return addRoutine(owner, std::move(routine), true);
+}
+
+RoutineId Engine::addRoutine(Behaviour& owner, Routine routine, bool delayedCall) {
     const uint64_t id = nextRoutineId_++;
     routines_.push_back(RoutineEntry{routine.release(), &owner, id});
+    routines_.back().delayedCall = delayedCall;
     ++owner.engineState().routineCount;
     resumeRoutine(routines_.size() - 1);
     return RoutineId{id};
@@ -220,10 +230,10 @@ void Engine::stopRoutine(RoutineId id) {
         }
 }
 
-void Engine::stopRoutinesOf(Behaviour& owner) {
+void Engine::stopRoutinesOf(Behaviour& owner, bool alsoDelayedCalls) {
     if (owner.engineState().routineCount == 0) return;
     for (auto& e : routines_)
-        if (e.owner == &owner && !e.cancelled) {
+        if (e.owner == &owner && !e.cancelled && (alsoDelayedCalls || !e.delayedCall)) {
             e.cancelled = true;
             --owner.engineState().routineCount;
         }

@@ -117,8 +117,13 @@ public:
 
     // --- routines ---
     RoutineId startRoutine(Behaviour& owner, Routine routine);
+    // Delayed one-time calls run on the routine machinery but, unlike
+    // routines, go on while their object is inactive; only destruction (or
+    // stopRoutine) cancels them.
+    RoutineId startDelayedCall(Behaviour& owner, Routine routine);
     void stopRoutine(RoutineId id);
-    void stopRoutinesOf(Behaviour& owner);
+    // Stops the owner's routines; with `alsoDelayedCalls`, its delayed calls too.
+    void stopRoutinesOf(Behaviour& owner, bool alsoDelayedCalls = false);
     // Routines still running (stopped ones may await their clean-up).
     size_t routineCount() const;
 
@@ -142,7 +147,9 @@ private:
         uint64_t id;
         bool running = false;
         bool cancelled = false;
+        bool delayedCall = false;
     };
+    RoutineId addRoutine(Behaviour& owner, Routine routine, bool delayedCall);
     struct PendingDestroy {
         Handle<GameObject> object;
         Handle<Component> component;

@@ -171,7 +171,7 @@ void GameObject::runDestructionHooks() {
     for (size_t i = 0; i < components_.size(); ++i) {
         if (!components_[i]->isBehaviour()) continue;
         auto& b = static_cast<Behaviour&>(*components_[i]);
-        engine_->stopRoutinesOf(b);
+        engine_->stopRoutinesOf(b, true);
         if (b.engineState().created) b.onDestroy();
         engine_->behaviourDestroyed(b);
     }
@@ -185,7 +185,7 @@ void GameObject::removeComponent(Component* c) {
     if (it == components_.end()) return;
     if (c->isBehaviour()) {
         auto& b = static_cast<Behaviour&>(*c);
-        engine_->stopRoutinesOf(b);
+        engine_->stopRoutinesOf(b, true);
         if (b.engineState().live) {
             b.engineState().live = false;
             engine_->behaviourStoppedLive(b);

@@ -11,7 +11,8 @@
 // A routine runs to its first wait as soon as it is started. Every wait, even a
 // wait of 0 s, resumes at the earliest in the next frame's routine phase.
 // Routines belong to their behaviour and stop when its object is deactivated
-// or destroyed.
+// or destroyed. Delayed one-time calls (Behaviour::callLater) share the
+// machinery but survive deactivation.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
