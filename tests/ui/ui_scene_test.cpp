@@ -240,6 +240,17 @@ TEST_F(UiScene, CanvasScalesWithTheScreenInLandscapeAndPortrait) {
     }
 }
 
+TEST_F(UiScene, ScreenSizeComesFromTheDeviceUnlessFixed) {
+    ui().followDevice();
+    h.device().setScreenSize({720, 1280});
+    ui().layoutNow();
+    EXPECT_EQ(ui().screenSize(), glm::vec2(720, 1280));
+    ui().setScreenSize({1000, 500});
+    h.device().setScreenSize({640, 480});
+    ui().layoutNow();
+    EXPECT_EQ(ui().screenSize(), glm::vec2(1000, 500));
+}
+
 TEST_F(UiScene, TextLaysOutCyrillicAtTheCanvasScale) {
     auto* title = h.obj("Canvas/Title").getComponent<Text>();
     const UiRect r = h.obj("Canvas/Title").getComponent<RectTransform>()->screenRect();

@@ -7,6 +7,8 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
@@ -62,8 +64,13 @@ UiSystem::UiSystem() : atlas_(fonts_) {}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::setScreenSize(glm::vec2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0) screen_ = pixels;
+    if (pixels.x > 0 && pixels.y > 0) {
+        screen_ = pixels;
+        screenFixed_ = true;
+    }
 }
+
+void UiSystem::followDevice() { screenFixed_ = false; }
 
 void UiSystem::addCanvas(Canvas* canvas) {
     Handle<Canvas> h(canvas);
@@ -88,6 +95,10 @@ void UiSystem::afterInput() {
 void UiSystem::render() { layoutNow(); }
 
 void UiSystem::layoutNow() {
+    // The device facts know the window's size (and a test's or the command line's override).
+    if (!screenFixed_)
+        if (const DeviceInfo* d = currentDevice(); d && d->screenWidth() > 0 && d->screenHeight() > 0)
+            screen_ = {static_cast<float>(d->screenWidth()), static_cast<float>(d->screenHeight())};
     drawList_.clear();
     std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
     std::vector<Canvas*> order;

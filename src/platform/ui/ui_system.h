@@ -43,8 +43,9 @@ public:
     void render() override;
     void onSceneUnloaded() override;
 
-    // The screen in pixels; the window (or the device settings) sets it.
+    // The screen in pixels: the current device's screen, unless fixed here (tests, tools).
     void setScreenSize(glm::vec2 pixels);
+    void followDevice();
     glm::vec2 screenSize() const { return screen_; }
     // Pixels a touch must move before a drag starts.
     float dragThreshold = 5.0f;
@@ -83,6 +84,7 @@ private:
     Press* findPress(int touchId);
 
     glm::vec2 screen_{1280.0f, 720.0f};
+    bool screenFixed_ = false;
     FontLibrary fonts_;
     GlyphAtlas atlas_;
     std::vector<Handle<Canvas>> canvases_;
