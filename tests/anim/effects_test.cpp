@@ -104,6 +104,11 @@ TEST(TextMesh, GlyphsSitAroundTheAnchorAndScaleWithCharacterSize) {
         return std::make_pair(lo, hi);
     };
     ASSERT_EQ(mesh.glyphs(fonts).size(), 2u);
+    auto* fx = h.engine().system<EffectsSystem>();
+    EXPECT_EQ(fx->activeTextMeshes(), std::vector<TextMesh*>{&mesh});
+    h.obj("Box").setActive(false);
+    EXPECT_TRUE(fx->activeTextMeshes().empty());
+    h.engine().roots()[0]->setActive(true);
     auto [lo, hi] = box();
     // Middle-centre anchor: the number is centred on the object, left to right.
     EXPECT_NEAR(lo.x + hi.x, 0.0f, 0.05f);

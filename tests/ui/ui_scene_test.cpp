@@ -333,5 +333,33 @@ TEST_F(UiScene, ButtonHiddenWhileHeldIsNotPressedWhenShownAgain) {
     EXPECT_EQ(probe().count, 0);
 }
 
+TEST_F(UiScene, CanvasGroupFadesLocksOrLetsTouchesThrough) {
+    auto& group = h.obj("Canvas/ButtonA").addComponent<CanvasGroup>();
+    group.alpha = 0.5f;
+    h.step();
+    float labelAlpha = -1, imageAlpha = -1;
+    for (const auto& item : ui().drawList()) {
+        if (item.object->name() == "Label") labelAlpha = item.color.a;
+        if (item.object->name() == "ButtonA") imageAlpha = item.color.a;
+    }
+    EXPECT_FLOAT_EQ(labelAlpha, 0.5f);
+    EXPECT_FLOAT_EQ(imageAlpha, 0.5f);
+
+    group.interactable = false;
+    tap("Canvas/ButtonA");
+    EXPECT_EQ(probe().count, 0);
+    EXPECT_EQ(h.obj("Canvas/ButtonA").getComponent<Image>()->tint,
+              h.obj("Canvas/ButtonA").getComponent<Button>()->disabledColor);
+
+    // Letting touches through: the button's graphics are no longer hit; the canvas has none.
+    group.interactable = true;
+    group.blocksRaycasts = false;
+    h.step();
+    EXPECT_EQ(ui().raycast(at("Canvas/ButtonA")), nullptr);
+    group.blocksRaycasts = true;
+    tap("Canvas/ButtonA");
+    EXPECT_EQ(probe().count, 1);
+}
+
 }  // namespace
 }  // namespace cc::test

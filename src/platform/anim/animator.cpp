@@ -9,6 +9,7 @@
 #include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
 namespace cc {
@@ -191,7 +192,11 @@ void Animator::apply(const AnimatedValue& v) {
                     if (v.mask & (1u << i)) g->color[i] = v.value[i];
             break;
         case AnimProperty::Alpha:
-            if (auto* g = o->getComponent<Graphic>()) g->color.a = v.value[0];
+            // A canvas group fades its whole window; otherwise the object's own graphic.
+            if (auto* group = o->getComponent<CanvasGroup>())
+                group->alpha = v.value[0];
+            else if (auto* g = o->getComponent<Graphic>())
+                g->color.a = v.value[0];
             break;
     }
 }

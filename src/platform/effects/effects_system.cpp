@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/effects/particle_system.h"
+#include "platform/effects/text_mesh.h"
 
 namespace cc {
 namespace {
@@ -25,6 +26,22 @@ void EffectsSystem::removeParticles(ParticleSystem* p) {
 std::vector<ParticleSystem*> EffectsSystem::activeParticles() const {
     std::vector<ParticleSystem*> out;
     for (auto& h : particles_)
+        if (h) out.push_back(h.get());
+    return out;
+}
+
+void EffectsSystem::addTextMesh(TextMesh* t) {
+    Handle<TextMesh> h(t);
+    if (std::find(texts_.begin(), texts_.end(), h) == texts_.end()) texts_.push_back(h);
+}
+
+void EffectsSystem::removeTextMesh(TextMesh* t) {
+    std::erase_if(texts_, [&](const Handle<TextMesh>& h) { return !h || h.get() == t; });
+}
+
+std::vector<TextMesh*> EffectsSystem::activeTextMeshes() const {
+    std::vector<TextMesh*> out;
+    for (auto& h : texts_)
         if (h) out.push_back(h.get());
     return out;
 }

@@ -8,8 +8,10 @@
 namespace cc {
 
 class ParticleSystem;
+class TextMesh;
 
-// Steps the particle objects once a frame on scaled time (they freeze with the game).
+// Steps the particle objects once a frame on scaled time (they freeze with the game), and
+// keeps the lists of active particle objects and 3D texts for the renderer.
 class EffectsSystem : public EngineSystem {
 public:
     void afterFrame() override;
@@ -19,8 +21,13 @@ public:
     // The active particle objects, for the renderer.
     std::vector<ParticleSystem*> activeParticles() const;
 
+    void addTextMesh(TextMesh* t);
+    void removeTextMesh(TextMesh* t);
+    std::vector<TextMesh*> activeTextMeshes() const;
+
 private:
     std::vector<Handle<ParticleSystem>> particles_;
+    std::vector<Handle<TextMesh>> texts_;
 };
 
 }  // namespace cc

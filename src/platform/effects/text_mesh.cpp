@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/effects/effects_system.h"
 #include "platform/ui/font_library.h"
 
 namespace cc {
@@ -17,6 +19,19 @@ CC_REGISTER_COMPONENT(TextMesh) {
     t.field("alignment", &TextMesh::alignment);
     t.field("lineSpacing", &TextMesh::lineSpacing);
     t.op("SetText", &TextMesh::setText);
+}
+
+void TextMesh::onActiveChanged(bool active) {
+    auto* fx = engine().system<EffectsSystem>();
+    if (!fx) return;
+    if (active)
+        fx->addTextMesh(this);
+    else
+        fx->removeTextMesh(this);
+}
+
+void TextMesh::onDetach() {
+    if (auto* fx = engine().system<EffectsSystem>()) fx->removeTextMesh(this);
 }
 
 float TextMesh::unitsPerPixel() const {

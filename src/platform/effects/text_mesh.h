@@ -41,6 +41,9 @@ public:
     static constexpr int kRasterPixels = 64;
     float unitsPerPixel() const;
 
+    void onActiveChanged(bool active) override;
+    void onDetach() override;
+
 private:
     std::vector<TextMeshGlyph> glyphs_;
     std::string cachedKey_;

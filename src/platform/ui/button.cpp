@@ -5,7 +5,7 @@
 namespace cc {
 
 void Button::press() {
-    if (!interactable || !gameObject().activeInHierarchy()) return;
+    if (!isInteractable() || !gameObject().activeInHierarchy()) return;
     invokeAll(onClick);
     // Copied: a listener may add or remove listeners.
     auto listeners = listeners_;

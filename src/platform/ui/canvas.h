@@ -27,6 +27,17 @@ private:
     glm::vec2 size_{0.0f};
 };
 
+// Fades, locks or lets touches through a whole subtree of the UI (a window fading in).
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;          // multiplies the alpha of every graphic below
+    bool interactable = true;    // false: widgets below do nothing with touches
+    bool blocksRaycasts = true;  // false: touches pass through the graphics below
+    bool ignoreParentGroups = false;
+
+    void setAlpha(float a) { alpha = a; }
+};
+
 // How a canvas on the same object scales with the screen.
 class CanvasScaler : public Component {
 public:

@@ -12,7 +12,7 @@ Graphic* Selectable::graphic() const {
 void Selectable::updateTint() {
     Graphic* g = graphic();
     if (!g) return;
-    if (!interactable)
+    if (!isInteractable())
         g->tint = disabledColor;
     else if (isPressed())
         g->tint = pressedColor;

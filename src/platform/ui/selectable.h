@@ -22,6 +22,9 @@ public:
     Handle<GameObject> targetGraphic;  // none: the graphic on this object
 
     void setInteractable(bool on) { interactable = on; }
+    // Interactable here and not locked by a canvas group above.
+    bool isInteractable() const { return interactable && groupAllows_; }
+    void setGroupAllows(bool allows) { groupAllows_ = allows; }
     bool isPressed() const { return pressCount_ > 0; }
 
     // Called by the UI system once a frame to tint the target graphic.
@@ -41,6 +44,7 @@ protected:
 
 private:
     int pressCount_ = 0;
+    bool groupAllows_ = true;
 };
 
 }  // namespace cc

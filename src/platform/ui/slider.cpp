@@ -42,7 +42,7 @@ void Slider::setFromScreen(glm::vec2 position) {
 }
 
 void Slider::onPointerDown(const PointerEventData& e) {
-    if (!interactable) return;
+    if (!isInteractable()) return;
     pressBegan();
     setFromScreen(e.position);
 }
@@ -50,7 +50,7 @@ void Slider::onPointerDown(const PointerEventData& e) {
 void Slider::onPointerUp(const PointerEventData&) { pressEnded(); }
 
 void Slider::onDrag(const PointerEventData& e) {
-    if (!interactable) return;
+    if (!isInteractable()) return;
     setFromScreen(e.position);
 }
 

@@ -21,7 +21,7 @@ void Toggle::onPointerDown(const PointerEventData&) { pressBegan(); }
 void Toggle::onPointerUp(const PointerEventData&) { pressEnded(); }
 
 void Toggle::onPointerClick(const PointerEventData&) {
-    if (!interactable) return;
+    if (!isInteractable()) return;
     setIsOn(!isOn);
 }
 

@@ -37,6 +37,14 @@ CC_REGISTER_COMPONENT(RectTransform) {
 
 CC_REGISTER_COMPONENT(Canvas) { t.field("sortOrder", &Canvas::sortOrder); }
 
+CC_REGISTER_COMPONENT(CanvasGroup) {
+    t.field("alpha", &CanvasGroup::alpha);
+    t.field("interactable", &CanvasGroup::interactable);
+    t.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    t.field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    t.op("SetAlpha", &CanvasGroup::setAlpha);
+}
+
 CC_REGISTER_COMPONENT(CanvasScaler) {
     t.field("uiScaleMode", &CanvasScaler::uiScaleMode);
     t.field("referenceResolution", &CanvasScaler::referenceResolution);

@@ -116,11 +116,17 @@ void UiSystem::layoutCanvas(Canvas& canvas) {
     canvas.setLayout(scale, size);
     UiFrame frame;
     frame.scale = glm::vec2(scale);
-    layoutObject(root, UiRect{{0, 0}, size}, frame, scale, true);
+    layoutObject(root, UiRect{{0, 0}, size}, frame, GroupState{}, true);
 }
 
-void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, const UiFrame& parentFrame, float canvasScale,
+void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, const UiFrame& parentFrame, GroupState group,
                             bool isCanvasRoot) {
+    if (const auto* g = o.getComponent<CanvasGroup>()) {
+        if (g->ignoreParentGroups) group = GroupState{};
+        group.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        group.interactable = group.interactable && g->interactable;
+        group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+    }
     auto* rt = o.getComponent<RectTransform>();
     UiRect rect = parentRect;
     glm::vec2 pivot = parentRect.center();
@@ -138,7 +144,10 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, const UiFra
     for (auto& c : o.components()) {
         if (auto* s = dynamic_cast<Slider*>(c.get())) s->updateVisuals();
         if (auto* t = dynamic_cast<Toggle*>(c.get())) t->updateVisuals();
-        if (auto* s = dynamic_cast<Selectable*>(c.get())) s->updateTint();
+        if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+            s->setGroupAllows(group.interactable);
+            s->updateTint();
+        }
     }
     for (auto& c : o.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
@@ -151,19 +160,20 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, const UiFra
         item.object = &o;
         item.screenRect = screenRect;
         item.color = g->drawColor();
+        item.color.a *= group.alpha;
         item.pixelsPerUnit = frame.scale.y;
-        (void)canvasScale;
+        item.raycastable = g->raycastTarget && group.blocksRaycasts;
         drawList_.push_back(item);
     }
     for (size_t i = 0; i < o.childCount(); ++i) {
         GameObject* child = o.child(i);
-        if (child->activeInHierarchy()) layoutObject(*child, rect, frame, canvasScale, false);
+        if (child->activeInHierarchy()) layoutObject(*child, rect, frame, group, false);
     }
 }
 
 GameObject* UiSystem::raycast(glm::vec2 p) const {
     for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
-        if (!it->graphic->raycastTarget || !it->object->activeInHierarchy()) continue;
+        if (!it->raycastable || !it->object->activeInHierarchy()) continue;
         if (it->screenRect.contains(p)) return it->object;
     }
     return nullptr;

@@ -28,6 +28,7 @@ struct UiDrawItem {
     UiRect screenRect;          // pixels, origin at the bottom left
     glm::vec4 color{1.0f};      // colour times tint
     float pixelsPerUnit = 1.0f;  // canvas scale times the widget's scale (text pixel size)
+    bool raycastable = true;     // a raycast target not let through by a canvas group
 };
 
 // The UI of the screen-space canvases: layout of rect transforms, hit-testing, and the
@@ -78,7 +79,12 @@ private:
         bool eligibleForClick = true;
     };
     void layoutCanvas(Canvas& canvas);
-    void layoutObject(GameObject& o, const UiRect& parentRect, const UiFrame& parentFrame, float canvasScale,
+    struct GroupState {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    void layoutObject(GameObject& o, const UiRect& parentRect, const UiFrame& parentFrame, GroupState group,
                       bool isCanvasRoot);
     void routeTouches();
     Press* findPress(int touchId);
