@@ -1,0 +1,64 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <spdlog/spdlog.h>
+
+#include "app/log_setup.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_error.h"
+#include "platform/core/scene_library.h"
+
+namespace cc {
+
+namespace {
+
+int runHeadless(Engine& engine, const AppOptions& o) {
+    const double frame = 0.01;
+    if (o.frames) {
+        engine.runFrames(*o.frames, frame);
+    } else {
+        const double seconds = o.seconds.value_or(60.0);
+        // Simulated seconds: frames of the fixed clock until that much scaled
+        // time would have passed at time scale 1.
+        engine.runSeconds(seconds, frame);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runApp(const AppOptions& o) {
+    setupLog(o.dataDir, o.verbose);
+    EngineOptions eo;
+    eo.assetDir = o.assetDir;
+    eo.seed = o.seed.value_or(1);
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = std::make_unique<Engine>(eo);
+    } catch (const SceneError& e) {
+        std::fprintf(stderr, "chromacannon: %s\n", e.what());
+        return 2;
+    }
+    std::string scene = o.scene;
+    if (scene.empty()) {
+        const auto& list = engine->scenes().buildList();
+        if (list.empty()) {
+            std::fprintf(stderr, "chromacannon: the build list is empty\n");
+            return 2;
+        }
+        scene = list.front();
+    }
+    if (!engine->scenes().hasScene(scene)) {
+        std::fprintf(stderr, "chromacannon: unknown scene \"%s\"\n", scene.c_str());
+        return 2;
+    }
+    try {
+        engine->loadSceneNow(scene);
+    } catch (const SceneError& e) {
+        std::fprintf(stderr, "chromacannon: %s\n", e.what());
+        return 2;
+    }
+    return runHeadless(*engine, o);
+}
+
+}  // namespace cc

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace cc {
+
+// What the command line asks of a run.
+struct AppOptions {
+    bool headless = false;
+    std::string scene;              // empty: build index 0
+    std::optional<int> frames;
+    std::optional<double> seconds;  // simulated seconds
+    std::optional<uint64_t> seed;
+    std::string dataDir;            // empty: the per-user data folder
+    bool printPrefs = false;
+    std::string screenshot;
+    bool autoplay = false;
+    std::optional<int> levels;
+    bool verbose = false;
+    std::string assetDir;
+    // Device overrides.
+    std::string lang;
+    std::optional<int> memoryMb;
+    std::optional<int> cpus;
+    std::optional<float> dpi;
+    std::string screen;
+};
+
+// Parses argv. Returns an exit code when the run should end at once (help,
+// bad arguments), or nothing to go on.
+std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace cc

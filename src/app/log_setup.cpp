@@ -1,0 +1,40 @@
+#include "app/log_setup.h"
+
+#include <filesystem>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <SDL2/SDL_filesystem.h>
+
+namespace cc {
+
+void setupLog(const std::string& dataDir, bool verbose) {
+    std::vector<spdlog::sink_ptr> sinks;
+    auto err = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    err->set_level(verbose ? spdlog::level::debug : spdlog::level::err);
+    sinks.push_back(err);
+    std::string dir = dataDir;
+    if (dir.empty()) {
+        if (char* p = SDL_GetPrefPath("ChromaCannon", "ChromaCannon")) {
+            dir = p;
+            SDL_free(p);
+        }
+    }
+    if (!dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        try {
+            auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(dir + "/chromacannon.log", true);
+            file->set_level(spdlog::level::debug);
+            sinks.push_back(file);
+        } catch (const spdlog::spdlog_ex&) {
+            // No log file: the game goes on with standard error only.
+        }
+    }
+    auto logger = std::make_shared<spdlog::logger>("cc", sinks.begin(), sinks.end());
+    logger->set_level(spdlog::level::debug);
+    spdlog::set_default_logger(logger);
+}
+
+}  // namespace cc

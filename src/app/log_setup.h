@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace cc {
+
+// Developer log lines go to chromacannon.log in the data folder (or the
+// per-user folder) and, with --verbose, to standard error; never to stdout,
+// which carries the game's JSON lines.
+void setupLog(const std::string& dataDir, bool verbose);
+
+}  // namespace cc

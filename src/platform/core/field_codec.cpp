@@ -1,0 +1,117 @@
+#include "platform/core/field_codec.h"
+
+#include "platform/core/registry.h"
+#include "platform/core/transform.h"
+
+namespace cc::detail {
+
+float readFloat(const nlohmann::json& j, LoadContext& c) {
+    if (!j.is_number()) c.fail("expected a number");
+    return j.get<float>();
+}
+
+int readInt(const nlohmann::json& j, LoadContext& c) {
+    if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
+    if (!j.is_number_integer()) c.fail("expected an integer");
+    return j.get<int>();
+}
+
+bool readBool(const nlohmann::json& j, LoadContext& c) {
+    if (!j.is_boolean()) c.fail("expected true or false");
+    return j.get<bool>();
+}
+
+std::string readString(const nlohmann::json& j, LoadContext& c) {
+    if (j.is_null()) return {};
+    if (!j.is_string()) c.fail("expected a string");
+    return j.get<std::string>();
+}
+
+void readFloats(const nlohmann::json& j, LoadContext& c, float* out, size_t minCount, size_t maxCount) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+        c.fail(minCount == maxCount ? "expected an array of " + std::to_string(minCount) + " numbers"
+                                    : "expected an array of " + std::to_string(minCount) + " to " +
+                                          std::to_string(maxCount) + " numbers");
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            auto g = c.at(i);
+            c.fail("expected a number");
+        }
+        out[i] = j[i].get<float>();
+    }
+}
+
+glm::quat readRotation(const nlohmann::json& j, LoadContext& c) {
+    float e[3] = {0, 0, 0};
+    readFloats(j, c, e, 3, 3);
+    return quatFromEulerDegrees({e[0], e[1], e[2]});
+}
+
+std::string readRefPath(const nlohmann::json& j, LoadContext& c) {
+    if (j.is_null()) return {};
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string() || j.size() != 1)
+        c.fail("expected a reference {\"ref\": \"path\"} or null");
+    std::string p = j["ref"].get<std::string>();
+    if (p.empty()) c.fail("empty reference path");
+    return p;
+}
+
+namespace {
+OpArg readArg(const nlohmann::json& j, OpArg::Kind kind, LoadContext& c) {
+    switch (kind) {
+        case OpArg::Kind::None: c.fail("this operation takes no argument");
+        case OpArg::Kind::Bool: return OpArg::ofBool(readBool(j, c));
+        case OpArg::Kind::Int: return OpArg::ofInt(readInt(j, c));
+        case OpArg::Kind::Float: return OpArg::ofFloat(readFloat(j, c));
+        case OpArg::Kind::String: return OpArg::ofString(readString(j, c));
+    }
+    return {};
+}
+}  // namespace
+
+void readBinding(Binding& b, const nlohmann::json& j, LoadContext& c) {
+    if (!j.is_object()) c.fail("expected a binding {\"target\", \"component\", \"op\", \"arg\"}");
+    for (auto& [k, v] : j.items())
+        if (k != "target" && k != "component" && k != "op" && k != "arg" && k != "dynamic") {
+            auto g = c.at(k);
+            c.fail("unknown key in a binding");
+        }
+    auto need = [&](const char* k) -> const nlohmann::json& {
+        if (!j.contains(k) || !j[k].is_string()) c.fail(std::string("a binding needs a string \"") + k + "\"");
+        return j[k];
+    };
+    const std::string target = need("target").get<std::string>();
+    b.component = need("component").get<std::string>();
+    b.op = need("op").get<std::string>();
+    b.dynamicArg = j.value("dynamic", false);
+    OpArg::Kind kind = OpArg::Kind::None;
+    if (b.component == "GameObject") {
+        if (b.op != "SetActive") {
+            auto g = c.at("op");
+            c.fail("GameObject has no operation \"" + b.op + "\" (it has SetActive)");
+        }
+        kind = OpArg::Kind::Bool;
+    } else {
+        const TypeDesc* t = Registry::instance().find(b.component);
+        if (!t) {
+            auto g = c.at("component");
+            c.fail("unknown component class \"" + b.component + "\"");
+        }
+        const OpDesc* op = t->findOp(b.op);
+        if (!op) {
+            auto g = c.at("op");
+            c.fail("\"" + b.component + "\" has no operation \"" + b.op + "\"");
+        }
+        kind = op->arg;
+    }
+    if (j.contains("arg")) {
+        auto g = c.at("arg");
+        b.arg = readArg(j["arg"], kind, c);
+    } else if (kind != OpArg::Kind::None && !b.dynamicArg) {
+        c.fail("operation \"" + b.op + "\" needs an \"arg\"");
+    }
+    b.target.reset();
+    c.resolveLater(target, [&b](GameObject& o, LoadContext&) { b.target.reset(&o); });
+}
+
+}  // namespace cc::detail

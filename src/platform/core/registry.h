@@ -1,0 +1,129 @@
+#pragma once
+// Class name -> factory, scene-settable fields and bindable operations.
+//
+//   CC_REGISTER_COMPONENT(poolBalls) {
+//       t.field("BallsFrequency", &poolBalls::BallsFrequency);
+//       t.op("StartShotBalls", &poolBalls::StartShotBalls);
+//   }
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/binding.h"
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+
+namespace cc {
+
+class LoadContext;
+
+struct FieldDesc {
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+};
+
+struct OpDesc {
+    std::string name;
+    OpArg::Kind arg = OpArg::Kind::None;
+    std::function<void(Component&, const OpArg&)> call;
+};
+
+struct TypeDesc {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> make;
+    std::map<std::string, FieldDesc> fields;
+    std::map<std::string, OpDesc> ops;
+
+    const OpDesc* findOp(const std::string& op) const {
+        auto it = ops.find(op);
+        return it == ops.end() ? nullptr : &it->second;
+    }
+};
+
+class Registry {
+public:
+    static Registry& instance();
+    const TypeDesc* find(const std::string& name) const;
+    TypeDesc& add(const std::string& name, std::function<std::unique_ptr<Component>()> make, std::type_index type);
+    // The description of a component's dynamic class, or null.
+    const TypeDesc* find(std::type_index type) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<TypeDesc>> types_;
+    std::map<std::type_index, TypeDesc*> byType_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeDesc& d) : d_(d) {}
+
+    template <class V>
+    TypeBuilder& field(const std::string& name, V T::*member) {
+        d_.fields[name].read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            FieldCodec<V>::read(static_cast<T&>(c).*member, j, ctx);
+        };
+        return *this;
+    }
+    // A field whose setter does more than store the value.
+    template <class V>
+    TypeBuilder& property(const std::string& name, void (T::*setter)(V)) {
+        d_.fields[name].read = [setter](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            std::decay_t<V> v{};
+            FieldCodec<std::decay_t<V>>::read(v, j, ctx);
+            (static_cast<T&>(c).*setter)(v);
+        };
+        return *this;
+    }
+
+    TypeBuilder& op(const std::string& name, void (T::*fn)()) {
+        return addOp(name, OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+    }
+    TypeBuilder& op(const std::string& name, void (T::*fn)(bool)) {
+        return addOp(name, OpArg::Kind::Bool, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.b); });
+    }
+    TypeBuilder& op(const std::string& name, void (T::*fn)(int)) {
+        return addOp(name, OpArg::Kind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); });
+    }
+    TypeBuilder& op(const std::string& name, void (T::*fn)(float)) {
+        return addOp(name, OpArg::Kind::Float,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); });
+    }
+    TypeBuilder& op(const std::string& name, void (T::*fn)(const std::string&)) {
+        return addOp(name, OpArg::Kind::String,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+    }
+    TypeBuilder& op(const std::string& name, void (T::*fn)(std::string)) {
+        return addOp(name, OpArg::Kind::String,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+    }
+
+private:
+    TypeBuilder& addOp(const std::string& name, OpArg::Kind kind, std::function<void(Component&, const OpArg&)> f) {
+        d_.ops[name] = OpDesc{name, kind, std::move(f)};
+        return *this;
+    }
+    TypeDesc& d_;
+};
+
+template <class T>
+bool registerComponentType(const std::string& name, void (*describe)(TypeBuilder<T>&)) {
+    TypeDesc& d = Registry::instance().add(name, [] { return std::make_unique<T>(); }, typeid(T));
+    TypeBuilder<T> b(d);
+    describe(b);
+    return true;
+}
+
+}  // namespace cc
+
+#define CC_REGISTER_COMPONENT_AS(Type, Name)                                                          \
+    static void ccDescribe_##Type(::cc::TypeBuilder<Type>& t);                                        \
+    [[maybe_unused]] static const bool ccRegistered_##Type =                                          \
+        ::cc::registerComponentType<Type>(Name, &ccDescribe_##Type);                                  \
+    static void ccDescribe_##Type([[maybe_unused]] ::cc::TypeBuilder<Type>& t)
+
+#define CC_REGISTER_COMPONENT(Type) CC_REGISTER_COMPONENT_AS(Type, #Type)

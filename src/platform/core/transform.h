@@ -1,0 +1,74 @@
+#pragma once
+// Local pose of an object, with world matrices computed lazily. Right-handed,
+// OpenGL convention: forward is -Z, right is +X, up is +Y. Euler angles are in
+// degrees and applied in Y, X, Z order (yaw, then pitch, then roll).
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace cc {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const;
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& q);
+    void setLocalScale(const glm::vec3& s);
+    void setLocalPose(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void setPosition(const glm::vec3& p);
+    void setRotation(const glm::quat& q);
+    void setPose(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, -1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void rotateLocal(const glm::vec3& eulerDegrees);
+    void lookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    const glm::mat4& localToWorld() const;
+    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    glm::vec3 transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+    glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
+    glm::vec3 inverseTransformPoint(const glm::vec3& p) const { return glm::vec3(worldToLocal() * glm::vec4(p, 1)); }
+
+    // Grows whenever the world pose changes, also when an ancestor moves, so
+    // systems (physics, rendering) can tell a pose set by code from their own.
+    uint64_t version() const { return version_; }
+
+    // Called by the hierarchy when this object's parent changes.
+    void markWorldDirty();
+
+private:
+    GameObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldDirty_ = true;
+    uint64_t version_ = 0;
+};
+
+glm::quat quatFromEulerDegrees(const glm::vec3& degrees);
+glm::vec3 eulerDegreesFromQuat(const glm::quat& q);
+
+}  // namespace cc

@@ -1,0 +1,41 @@
+#pragma once
+// Scenario harness: an engine on a fixed clock over an asset folder (the
+// test fixtures by default), with input injection, and every class-wide
+// field restored to its first value when the harness goes.
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace cc::test {
+
+std::string fixtureAssets();
+std::string gameAssets();
+
+class Harness {
+public:
+    explicit Harness(const std::string& assetDir = fixtureAssets(), uint64_t seed = 1);
+    ~Harness();
+
+    Engine& engine() { return *engine_; }
+    void load(const std::string& scene) { engine_->loadSceneNow(scene); }
+    void loadString(const std::string& json, const std::string& name = "test") {
+        engine_->loadSceneFromString(json, name);
+    }
+    void step(int frames = 1) { engine_->runFrames(frames, frameSeconds); }
+    void stepSeconds(double s) { engine_->runSeconds(s, frameSeconds); }
+    GameObject& obj(const std::string& path);
+
+    // Input as a finger would give it.
+    void touchDown(int id, glm::vec2 p) { engine_->input().pressTouch(id, p); }
+    void touchMove(int id, glm::vec2 p) { engine_->input().moveTouch(id, p); }
+    void touchUp(int id, glm::vec2 p) { engine_->input().releaseTouch(id, p); }
+    void pressBack() { engine_->input().pressBack(); }
+    void appPause(bool paused) { engine_->dispatchAppPause(paused); }
+
+    double frameSeconds = 0.01;
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace cc::test
