@@ -26,7 +26,7 @@ class RenderFixture : public ::testing::Test {
     settings.vsync = false;
     settings.multisamples = 0;
     ASSERT_TRUE(window.open(settings)) << "no offscreen GL context";
-    server = std::make_unique<RenderServer>();
+    server = std::make_shared<RenderServer>();
     ASSERT_TRUE(server->initialise());
     server->setScreenSize(window.drawableWidth(), window.drawableHeight());
   }
@@ -36,7 +36,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   GameWindow window;
-  std::unique_ptr<RenderServer> server;
+  std::shared_ptr<RenderServer> server;
 };
 
 // Share of pixels in a rectangle (image coordinates, rows top down) that pass a test.

@@ -180,8 +180,8 @@ std::vector<char32_t> GlyphCache::decodeUtf8(std::string_view text) {
   return out;
 }
 
-TextLayout GlyphCache::layoutText(std::string_view utf8, const TextLayoutOptions& options) {
-  TextLayout layout;
+GlyphRun GlyphCache::layoutRun(std::string_view utf8, const GlyphRunOptions& options) {
+  GlyphRun layout;
   TTF_Font* f = font(options.pixelSize);
   if (!f) return layout;
   const std::vector<char32_t> text = decodeUtf8(utf8);
@@ -227,8 +227,8 @@ TextLayout GlyphCache::layoutText(std::string_view utf8, const TextLayoutOptions
   const float aw = static_cast<float>(atlas_.width), ah = static_cast<float>(atlas_.height);
   for (size_t l = 0; l < lines.size(); ++l) {
     float pen = 0.0f;
-    if (options.alignX == TextAlignX::Center) pen = (layout.size.x - widths[l]) * 0.5f;
-    if (options.alignX == TextAlignX::Right) pen = layout.size.x - widths[l];
+    if (options.alignX == GlyphAlignX::Center) pen = (layout.size.x - widths[l]) * 0.5f;
+    if (options.alignX == GlyphAlignX::Right) pen = layout.size.x - widths[l];
     const float top = -static_cast<float>(l) * lineStep;
     char32_t previous = 0;
     for (size_t i = lines[l].first; i < lines[l].second; ++i) {
@@ -254,15 +254,15 @@ TextLayout GlyphCache::layoutText(std::string_view utf8, const TextLayoutOptions
   return layout;
 }
 
-void GlyphCache::appendText(std::vector<UiQuad>& out, const TextLayout& layout, const glm::vec2& rectMin,
-                            const glm::vec2& rectMax, TextAlignX alignX, TextAlignY alignY, const glm::vec4& color,
+void GlyphCache::appendText(std::vector<UiQuad>& out, const GlyphRun& layout, const glm::vec2& rectMin,
+                            const glm::vec2& rectMax, GlyphAlignX alignX, GlyphAlignY alignY, const glm::vec4& color,
                             TextureId atlas) const {
   glm::vec2 origin;
-  origin.x = alignX == TextAlignX::Left     ? rectMin.x
-             : alignX == TextAlignX::Center ? (rectMin.x + rectMax.x - layout.size.x) * 0.5f
+  origin.x = alignX == GlyphAlignX::Left     ? rectMin.x
+             : alignX == GlyphAlignX::Center ? (rectMin.x + rectMax.x - layout.size.x) * 0.5f
                                             : rectMax.x - layout.size.x;
-  origin.y = alignY == TextAlignY::Top      ? rectMax.y
-             : alignY == TextAlignY::Middle ? (rectMin.y + rectMax.y + layout.size.y) * 0.5f
+  origin.y = alignY == GlyphAlignY::Top      ? rectMax.y
+             : alignY == GlyphAlignY::Middle ? (rectMin.y + rectMax.y + layout.size.y) * 0.5f
                                             : rectMin.y + layout.size.y;
   origin = glm::round(origin);
   for (const GlyphQuad& q : layout.quads) {

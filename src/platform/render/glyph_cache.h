@@ -17,18 +17,18 @@ namespace cc {
 
 class RenderServer;
 
-enum class TextAlignX { Left, Center, Right };
-enum class TextAlignY { Top, Middle, Bottom };
+enum class GlyphAlignX { Left, Center, Right };
+enum class GlyphAlignY { Top, Middle, Bottom };
 
-struct TextLayoutOptions {
+struct GlyphRunOptions {
   int pixelSize = 24;
   float maxWidth = 0.0f;      // wrap at spaces past this width; 0: no wrapping
   float lineSpacing = 1.0f;
-  TextAlignX alignX = TextAlignX::Left;
+  GlyphAlignX alignX = GlyphAlignX::Left;
 };
 
 // Quads relative to the block's top-left corner, y growing upwards (so lines go negative).
-struct TextLayout {
+struct GlyphRun {
   std::vector<GlyphQuad> quads;
   glm::vec2 size{0.0f};
   int lines = 0;
@@ -42,12 +42,12 @@ class GlyphCache {
   GlyphCache& operator=(const GlyphCache&) = delete;
 
   bool valid();
-  TextLayout layoutText(std::string_view utf8, const TextLayoutOptions& options);
+  GlyphRun layoutRun(std::string_view utf8, const GlyphRunOptions& options);
   float lineHeight(int pixelSize);
 
   // Places a layout in a rectangle (bottom-left origin pixels) and adds its quads to a UI list.
-  void appendText(std::vector<UiQuad>& out, const TextLayout& layout, const glm::vec2& rectMin,
-                  const glm::vec2& rectMax, TextAlignX alignX, TextAlignY alignY, const glm::vec4& color,
+  void appendText(std::vector<UiQuad>& out, const GlyphRun& layout, const glm::vec2& rectMin,
+                  const glm::vec2& rectMax, GlyphAlignX alignX, GlyphAlignY alignY, const glm::vec4& color,
                   TextureId atlas) const;
 
   const Image& atlas() const { return atlas_; }

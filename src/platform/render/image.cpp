@@ -28,6 +28,11 @@ Image convertImageChannels(const Image& image, int channels) {
   for (size_t i = 0; i < count; ++i) {
     const std::uint8_t* s = &image.pixels[i * image.channels];
     std::uint8_t* d = &out.pixels[i * channels];
+    if (image.channels == 1) {
+      // Coverage maps (glyph atlases) become white with that alpha.
+      for (int c = 0; c < channels; ++c) d[c] = (c == 3 || channels == 1) ? s[0] : 255;
+      continue;
+    }
     for (int c = 0; c < channels; ++c) d[c] = c < image.channels ? s[c] : 255;
   }
   return out;

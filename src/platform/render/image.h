@@ -1,5 +1,5 @@
 #pragma once
-// A CPU-side picture: rows top to bottom, 3 (RGB) or 4 (RGBA) bytes a pixel.
+// A CPU-side picture: rows top to bottom, 1 (alpha), 3 (RGB) or 4 (RGBA) bytes a pixel.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +24,8 @@ struct Image {
 
 // Mirrors the rows; GL reads pictures bottom row first.
 void flipImageRows(Image& image);
-// Copy with a different channel count (4 -> 3 drops alpha, 3 -> 4 adds opaque alpha).
+// Copy with a different channel count (4 -> 3 drops alpha, 3 -> 4 adds opaque alpha,
+// 1 -> 4 is white with the single channel as alpha).
 Image convertImageChannels(const Image& image, int channels);
 
 // PNG encoding into memory and to a file. Both refuse an empty picture.

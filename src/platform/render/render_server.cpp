@@ -12,6 +12,7 @@
 
 #include "platform/render/gl_program.h"
 #include "platform/render/primitive_meshes.h"
+#include "platform/render/shader_properties.h"
 #include "platform/render/shader_sources.h"
 
 namespace cc {
@@ -46,22 +47,7 @@ namespace {
 constexpr int kInstanceFloats = 20;  // model matrix + tint
 constexpr int kUiFloats = 9;         // position 3, uv 2, colour 4
 
-const char* const kLitProperties[] = {"_Color", "_MainTex", "_Glossiness", "_Specular", "_EdgeDarken", "_EdgeWidth"};
-const char* const kFloorProperties[] = {"_Color",           "_MainTex",           "_Glossiness",   "_Specular",
-                                        "_EdgeDarken",      "_EdgeWidth",         "_ReflectionTex", "_ReflectionStrength",
-                                        "_GridStrength",    "_GridSize"};
-const char* const kUnlitProperties[] = {"_Color", "_MainTex"};
-
-float defaultFloat(ShaderKind shader, const std::string& property) {
-  if (property == "_Glossiness") return 0.35f;
-  if (property == "_Specular") return 0.35f;
-  if (property == "_EdgeDarken") return shader == ShaderKind::Floor ? 0.0f : 0.38f;
-  if (property == "_EdgeWidth") return 0.085f;
-  if (property == "_ReflectionStrength") return 0.35f;
-  if (property == "_GridStrength") return 0.0f;
-  if (property == "_GridSize") return 1.0f;
-  return 0.0f;
-}
+float defaultFloat(ShaderKind shader, const std::string& property) { return shaderDefaultFloat(shader, property); }
 
 void setInstanceAttributes(GLuint buffer, size_t firstInstance) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -287,7 +273,7 @@ void uploadImage(const Image& image, bool smooth, bool repeat) {
 
 TextureId RenderServer::createTexture(const Image& image, bool smooth, bool repeat) {
   if (!initialised_) return 0;
-  if (image.empty() || (image.channels != 3 && image.channels != 4)) {
+  if (image.empty() || (image.channels != 1 && image.channels != 3 && image.channels != 4)) {
     spdlog::warn("Render: refusing an empty or malformed texture picture");
     return 0;
   }
@@ -444,14 +430,7 @@ bool RenderServer::materialHasProperty(MaterialId id, const std::string& propert
   const Material* m = findMaterial(id);
   if (!m) return false;
   if (m->textures.count(property) || m->floats.count(property)) return true;
-  auto contains = [&property](const auto& list) {
-    return std::any_of(std::begin(list), std::end(list), [&property](const char* p) { return property == p; });
-  };
-  switch (m->shader) {
-    case ShaderKind::Lit: return contains(kLitProperties);
-    case ShaderKind::Floor: return contains(kFloorProperties);
-    default: return contains(kUnlitProperties);
-  }
+  return shaderHasProperty(m->shader, property);
 }
 
 ShaderKind RenderServer::materialShader(MaterialId id) const {
