@@ -33,7 +33,7 @@ class RenderSettings : public Component {
   float fogDensity = 0.008f;
   glm::vec4 skyTop{0.36f, 0.58f, 0.92f, 1.0f};
   glm::vec4 skyHorizon{0.86f, 0.91f, 0.98f, 1.0f};
-  glm::vec4 skyBottom{0.72f, 0.76f, 0.84f, 1.0f};
+  glm::vec4 skyBottom{0.78f, 0.82f, 0.88f, 1.0f};
 
   void onActiveChanged(bool activeInHierarchy) override;
   void onDetach() override;
@@ -47,7 +47,7 @@ class Skybox : public Component {
  public:
   glm::vec4 top{0.36f, 0.58f, 0.92f, 1.0f};
   glm::vec4 horizon{0.86f, 0.91f, 0.98f, 1.0f};
-  glm::vec4 bottom{0.72f, 0.76f, 0.84f, 1.0f};
+  glm::vec4 bottom{0.78f, 0.82f, 0.88f, 1.0f};
   bool enabled = true;
 };
 

@@ -629,6 +629,7 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     p.set("u_reflectionStrength", number("_ReflectionStrength"));
     p.set("u_gridStrength", number("_GridStrength"));
     p.set("u_gridSize", number("_GridSize"));
+    p.set("u_edgeFade", number("_EdgeFade"));
   }
   glActiveTexture(GL_TEXTURE0);
 }

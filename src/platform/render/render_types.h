@@ -25,7 +25,7 @@ enum class ClearMode { Sky, SolidColor, DepthOnly, Nothing };
 struct SkyLook {
   glm::vec3 top{0.36f, 0.58f, 0.92f};
   glm::vec3 horizon{0.86f, 0.91f, 0.98f};
-  glm::vec3 bottom{0.72f, 0.76f, 0.84f};
+  glm::vec3 bottom{0.78f, 0.82f, 0.88f};
 };
 
 // Everything one camera needs to draw.

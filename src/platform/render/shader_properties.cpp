@@ -10,7 +10,7 @@ namespace {
 const char* const kLitProperties[] = {"_Color", "_MainTex", "_Glossiness", "_Specular", "_EdgeDarken", "_EdgeWidth"};
 const char* const kFloorProperties[] = {"_Color",      "_MainTex",      "_Glossiness",         "_Specular",
                                         "_EdgeDarken", "_EdgeWidth",    "_ReflectionTex",      "_ReflectionStrength",
-                                        "_GridStrength", "_GridSize"};
+                                        "_GridStrength", "_GridSize",   "_EdgeFade"};
 const char* const kUnlitProperties[] = {"_Color", "_MainTex"};
 
 template <size_t N>
@@ -36,6 +36,7 @@ float shaderDefaultFloat(ShaderKind shader, const std::string& property) {
   if (property == "_ReflectionStrength") return 0.35f;
   if (property == "_GridStrength") return 0.0f;
   if (property == "_GridSize") return 1.0f;
+  if (property == "_EdgeFade") return shader == ShaderKind::Floor ? 0.35f : 0.0f;
   return 0.0f;
 }
 

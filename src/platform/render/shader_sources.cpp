@@ -80,6 +80,7 @@ uniform float u_reflectionStrength;
 uniform int u_hasReflection;
 uniform float u_gridStrength;
 uniform float u_gridSize;
+uniform float u_edgeFade;
 #endif
 
 layout(location = 0) out vec4 o_color;
@@ -147,6 +148,12 @@ void main() {
     vec2 screenUv = v_clipPos.xy / v_clipPos.w * 0.5 + 0.5;
     vec3 reflection = texture(u_reflectionTex, screenUv).rgb;
     color = mix(color, reflection * shadow, u_reflectionStrength);
+  }
+  if (u_edgeFade > 0.0) {
+    // The floor's rim melts into the horizon, so its end never shows as a hard line.
+    vec2 fromCentre = abs(v_uv - 0.5) * 2.0;
+    float rim = smoothstep(1.0 - u_edgeFade, 1.0, max(fromCentre.x, fromCentre.y));
+    color = mix(color, u_skyHorizon, rim);
   }
 #endif
   // Distance haze towards the horizon colour hides where the floor ends.
@@ -229,7 +236,7 @@ void main() {
     y = dir.y;
   }
   vec3 c = y >= 0.0 ? mix(u_horizon, u_top, pow(clamp(y, 0.0, 1.0), 0.55))
-                    : mix(u_horizon, u_bottom, pow(clamp(-y, 0.0, 1.0), 0.45));
+                    : mix(u_horizon, u_bottom, smoothstep(0.0, 0.7, -y));
   o_color = vec4(c, 1.0);
 }
 )";
