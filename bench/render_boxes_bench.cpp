@@ -12,68 +12,70 @@
 namespace {
 
 struct ArenaRig {
-  cc::GameWindow window;
-  std::unique_ptr<cc::RenderServer> server;
-  cc::SampleArena arena;
-  bool ready = false;
+    cc::GameWindow window;
+    std::unique_ptr<cc::RenderServer> server;
+    cc::SampleArena arena;
+    bool ready = false;
 
-  ArenaRig() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    cc::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    if (!window.open(settings)) return;
-    server = std::make_unique<cc::RenderServer>();
-    if (!server->initialise()) return;
-    server->setScreenSize(window.drawableWidth(), window.drawableHeight());
-    arena = cc::makeSampleArena(*server, 400, 4, float(window.drawableWidth()) / window.drawableHeight());
-    ready = true;
-  }
-  void frame() {
-    server->beginFrame();
-    server->renderShadows(arena.items, arena.light);
-    server->renderView(arena.view, arena.items, arena.light);
-  }
+    ArenaRig() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        cc::WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        if (!window.open(settings))
+            return;
+        server = std::make_unique<cc::RenderServer>();
+        if (!server->initialise())
+            return;
+        server->setScreenSize(window.drawableWidth(), window.drawableHeight());
+        arena = cc::makeSampleArena(*server, 400, 4, float(window.drawableWidth()) / window.drawableHeight());
+        ready = true;
+    }
+    void frame() {
+        server->beginFrame();
+        server->renderShadows(arena.items, arena.light);
+        server->renderView(arena.view, arena.items, arena.light);
+    }
 };
 
 ArenaRig& rig() {
-  static ArenaRig r;
-  return r;
+    static ArenaRig r;
+    return r;
 }
 
 void reportCounters(benchmark::State& state, const cc::RenderStats& stats) {
-  state.counters["drawCalls"] = stats.drawCalls;
-  state.counters["shadowDrawCalls"] = stats.shadowDrawCalls;
-  state.counters["instances"] = stats.instances;
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["shadowDrawCalls"] = stats.shadowDrawCalls;
+    state.counters["instances"] = stats.instances;
 }
 
 void BM_Arena400SubmitCpu(benchmark::State& state) {
-  ArenaRig& r = rig();
-  if (!r.ready) {
-    state.SkipWithError("no offscreen GL context");
-    return;
-  }
-  for (auto _ : state) {
-    r.frame();
-    state.PauseTiming();
-    r.server->finish();  // keep the driver's queue from growing between samples
-    state.ResumeTiming();
-  }
-  reportCounters(state, r.server->stats());
+    ArenaRig& r = rig();
+    if (!r.ready) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    for (auto _ : state) {
+        r.frame();
+        state.PauseTiming();
+        r.server->finish();  // keep the driver's queue from growing between samples
+        state.ResumeTiming();
+    }
+    reportCounters(state, r.server->stats());
 }
 BENCHMARK(BM_Arena400SubmitCpu)->Unit(benchmark::kMillisecond);
 
 void BM_Arena400WholeFrame(benchmark::State& state) {
-  ArenaRig& r = rig();
-  if (!r.ready) {
-    state.SkipWithError("no offscreen GL context");
-    return;
-  }
-  for (auto _ : state) {
-    r.frame();
-    r.server->finish();
-  }
-  reportCounters(state, r.server->stats());
+    ArenaRig& r = rig();
+    if (!r.ready) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    for (auto _ : state) {
+        r.frame();
+        r.server->finish();
+    }
+    reportCounters(state, r.server->stats());
 }
 BENCHMARK(BM_Arena400WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

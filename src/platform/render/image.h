@@ -7,19 +7,17 @@
 namespace cc {
 
 struct Image {
-  int width = 0;
-  int height = 0;
-  int channels = 4;
-  std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    int channels = 4;
+    std::vector<std::uint8_t> pixels;
 
-  Image() = default;
-  Image(int w, int h, int ch);
+    Image() = default;
+    Image(int w, int h, int ch);
 
-  bool empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
-  std::uint8_t* at(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * channels]; }
-  const std::uint8_t* at(int x, int y) const {
-    return &pixels[(static_cast<size_t>(y) * width + x) * channels];
-  }
+    bool empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
+    std::uint8_t* at(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * channels]; }
+    const std::uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * channels]; }
 };
 
 // Mirrors the rows; GL reads pictures bottom row first.

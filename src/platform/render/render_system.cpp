@@ -25,8 +25,8 @@ namespace {
 
 // Drawn after everything that steps the world, as the frame order asks.
 [[maybe_unused]] const bool kRegistered = [] {
-  Engine::registerDefaultSystem(900, [] { return std::make_unique<RenderSystem>(); });
-  return true;
+    Engine::registerDefaultSystem(900, [] { return std::make_unique<RenderSystem>(); });
+    return true;
 }();
 
 // A mirror seen in a mirror is guarded by the mirror itself; this only stops runaway recursion.
@@ -34,24 +34,26 @@ constexpr int kMaxNestedRenders = 4;
 
 template <class T>
 void removeFrom(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
+glm::vec3 rgb(const glm::vec4& c) {
+    return glm::vec3(c);
+}
 
 }  // namespace
 
 class RenderSystem::Context : public PaintContext {
- public:
-  explicit Context(RenderSystem& system) : system_(system) {}
-  TextureId texture(Texture& texture) override { return texture.gpuId(system_.server_); }
-  GlyphCache& glyphs() override { return system_.glyphs(); }
-  TextureId glyphAtlas() override { return system_.server_ ? system_.glyphs().atlasTexture(*system_.server_) : 0; }
-  int screenWidth() const override { return system_.screenWidth_; }
-  int screenHeight() const override { return system_.screenHeight_; }
+public:
+    explicit Context(RenderSystem& system) : system_(system) {}
+    TextureId texture(Texture& texture) override { return texture.gpuId(system_.server_); }
+    GlyphCache& glyphs() override { return system_.glyphs(); }
+    TextureId glyphAtlas() override { return system_.server_ ? system_.glyphs().atlasTexture(*system_.server_) : 0; }
+    int screenWidth() const override { return system_.screenWidth_; }
+    int screenHeight() const override { return system_.screenHeight_; }
 
- private:
-  RenderSystem& system_;
+private:
+    RenderSystem& system_;
 };
 
 RenderSystem::RenderSystem() : context_(std::make_unique<Context>(*this)) {}
@@ -59,206 +61,258 @@ RenderSystem::RenderSystem() : context_(std::make_unique<Context>(*this)) {}
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::attachServer(std::shared_ptr<RenderServer> server) {
-  server_ = std::move(server);
-  if (server_) server_->setScreenSize(screenWidth_, screenHeight_);
+    server_ = std::move(server);
+    if (server_)
+        server_->setScreenSize(screenWidth_, screenHeight_);
 }
 
 void RenderSystem::setScreenSize(int width, int height) {
-  screenWidth_ = std::max(1, width);
-  screenHeight_ = std::max(1, height);
-  if (server_) server_->setScreenSize(screenWidth_, screenHeight_);
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+    if (server_)
+        server_->setScreenSize(screenWidth_, screenHeight_);
 }
 
 ScreenOrientation RenderSystem::orientation() const {
-  return screenHeight_ > screenWidth_ ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+    return screenHeight_ > screenWidth_ ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
 }
 
 MaterialLibrary& RenderSystem::materials() {
-  if (!materials_) materials_ = std::make_unique<MaterialLibrary>(engine().scenes().assetDir());
-  return *materials_;
+    if (!materials_)
+        materials_ = std::make_unique<MaterialLibrary>(engine().scenes().assetDir());
+    return *materials_;
 }
 
 GlyphCache& RenderSystem::glyphs() {
-  if (!glyphs_) glyphs_ = std::make_unique<GlyphCache>(CC_FONT_PATH);
-  return *glyphs_;
+    if (!glyphs_)
+        glyphs_ = std::make_unique<GlyphCache>(CC_FONT_PATH);
+    return *glyphs_;
 }
 
 Camera* RenderSystem::mainCamera() const {
-  for (Camera* c : cameras_)
-    if (c->gameObject().compareTag("MainCamera")) return c;
-  return nullptr;
+    for (Camera* c : cameras_)
+        if (c->gameObject().compareTag("MainCamera"))
+            return c;
+    return nullptr;
 }
 
-void RenderSystem::addCamera(Camera& camera) { cameras_.push_back(&camera); }
-void RenderSystem::removeCamera(Camera& camera) {
-  removeFrom(cameras_, &camera);
-  if (current_ == &camera) current_ = nullptr;
+void RenderSystem::addCamera(Camera& camera) {
+    cameras_.push_back(&camera);
 }
-void RenderSystem::addRenderer(MeshRenderer& renderer) { renderers_.push_back(&renderer); }
-void RenderSystem::removeRenderer(MeshRenderer& renderer) { removeFrom(renderers_, &renderer); }
-void RenderSystem::addLight(Light& light) { lights_.push_back(&light); }
-void RenderSystem::removeLight(Light& light) { removeFrom(lights_, &light); }
-void RenderSystem::addSettings(RenderSettings& settings) { settings_.push_back(&settings); }
-void RenderSystem::removeSettings(RenderSettings& settings) { removeFrom(settings_, &settings); }
-void RenderSystem::addOverlayPainter(OverlayPainter& painter) { overlays_.push_back(&painter); }
-void RenderSystem::removeOverlayPainter(OverlayPainter& painter) { removeFrom(overlays_, &painter); }
-void RenderSystem::addWorldPainter(WorldPainter& painter) { worldPainters_.push_back(&painter); }
-void RenderSystem::removeWorldPainter(WorldPainter& painter) { removeFrom(worldPainters_, &painter); }
+void RenderSystem::removeCamera(Camera& camera) {
+    removeFrom(cameras_, &camera);
+    if (current_ == &camera)
+        current_ = nullptr;
+}
+void RenderSystem::addRenderer(MeshRenderer& renderer) {
+    renderers_.push_back(&renderer);
+}
+void RenderSystem::removeRenderer(MeshRenderer& renderer) {
+    removeFrom(renderers_, &renderer);
+}
+void RenderSystem::addLight(Light& light) {
+    lights_.push_back(&light);
+}
+void RenderSystem::removeLight(Light& light) {
+    removeFrom(lights_, &light);
+}
+void RenderSystem::addSettings(RenderSettings& settings) {
+    settings_.push_back(&settings);
+}
+void RenderSystem::removeSettings(RenderSettings& settings) {
+    removeFrom(settings_, &settings);
+}
+void RenderSystem::addOverlayPainter(OverlayPainter& painter) {
+    overlays_.push_back(&painter);
+}
+void RenderSystem::removeOverlayPainter(OverlayPainter& painter) {
+    removeFrom(overlays_, &painter);
+}
+void RenderSystem::addWorldPainter(WorldPainter& painter) {
+    worldPainters_.push_back(&painter);
+}
+void RenderSystem::removeWorldPainter(WorldPainter& painter) {
+    removeFrom(worldPainters_, &painter);
+}
 
 DirectionalLight RenderSystem::currentLight() const {
-  DirectionalLight light;
-  if (!settings_.empty()) {
-    light.ambientSky = rgb(settings_.back()->ambientSky);
-    light.ambientGround = rgb(settings_.back()->ambientGround);
-  }
-  for (Light* l : lights_) {
-    if (!l->enabled()) continue;
-    light.direction = glm::normalize(l->transform().forward());
-    light.color = rgb(l->color);
-    light.intensity = l->intensity;
-    light.shadows = l->shadows;
-    light.shadowStrength = l->shadowStrength;
-    break;
-  }
-  return light;
+    DirectionalLight light;
+    if (!settings_.empty()) {
+        light.ambientSky = rgb(settings_.back()->ambientSky);
+        light.ambientGround = rgb(settings_.back()->ambientGround);
+    }
+    for (Light* l : lights_) {
+        if (!l->enabled())
+            continue;
+        light.direction = glm::normalize(l->transform().forward());
+        light.color = rgb(l->color);
+        light.intensity = l->intensity;
+        light.shadows = l->shadows;
+        light.shadowStrength = l->shadowStrength;
+        break;
+    }
+    return light;
 }
 
 void RenderSystem::collectItems(Camera& camera, std::vector<DrawItem>& out, std::vector<MeshRenderer*>* visible) {
-  const auto mask = static_cast<std::uint32_t>(camera.cullingMask);
-  std::unordered_map<Material*, MaterialId> ids;
-  for (MeshRenderer* r : renderers_) {
-    const std::shared_ptr<Material>& material = r->sharedMaterial();
-    if (!r->enabled() || !material) continue;
-    const int layer = r->gameObject().layer();
-    if (layer < 0 || layer > 31 || !(mask & (1u << layer))) continue;
-    if (visible) {
-      visible->push_back(r);
-      continue;
+    const auto mask = static_cast<std::uint32_t>(camera.cullingMask);
+    std::unordered_map<Material*, MaterialId> ids;
+    for (MeshRenderer* r : renderers_) {
+        const std::shared_ptr<Material>& material = r->sharedMaterial();
+        if (!r->enabled() || !material)
+            continue;
+        const int layer = r->gameObject().layer();
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer)))
+            continue;
+        if (visible) {
+            visible->push_back(r);
+            continue;
+        }
+        auto it = ids.find(material.get());
+        if (it == ids.end())
+            it = ids.emplace(material.get(), material->gpuId(server_)).first;
+        DrawItem item;
+        item.mesh = r->meshId(*server_);
+        item.material = it->second;
+        item.model = r->transform().localToWorld();
+        item.layer = layer;
+        item.castShadows = r->castShadows;
+        if (item.mesh && item.material)
+            out.push_back(item);
     }
-    auto it = ids.find(material.get());
-    if (it == ids.end()) it = ids.emplace(material.get(), material->gpuId(server_)).first;
-    DrawItem item;
-    item.mesh = r->meshId(*server_);
-    item.material = it->second;
-    item.model = r->transform().localToWorld();
-    item.layer = layer;
-    item.castShadows = r->castShadows;
-    if (item.mesh && item.material) out.push_back(item);
-  }
 }
 
 void RenderSystem::callPreRender(Camera& camera) {
-  std::vector<MeshRenderer*> visible;
-  std::vector<DrawItem> unused;
-  collectItems(camera, unused, &visible);
-  // Hooks may switch objects off or make new ones; hold the objects by handle and ask again.
-  std::vector<Handle<GameObject>> objects;
-  objects.reserve(visible.size());
-  for (MeshRenderer* r : visible) {
-    GameObject& o = r->gameObject();
-    bool hasBehaviour = false;
-    for (const auto& c : o.components()) hasBehaviour = hasBehaviour || c->isBehaviour();
-    if (hasBehaviour) objects.emplace_back(&o);
-  }
-  Handle<Camera> alive(&camera);
-  for (Handle<GameObject>& h : objects) {
-    for (size_t i = 0; h && alive && i < h->components().size(); ++i) {
-      Component* c = h->components()[i].get();
-      if (!c->isBehaviour() || !h->activeInHierarchy()) continue;
-      auto* b = static_cast<Behaviour*>(c);
-      if (b->engineState().live) b->onPreRender(camera);
+    std::vector<MeshRenderer*> visible;
+    std::vector<DrawItem> unused;
+    collectItems(camera, unused, &visible);
+    // Hooks may switch objects off or make new ones; hold the objects by handle and ask again.
+    std::vector<Handle<GameObject>> objects;
+    objects.reserve(visible.size());
+    for (MeshRenderer* r : visible) {
+        GameObject& o = r->gameObject();
+        bool hasBehaviour = false;
+        for (const auto& c : o.components())
+            hasBehaviour = hasBehaviour || c->isBehaviour();
+        if (hasBehaviour)
+            objects.emplace_back(&o);
     }
-  }
+    Handle<Camera> alive(&camera);
+    for (Handle<GameObject>& h : objects) {
+        for (size_t i = 0; h && alive && i < h->components().size(); ++i) {
+            Component* c = h->components()[i].get();
+            if (!c->isBehaviour() || !h->activeInHierarchy())
+                continue;
+            auto* b = static_cast<Behaviour*>(c);
+            if (b->engineState().live)
+                b->onPreRender(camera);
+        }
+    }
 }
 
 void RenderSystem::renderCamera(Camera& camera) {
-  if (!server_ || renderDepth_ >= kMaxNestedRenders) return;
-  Camera* previous = current_;
-  current_ = &camera;
-  ++renderDepth_;
-  callPreRender(camera);
+    if (!server_ || renderDepth_ >= kMaxNestedRenders)
+        return;
+    Camera* previous = current_;
+    current_ = &camera;
+    ++renderDepth_;
+    callPreRender(camera);
 
-  ViewSetup view;
-  view.worldToCamera = camera.worldToCameraMatrix();
-  view.projection = camera.projectionMatrix();
-  view.orthographic = camera.orthographic;
-  switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox: view.clear = ClearMode::Sky; break;
-    case CameraClearFlags::SolidColor: view.clear = ClearMode::SolidColor; break;
-    case CameraClearFlags::Depth: view.clear = ClearMode::DepthOnly; break;
-    case CameraClearFlags::Nothing: view.clear = ClearMode::Nothing; break;
-  }
-  view.background = camera.backgroundColor;
-  if (!settings_.empty()) {
-    const RenderSettings& s = *settings_.back();
-    view.sky = {rgb(s.skyTop), rgb(s.skyHorizon), rgb(s.skyBottom)};
-    view.fogDensity = s.fogDensity;
-  }
-  if (const Skybox* sky = camera.gameObject().getComponent<Skybox>(); sky && sky->enabled)
-    view.sky = {rgb(sky->top), rgb(sky->horizon), rgb(sky->bottom)};
-  view.cullingMask = static_cast<std::uint32_t>(camera.cullingMask);
-  view.target = camera.targetTexture ? camera.targetTexture->gpuId(server_) : 0;
-  view.viewportRect = camera.rect;
-  view.invertCulling = invertCulling_;
-  view.pixelLights = pixelLightCount_ > 0;
+    ViewSetup view;
+    view.worldToCamera = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.orthographic = camera.orthographic;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            view.clear = ClearMode::Sky;
+            break;
+        case CameraClearFlags::SolidColor:
+            view.clear = ClearMode::SolidColor;
+            break;
+        case CameraClearFlags::Depth:
+            view.clear = ClearMode::DepthOnly;
+            break;
+        case CameraClearFlags::Nothing:
+            view.clear = ClearMode::Nothing;
+            break;
+    }
+    view.background = camera.backgroundColor;
+    if (!settings_.empty()) {
+        const RenderSettings& s = *settings_.back();
+        view.sky = {rgb(s.skyTop), rgb(s.skyHorizon), rgb(s.skyBottom)};
+        view.fogDensity = s.fogDensity;
+    }
+    if (const Skybox* sky = camera.gameObject().getComponent<Skybox>(); sky && sky->enabled)
+        view.sky = {rgb(sky->top), rgb(sky->horizon), rgb(sky->bottom)};
+    view.cullingMask = static_cast<std::uint32_t>(camera.cullingMask);
+    view.target = camera.targetTexture ? camera.targetTexture->gpuId(server_) : 0;
+    view.viewportRect = camera.rect;
+    view.invertCulling = invertCulling_;
+    view.pixelLights = pixelLightCount_ > 0;
 
-  std::vector<DrawItem> items;
-  items.reserve(renderers_.size());
-  collectItems(camera, items, nullptr);
-  const DirectionalLight light = currentLight();
-  // What a camera leaves out casts no shadow in its picture; cameras with the same mask
-  // (and views without pixel lights) reuse the map.
-  if (view.pixelLights && shadowMask_ != view.cullingMask) {
-    std::vector<DrawItem> casters;
-    for (const DrawItem& item : items)
-      if (item.castShadows) casters.push_back(item);
-    server_->renderShadows(casters, light);
-    shadowMask_ = view.cullingMask;
-  }
-  server_->renderView(view, items, light);
+    std::vector<DrawItem> items;
+    items.reserve(renderers_.size());
+    collectItems(camera, items, nullptr);
+    const DirectionalLight light = currentLight();
+    // What a camera leaves out casts no shadow in its picture; cameras with the same mask
+    // (and views without pixel lights) reuse the map.
+    if (view.pixelLights && shadowMask_ != view.cullingMask) {
+        std::vector<DrawItem> casters;
+        for (const DrawItem& item : items)
+            if (item.castShadows)
+                casters.push_back(item);
+        server_->renderShadows(casters, light);
+        shadowMask_ = view.cullingMask;
+    }
+    server_->renderView(view, items, light);
 
-  if (!worldPainters_.empty()) {
-    std::vector<ParticleDraw> particles;
-    std::vector<TextMeshDraw> texts;
-    for (WorldPainter* p : std::vector<WorldPainter*>(worldPainters_)) p->paintWorld(*context_, camera, particles, texts);
-    if (!texts.empty()) glyphs().atlasTexture(*server_);  // glyphs laid out just now must be on the GL side
-    server_->renderParticles(view, particles);
-    server_->renderTextMeshes(view, texts);
-  }
-  --renderDepth_;
-  current_ = previous;
+    if (!worldPainters_.empty()) {
+        std::vector<ParticleDraw> particles;
+        std::vector<TextMeshDraw> texts;
+        for (WorldPainter* p : std::vector<WorldPainter*>(worldPainters_))
+            p->paintWorld(*context_, camera, particles, texts);
+        if (!texts.empty())
+            glyphs().atlasTexture(*server_);  // glyphs laid out just now must be on the GL side
+        server_->renderParticles(view, particles);
+        server_->renderTextMeshes(view, texts);
+    }
+    --renderDepth_;
+    current_ = previous;
 }
 
 void RenderSystem::render() {
-  if (!server_) return;
-  server_->beginFrame();
-  server_->setScreenSize(screenWidth_, screenHeight_);
+    if (!server_)
+        return;
+    server_->beginFrame();
+    server_->setScreenSize(screenWidth_, screenHeight_);
 
-  shadowMask_.reset();
+    shadowMask_.reset();
 
-  std::vector<Camera*> order(cameras_);
-  std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  if (order.empty()) {
-    ViewSetup blank;
-    blank.clear = ClearMode::SolidColor;
-    blank.background = {0, 0, 0, 1};
-    server_->renderView(blank, {}, DirectionalLight{});
-  }
-  for (Camera* camera : order) {
-    // A camera switched off by an earlier camera's hooks is skipped.
-    if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) renderCamera(*camera);
-  }
+    std::vector<Camera*> order(cameras_);
+    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (order.empty()) {
+        ViewSetup blank;
+        blank.clear = ClearMode::SolidColor;
+        blank.background = {0, 0, 0, 1};
+        server_->renderView(blank, {}, DirectionalLight{});
+    }
+    for (Camera* camera : order) {
+        // A camera switched off by an earlier camera's hooks is skipped.
+        if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end())
+            renderCamera(*camera);
+    }
 
-  std::vector<OverlayPainter*> painters(overlays_);
-  std::stable_sort(painters.begin(), painters.end(),
-                   [](OverlayPainter* a, OverlayPainter* b) { return a->overlayOrder() < b->overlayOrder(); });
-  std::vector<UiQuad> quads;
-  for (OverlayPainter* p : painters) p->paintOverlay(*context_, quads);
-  if (!quads.empty()) {
-    glyphs().atlasTexture(*server_);
-    server_->renderUi(quads);
-  }
-  lastStats_ = server_->stats();
+    std::vector<OverlayPainter*> painters(overlays_);
+    std::stable_sort(painters.begin(), painters.end(),
+                     [](OverlayPainter* a, OverlayPainter* b) { return a->overlayOrder() < b->overlayOrder(); });
+    std::vector<UiQuad> quads;
+    for (OverlayPainter* p : painters)
+        p->paintOverlay(*context_, quads);
+    if (!quads.empty()) {
+        glyphs().atlasTexture(*server_);
+        server_->renderUi(quads);
+    }
+    lastStats_ = server_->stats();
 }
 
 }  // namespace cc

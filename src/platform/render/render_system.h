@@ -24,83 +24,83 @@ class RenderSettings;
 class WorldPainter;
 
 class RenderSystem : public EngineSystem {
- public:
-  RenderSystem();
-  ~RenderSystem() override;
+public:
+    RenderSystem();
+    ~RenderSystem() override;
 
-  // GL side, given by the windowed run (or a test); null detaches.
-  void attachServer(std::shared_ptr<RenderServer> server);
-  RenderServer* server() const { return server_.get(); }
-  bool drawing() const { return server_ != nullptr; }
+    // GL side, given by the windowed run (or a test); null detaches.
+    void attachServer(std::shared_ptr<RenderServer> server);
+    RenderServer* server() const { return server_.get(); }
+    bool drawing() const { return server_ != nullptr; }
 
-  // Screen facts: the window's drawable size, or the device's in headless runs.
-  void setScreenSize(int width, int height);
-  int screenWidth() const { return screenWidth_; }
-  int screenHeight() const { return screenHeight_; }
-  ScreenOrientation orientation() const;
-  // Frames per second the window keeps to when vsync does not; 0 or less: as fast as possible.
-  void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
-  int targetFrameRate() const { return targetFrameRate_; }
+    // Screen facts: the window's drawable size, or the device's in headless runs.
+    void setScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    ScreenOrientation orientation() const;
+    // Frames per second the window keeps to when vsync does not; 0 or less: as fast as possible.
+    void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+    int targetFrameRate() const { return targetFrameRate_; }
 
-  // Per-pixel lights allowed: 0 draws without shadows and highlights (cheap reflections).
-  void setPixelLightCount(int count) { pixelLightCount_ = count; }
-  int pixelLightCount() const { return pixelLightCount_; }
-  // Flips which winding counts as front-facing, for views through a mirror.
-  void setInvertCulling(bool on) { invertCulling_ = on; }
-  bool invertCulling() const { return invertCulling_; }
+    // Per-pixel lights allowed: 0 draws without shadows and highlights (cheap reflections).
+    void setPixelLightCount(int count) { pixelLightCount_ = count; }
+    int pixelLightCount() const { return pixelLightCount_; }
+    // Flips which winding counts as front-facing, for views through a mirror.
+    void setInvertCulling(bool on) { invertCulling_ = on; }
+    bool invertCulling() const { return invertCulling_; }
 
-  Camera* currentCamera() const { return current_; }
-  Camera* mainCamera() const;
-  MaterialLibrary& materials();
-  GlyphCache& glyphs();
-  // What the last frame cost (all cameras and the overlay).
-  const RenderStats& lastFrameStats() const { return lastStats_; }
+    Camera* currentCamera() const { return current_; }
+    Camera* mainCamera() const;
+    MaterialLibrary& materials();
+    GlyphCache& glyphs();
+    // What the last frame cost (all cameras and the overlay).
+    const RenderStats& lastFrameStats() const { return lastStats_; }
 
-  // Draws one camera now; the frame's shadow map is reused when it was drawn for the same mask.
-  void renderCamera(Camera& camera);
+    // Draws one camera now; the frame's shadow map is reused when it was drawn for the same mask.
+    void renderCamera(Camera& camera);
 
-  // Registration by the components.
-  void addCamera(Camera& camera);
-  void removeCamera(Camera& camera);
-  void addRenderer(MeshRenderer& renderer);
-  void removeRenderer(MeshRenderer& renderer);
-  void addLight(Light& light);
-  void removeLight(Light& light);
-  void addSettings(RenderSettings& settings);
-  void removeSettings(RenderSettings& settings);
-  void addOverlayPainter(OverlayPainter& painter);
-  void removeOverlayPainter(OverlayPainter& painter);
-  void addWorldPainter(WorldPainter& painter);
-  void removeWorldPainter(WorldPainter& painter);
+    // Registration by the components.
+    void addCamera(Camera& camera);
+    void removeCamera(Camera& camera);
+    void addRenderer(MeshRenderer& renderer);
+    void removeRenderer(MeshRenderer& renderer);
+    void addLight(Light& light);
+    void removeLight(Light& light);
+    void addSettings(RenderSettings& settings);
+    void removeSettings(RenderSettings& settings);
+    void addOverlayPainter(OverlayPainter& painter);
+    void removeOverlayPainter(OverlayPainter& painter);
+    void addWorldPainter(WorldPainter& painter);
+    void removeWorldPainter(WorldPainter& painter);
 
-  void render() override;
+    void render() override;
 
- private:
-  class Context;
-  DirectionalLight currentLight() const;
-  void collectItems(Camera& camera, std::vector<DrawItem>& out, std::vector<MeshRenderer*>* visible);
+private:
+    class Context;
+    DirectionalLight currentLight() const;
+    void collectItems(Camera& camera, std::vector<DrawItem>& out, std::vector<MeshRenderer*>* visible);
 
-  void callPreRender(Camera& camera);
+    void callPreRender(Camera& camera);
 
-  std::shared_ptr<RenderServer> server_;
-  std::unique_ptr<MaterialLibrary> materials_;
-  std::unique_ptr<GlyphCache> glyphs_;
-  std::unique_ptr<Context> context_;
-  int screenWidth_ = 1280;
-  int screenHeight_ = 720;
-  int targetFrameRate_ = 60;
-  int pixelLightCount_ = 4;
-  bool invertCulling_ = false;
-  Camera* current_ = nullptr;
-  int renderDepth_ = 0;
-  std::vector<Camera*> cameras_;
-  std::vector<MeshRenderer*> renderers_;
-  std::vector<Light*> lights_;
-  std::vector<RenderSettings*> settings_;
-  std::vector<OverlayPainter*> overlays_;
-  std::vector<WorldPainter*> worldPainters_;
-  RenderStats lastStats_;
-  std::optional<std::uint32_t> shadowMask_;  // mask the shadow map was drawn with this frame
+    std::shared_ptr<RenderServer> server_;
+    std::unique_ptr<MaterialLibrary> materials_;
+    std::unique_ptr<GlyphCache> glyphs_;
+    std::unique_ptr<Context> context_;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+    int targetFrameRate_ = 60;
+    int pixelLightCount_ = 4;
+    bool invertCulling_ = false;
+    Camera* current_ = nullptr;
+    int renderDepth_ = 0;
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<RenderSettings*> settings_;
+    std::vector<OverlayPainter*> overlays_;
+    std::vector<WorldPainter*> worldPainters_;
+    RenderStats lastStats_;
+    std::optional<std::uint32_t> shadowMask_;  // mask the shadow map was drawn with this frame
 };
 
 }  // namespace cc

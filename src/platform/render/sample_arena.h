@@ -8,12 +8,12 @@
 namespace cc {
 
 struct SampleArena {
-  std::vector<DrawItem> items;
-  std::vector<MaterialId> boxMaterials;
-  MaterialId floorMaterial = 0;
-  MaterialId ballMaterial = 0;
-  DirectionalLight light;
-  ViewSetup view;
+    std::vector<DrawItem> items;
+    std::vector<MaterialId> boxMaterials;
+    MaterialId floorMaterial = 0;
+    MaterialId ballMaterial = 0;
+    DirectionalLight light;
+    ViewSetup view;
 };
 
 // boxes: how many boxes, spread over `materials` colours, in stacks of up to 8.

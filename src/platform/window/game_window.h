@@ -11,57 +11,57 @@ struct SDL_Window;
 namespace cc {
 
 struct WindowSettings {
-  std::string title = "Chroma Cannon";
-  int width = 1280;
-  int height = 720;
-  bool resizable = true;
-  bool fullscreen = false;
-  bool vsync = true;
-  bool hidden = false;
-  int multisamples = 4;  // falls back to none where the driver refuses
+    std::string title = "Chroma Cannon";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;
+    int multisamples = 4;  // falls back to none where the driver refuses
 };
 
 class GameWindow {
- public:
-  GameWindow() = default;
-  ~GameWindow();
-  GameWindow(const GameWindow&) = delete;
-  GameWindow& operator=(const GameWindow&) = delete;
+public:
+    GameWindow() = default;
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
 
-  // Opens the window and makes a GL 3.3 core context current; false (logged) on failure.
-  bool open(const WindowSettings& settings);
-  void close();
-  bool isOpen() const { return window_ != nullptr; }
+    // Opens the window and makes a GL 3.3 core context current; false (logged) on failure.
+    bool open(const WindowSettings& settings);
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
 
-  // Drains the platform's events. F11 toggles fullscreen here; everything else is reported.
-  WindowEvents pollEvents();
-  // Waits as the target frame rate asks (only when vsync is off), then shows the frame.
-  void present();
+    // Drains the platform's events. F11 toggles fullscreen here; everything else is reported.
+    WindowEvents pollEvents();
+    // Waits as the target frame rate asks (only when vsync is off), then shows the frame.
+    void present();
 
-  int drawableWidth() const;
-  int drawableHeight() const;
-  ScreenOrientation orientation() const;
-  bool paused() const { return minimised_ || !focused_; }
+    int drawableWidth() const;
+    int drawableHeight() const;
+    ScreenOrientation orientation() const;
+    bool paused() const { return minimised_ || !focused_; }
 
-  void setFullscreen(bool on);
-  bool fullscreen() const;
-  void setVsync(bool on);
-  bool vsync() const { return vsync_; }
-  void setTargetFrameRate(int framesPerSecond) { pacer_.setTargetFrameRate(framesPerSecond); }
-  int targetFrameRate() const { return pacer_.targetFrameRate(); }
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    void setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    void setTargetFrameRate(int framesPerSecond) { pacer_.setTargetFrameRate(framesPerSecond); }
+    int targetFrameRate() const { return pacer_.targetFrameRate(); }
 
- private:
-  void updatePause(WindowEvents& events);
+private:
+    void updatePause(WindowEvents& events);
 
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
-  bool vsync_ = false;
-  bool minimised_ = false;
-  bool focused_ = true;
-  bool reportedPaused_ = false;
-  bool mouseDown_ = false;
-  FramePacer pacer_;
-  bool ownsVideo_ = false;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool reportedPaused_ = false;
+    bool mouseDown_ = false;
+    FramePacer pacer_;
+    bool ownsVideo_ = false;
 };
 
 }  // namespace cc

@@ -10,14 +10,14 @@ namespace cc {
 class Engine;
 
 struct WindowedRunOptions {
-  std::optional<int> frames;       // stop after this many frames
-  std::optional<double> seconds;   // stop after this much game time
-  std::string screenshot;          // PNG of the last frame; implies a hidden window
-  int width = 1280;
-  int height = 720;
-  bool vsync = true;
-  bool fullscreen = false;
-  std::string title = "Chroma Cannon";
+    std::optional<int> frames;      // stop after this many frames
+    std::optional<double> seconds;  // stop after this much game time
+    std::string screenshot;         // PNG of the last frame; implies a hidden window
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool fullscreen = false;
+    std::string title = "Chroma Cannon";
 };
 
 // Returns the process exit code: 0 on success, 3 when no window or GL could be had,
