@@ -4,6 +4,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/log_setup.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
+#include "platform/device/screen_size.h"
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_path.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_error.h"
 #include "platform/core/scene_library.h"
@@ -27,8 +33,41 @@ int runHeadless(Engine& engine, const AppOptions& o) {
 
 }  // namespace
 
+// Device facts from the platform, with the command line's overrides.
+std::optional<DeviceInfo> deviceFromOptions(const AppOptions& o) {
+    DeviceInfo info = DeviceInfo::detect();
+    DeviceOverrides ov;
+    if (!o.lang.empty()) ov.language = o.lang;
+    ov.memoryMb = o.memoryMb;
+    ov.cpuCount = o.cpus;
+    ov.dpi = o.dpi;
+    try {
+        if (!o.screen.empty()) ov.screen = parseScreenSize(o.screen);
+        info.applyOverrides(ov);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "chromacannon: %s\n", e.what());
+        return std::nullopt;
+    }
+    return info;
+}
+
 int runApp(const AppOptions& o) {
     setupLog(o.dataDir, o.verbose);
+    auto store = PrefsStore::open(defaultPrefsPath(o.dataDir));
+    setCurrentPrefs(store.get());
+    struct Uninstall {
+        ~Uninstall() {
+            setCurrentPrefs(nullptr);
+            setCurrentDevice(nullptr);
+        }
+    } uninstall;
+    if (o.printPrefs) {
+        std::printf("%s\n", store->toJson().c_str());
+        return 0;
+    }
+    std::optional<DeviceInfo> device = deviceFromOptions(o);
+    if (!device) return 2;
+    setCurrentDevice(&*device);
     EngineOptions eo;
     eo.assetDir = o.assetDir;
     eo.seed = o.seed.value_or(1);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/device/device_info.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace cc::test {
 
@@ -17,6 +19,10 @@ public:
     ~Harness();
 
     Engine& engine() { return *engine_; }
+    // An in-memory store and a 1280x720, 96 dpi, 2 GB, English device,
+    // installed for the harness's lifetime; tests change them as they need.
+    PrefsStore& prefs() { return *prefs_; }
+    DeviceInfo& device() { return device_; }
     void load(const std::string& scene) { engine_->loadSceneNow(scene); }
     void loadString(const std::string& json, const std::string& name = "test") {
         engine_->loadSceneFromString(json, name);
@@ -35,6 +41,8 @@ public:
     double frameSeconds = 0.01;
 
 private:
+    std::unique_ptr<PrefsStore> prefs_;
+    DeviceInfo device_;
     std::unique_ptr<Engine> engine_;
 };
 

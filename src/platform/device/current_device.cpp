@@ -1,0 +1,20 @@
+#include "platform/device/current_device.h"
+
+#include <stdexcept>
+
+namespace cc {
+
+namespace {
+DeviceInfo* current = nullptr;
+}
+
+DeviceInfo& device() {
+    if (!current) throw std::logic_error("Device: no device info installed; call setCurrentDevice first");
+    return *current;
+}
+
+DeviceInfo* currentDevice() { return current; }
+
+void setCurrentDevice(DeviceInfo* info) { current = info; }
+
+} // namespace cc

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace cc {
+
+class DeviceInfo;
+
+// The device facts behaviours read. The app (or a test) owns the object and installs it here;
+// device() without one is a fault of the caller and throws std::logic_error.
+DeviceInfo& device();
+DeviceInfo* currentDevice();
+void setCurrentDevice(DeviceInfo* info);
+
+} // namespace cc

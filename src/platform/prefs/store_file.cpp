@@ -1,0 +1,280 @@
+#include "platform/prefs/store_file.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace cc {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+
+struct QueryRows {
+    std::vector<std::vector<std::string>> rows;
+    int code = SQLITE_OK;
+    std::string error;
+    bool ok() const { return code == SQLITE_OK; }
+};
+
+// Runs a read-only statement and returns every row as text (NULL reads as "").
+QueryRows queryText(sqlite3* db, const char* sql) {
+    QueryRows result;
+    sqlite3_stmt* statement = nullptr;
+    result.code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (result.code != SQLITE_OK) {
+        result.error = sqlite3_errmsg(db);
+        return result;
+    }
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            const unsigned char* text = sqlite3_column_text(statement, i);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        result.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        result.code = rc;
+        result.error = sqlite3_errmsg(db);
+    } else {
+        result.code = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+// Only a file that SQLite itself calls damaged or foreign counts as "not a store"; anything else
+// (locked, permissions, I/O) must never lead to moving a good file aside.
+StoreFile::Status classify(int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT: return StoreFile::Status::NotAStore;
+    default: return StoreFile::Status::Unavailable;
+    }
+}
+
+StoreFile::OpenResult failure(sqlite3* db, StoreFile::Status status, std::string reason) {
+    sqlite3_close(db);
+    StoreFile::OpenResult result;
+    result.status = status;
+    result.reason = std::move(reason);
+    return result;
+}
+
+// An empty file is a new store; a file holding a prefs table of another shape, or only other
+// tables, belongs to something else.
+std::string checkSchema(sqlite3* db, int& code) {
+    QueryRows tables = queryText(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!tables.ok()) {
+        code = tables.code;
+        return tables.error;
+    }
+    if (tables.rows.empty()) return {};
+    bool hasPrefs = false;
+    std::string names;
+    for (const auto& row : tables.rows) {
+        if (row[0] == "prefs") hasPrefs = true;
+        names += (names.empty() ? "" : ", ") + row[0];
+    }
+    if (!hasPrefs) {
+        code = SQLITE_FORMAT;
+        return "no prefs table (tables: " + names + ")";
+    }
+    QueryRows columns = queryText(db, "PRAGMA table_info(prefs)");
+    if (!columns.ok()) {
+        code = columns.code;
+        return columns.error;
+    }
+    // table_info rows: cid, name, type, notnull, default, pk
+    std::set<std::string> found;
+    std::string keyPk;
+    for (const auto& row : columns.rows) {
+        found.insert(row[1]);
+        if (row[1] == "key") keyPk = row[5];
+    }
+    if (found != std::set<std::string>{"key", "type", "value"} || keyPk != "1") {
+        code = SQLITE_FORMAT;
+        return "table prefs has an unexpected shape";
+    }
+    return {};
+}
+
+void keepLogOnClose(sqlite3* db, bool keep) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+    int persist = keep ? 1 : 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
+} // namespace
+
+StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return failure(db, Status::Unavailable, reason);
+    }
+    // Another instance may hold a write lock for a moment.
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // Until the file has passed the checks, closing must neither copy a log into it nor delete
+    // that log: a bad file goes aside exactly as it was found.
+    keepLogOnClose(db, true);
+
+    // Look before changing anything: a foreign or damaged file is set aside exactly as found.
+    QueryRows check = queryText(db, "PRAGMA quick_check");
+    if (!check.ok()) return failure(db, classify(check.code), check.error);
+    if (check.rows.empty() || check.rows[0][0] != "ok") {
+        std::string reason = "integrity check failed";
+        if (!check.rows.empty()) reason += ": " + check.rows[0][0];
+        return failure(db, Status::NotAStore, reason);
+    }
+    int schemaCode = SQLITE_OK;
+    std::string schemaProblem = checkSchema(db, schemaCode);
+    if (!schemaProblem.empty()) return failure(db, classify(schemaCode), schemaProblem);
+
+    keepLogOnClose(db, false);
+
+    QueryRows mode = queryText(db, "PRAGMA journal_mode = WAL");
+    if (!mode.ok()) return failure(db, classify(mode.code), mode.error);
+    // In WAL mode NORMAL still makes every commit survive a killed process; only a power cut
+    // can take the commits since the last checkpoint.
+    QueryRows sync = queryText(db, "PRAGMA synchronous = NORMAL");
+    if (!sync.ok()) return failure(db, classify(sync.code), sync.error);
+
+    char* error = nullptr;
+    rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string reason = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        return failure(db, classify(rc), reason);
+    }
+
+    std::unique_ptr<StoreFile> file(new StoreFile(db));
+    file->journalMode_ = mode.rows.empty() ? "" : mode.rows[0][0];
+    if (!file->prepareStatements()) {
+        OpenResult result;
+        result.status = Status::Unavailable;
+        result.reason = file->lastError();
+        return result; // the destructor closes the connection
+    }
+    OpenResult result;
+    result.file = std::move(file);
+    result.status = Status::Ok;
+    return result;
+}
+
+StoreFile::~StoreFile() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(eraseOne_);
+    sqlite3_finalize(eraseEvery_);
+    sqlite3_finalize(selectAll_);
+    sqlite3_close(db_);
+}
+
+bool StoreFile::prepareStatements() {
+    const struct {
+        sqlite3_stmt** slot;
+        const char* sql;
+    } statements[] = {
+        {&upsert_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&eraseOne_, "DELETE FROM prefs WHERE key = ?1"},
+        {&eraseEvery_, "DELETE FROM prefs"},
+        {&selectAll_, "SELECT key, type, value FROM prefs"},
+    };
+    for (const auto& s : statements) {
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK)
+            return fail("prepare");
+    }
+    return true;
+}
+
+bool StoreFile::fail(const char* what) {
+    lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
+    return false;
+}
+
+bool StoreFile::runStatement(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) fail("write");
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+std::vector<PrefEntry> StoreFile::loadAll(std::vector<std::string>& problems) {
+    std::vector<PrefEntry> entries;
+    int rc;
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
+        const unsigned char* typeText = sqlite3_column_text(selectAll_, 1);
+        std::string type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+        int storage = sqlite3_column_type(selectAll_, 2);
+
+        if (type == "int" && storage == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(selectAll_, 2);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                problems.push_back("key '" + key + "' holds " + std::to_string(v) + ", outside the int range");
+                continue;
+            }
+            entries.push_back({std::move(key), PrefValue(static_cast<int>(v))});
+        } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            entries.push_back({std::move(key), PrefValue(static_cast<float>(sqlite3_column_double(selectAll_, 2)))});
+        } else if (type == "float" && storage == SQLITE_NULL) {
+            // SQLite keeps a NaN as NULL; nothing else writes NULL here.
+            entries.push_back({std::move(key), PrefValue(std::numeric_limits<float>::quiet_NaN())});
+        } else if (type == "string" && storage == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 2));
+            std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2)));
+            entries.push_back({std::move(key), PrefValue(std::move(value))});
+        } else {
+            problems.push_back("key '" + key + "' has type '" + type + "' and a value that does not fit it");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        fail("read");
+        problems.push_back(lastError_);
+    }
+    sqlite3_reset(selectAll_);
+    return entries;
+}
+
+bool StoreFile::write(const std::string& key, const PrefValue& value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::string_view type = prefTypeName(prefTypeOf(value));
+    sqlite3_bind_text(upsert_, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int64(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    } else {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    return runStatement(upsert_);
+}
+
+bool StoreFile::erase(const std::string& key) {
+    sqlite3_bind_text(eraseOne_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return runStatement(eraseOne_);
+}
+
+bool StoreFile::eraseAll() { return runStatement(eraseEvery_); }
+
+bool StoreFile::checkpoint() {
+    if (journalMode_ != "wal") return true; // every commit already went to the main file
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail("checkpoint");
+    return true;
+}
+
+} // namespace cc

@@ -1,0 +1,85 @@
+#pragma once
+// The HUD image group, the ball counter and the small self-timing
+// behaviours of the canvas.
+#include "platform/core/behaviour.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/game_object.h"
+
+namespace cc {
+
+class Text;
+
+// Children: 0 bonus timer, 1 box-counter icons (2 stone icon, 4 lightning),
+// 2 standard lost-level image, 3 photo lost-level image, 4 advert loading.
+class ImagesControl : public Behaviour {
+public:
+    int CountBoxesImages = 1;
+    int molniyaIconInt = 4;
+    int ImageLoadingAdInt = 4;
+
+    static inline ClassWide<Handle<GameObject>> tr;
+    static inline ClassWide<Handle<GameObject>> MolniyaObj;
+    static inline ClassWide<Handle<GameObject>> ImageLoadingAd;
+    static inline ClassWide<bool> EnableChild{false};
+    static inline ClassWide<int> IntChild{0};
+
+    void onStart() override;
+    static void ActivateChildrenObj(int index, bool on);
+};
+
+// The ball counter text: refreshed once a second while shots use up balls.
+class TextBallsCount : public Behaviour {
+public:
+    Handle<Text> GetText;
+    float refreshWait = 1.0f;
+    void onStart() override;
+    void RestartCorutStartText();
+
+private:
+    Routine counterRoutine();
+};
+
+class ParticlesControl : public Behaviour {
+public:
+    int childInt = 0;
+    static inline ClassWide<Handle<GameObject>> tr;
+    static inline ClassWide<bool> EnableChildBool{false};
+    void onStart() override;
+    static void EnableChildFunc(int child, bool on);
+};
+
+// Switches its own object off 2 s after every activation.
+class EnableObj : public Behaviour {
+public:
+    float delay = 2.0f;
+    void onActivate() override;
+    void EnableObjFunc();
+};
+
+// Switches its own object off 9 s after every activation.
+class SetActiveObject : public Behaviour {
+public:
+    float delay = 9.0f;
+    void onActivate() override;
+};
+
+// Counts as a moving object of the level while active.
+class PlusAnimObject : public Behaviour {
+public:
+    void onActivate() override;
+    void onDeactivate() override;
+};
+
+class OtherFunctions : public Behaviour {
+public:
+    void MirrorAnimFilmBands();
+};
+
+// Copies its template under itself at start, with local scale 1.
+class InstantiateObjects : public Behaviour {
+public:
+    std::string objectTemplate;
+    void onStart() override;
+};
+
+}  // namespace cc

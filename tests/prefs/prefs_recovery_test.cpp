@@ -1,0 +1,311 @@
+#include "platform/prefs/prefs_store.h"
+#include "prefs/prefs_test_support.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace cc {
+namespace {
+
+using test::LogCapture;
+using test::readBytes;
+using test::ScratchDir;
+using test::writeBytes;
+
+void execSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::string noise(std::size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+// A real store whose table pages were overwritten, header left intact.
+void writeDamagedStore(const std::string& path) {
+    {
+        auto store = PrefsStore::open(path);
+        for (int i = 0; i < 400; ++i) store->setString("key" + std::to_string(i), std::string(40, 'v'));
+        store->flush();
+    }
+    std::string bytes = readBytes(path);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    bytes.replace(4096, 2 * 4096, noise(2 * 4096, 7));
+    writeBytes(path, bytes);
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class BadStoreFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadStoreFile, IsMovedAsideUnchangedAndAFreshStoreStarts) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    GetParam().make(path);
+    const std::string original = readBytes(path);
+    ASSERT_FALSE(original.empty());
+
+    std::string aside;
+    {
+        LogCapture log;
+        auto store = PrefsStore::open(path);
+        aside = store->setAsidePath();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(aside.rfind(path + ".corrupt-", 0), 0u) << aside;
+        EXPECT_TRUE(log.contains("Prefs: '" + path + "' is not a readable store")) << log.text();
+        EXPECT_TRUE(log.contains(aside)) << log.text();
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_TRUE(store->allEntries().empty());
+        store->setInt("CointsPrefs", 2000);
+    }
+    EXPECT_EQ(readBytes(aside), original);
+    auto reopened = PrefsStore::open(path);
+    EXPECT_TRUE(reopened->setAsidePath().empty());
+    EXPECT_EQ(reopened->getInt("CointsPrefs"), 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, BadStoreFile,
+    ::testing::Values(
+        BadFileCase{"GarbageBytes", [](const std::string& p) { writeBytes(p, noise(5000, 1)); }},
+        BadFileCase{"TextFile", [](const std::string& p) { writeBytes(p, "CointsPrefs=2000\n"); }},
+        BadFileCase{"SqliteHeaderThenGarbage",
+                    [](const std::string& p) { writeBytes(p, std::string("SQLite format 3\0", 16) + noise(4080, 2)); }},
+        BadFileCase{"AnotherProgramsDatabase",
+                    [](const std::string& p) {
+                        execSql(p, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1)");
+                    }},
+        BadFileCase{"PrefsTableOfAnotherShape",
+                    [](const std::string& p) { execSql(p, "CREATE TABLE prefs(name TEXT, v INT)"); }},
+        BadFileCase{"DamagedPages", writeDamagedStore}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+// The log beside a bad file was written for that file; replayed into the fresh one it would
+// bring the damage back.
+TEST(PrefsRecovery, LeftoverLogGoesAsideWithItsFile) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    writeBytes(path, noise(4096, 3));
+    const std::string log = noise(1000, 4);
+    writeBytes(path + "-wal", log);
+    auto store = PrefsStore::open(path);
+    ASSERT_FALSE(store->setAsidePath().empty());
+    EXPECT_EQ(readBytes(store->setAsidePath() + "-wal"), log);
+    store->setInt("k", 1);
+    EXPECT_EQ(PrefsStore::open(path)->getInt("k"), 1);
+}
+
+TEST(PrefsRecovery, EachBadFileKeepsItsOwnAsideName) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    writeBytes(path, noise(4096, 5));
+    std::string first = PrefsStore::open(path)->setAsidePath();
+    writeBytes(path, noise(4096, 6));
+    std::string second = PrefsStore::open(path)->setAsidePath();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(readBytes(first), noise(4096, 5));
+    EXPECT_EQ(readBytes(second), noise(4096, 6));
+}
+
+TEST(PrefsRecovery, EmptyFileIsANewStoreNotABadOne) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    writeBytes(path, "");
+    auto store = PrefsStore::open(path);
+    EXPECT_TRUE(store->setAsidePath().empty());
+    EXPECT_TRUE(store->isPersistent());
+    store->setInt("k", 1);
+    EXPECT_EQ(PrefsStore::open(path)->getInt("k"), 1);
+}
+
+// A path SQLite cannot open at all says nothing about the data: nothing is moved, the game
+// carries on with a store in memory.
+TEST(PrefsRecovery, UnopenablePathFallsBackToMemoryAndMovesNothing) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    std::filesystem::create_directory(path);
+    LogCapture log;
+    auto store = PrefsStore::open(path);
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(store->setAsidePath().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_TRUE(log.contains("Prefs: cannot open '" + path + "'")) << log.text();
+    store->setInt("CointsPrefs", 7);
+    EXPECT_EQ(store->getInt("CointsPrefs"), 7);
+    std::size_t entries = 0;
+    for (auto it = std::filesystem::directory_iterator(dir.path()); it != std::filesystem::directory_iterator(); ++it)
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+// Holds the store file's write lock, as a second copy of the game in the middle of a write would.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+    ~WriteLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(PrefsRecovery, WritesThatFailAreKeptInMemoryAndRetriedByFlush) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    auto store = PrefsStore::open(path, 0);
+    store->setInt("ButtonBomb", 2);
+    store->setInt("ButtonLaser", 2);
+    {
+        WriteLock lock(path);
+        LogCapture log;
+        store->setInt("CointsPrefs", 2000);
+        store->setInt("CointsPrefs", 2000); // still unsaved: must not be taken for "already there"
+        store->deleteKey("ButtonLaser");
+        EXPECT_EQ(log.count("Prefs: could not save key 'CointsPrefs'"), 2u) << log.text();
+        EXPECT_TRUE(log.contains("Prefs: could not delete key 'ButtonLaser'")) << log.text();
+        EXPECT_EQ(store->getInt("CointsPrefs"), 2000);
+        EXPECT_FALSE(store->hasKey("ButtonLaser"));
+        store->flush(); // still locked: nothing is dropped
+    }
+    {
+        auto other = PrefsStore::open(path);
+        EXPECT_FALSE(other->hasKey("CointsPrefs"));
+        EXPECT_TRUE(other->hasKey("ButtonLaser"));
+    }
+    store->flush();
+    auto other = PrefsStore::open(path);
+    EXPECT_EQ(other->getInt("CointsPrefs"), 2000);
+    EXPECT_FALSE(other->hasKey("ButtonLaser"));
+    EXPECT_EQ(other->getInt("ButtonBomb"), 2);
+}
+
+TEST(PrefsRecovery, FailedDeleteAllIsRetriedOnCloseWithoutLosingLaterWrites) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    auto store = PrefsStore::open(path, 0);
+    store->setInt("ButtonBomb", 2);
+    store->setString("AcceptPrivacyPolice", "");
+    {
+        WriteLock lock(path);
+        LogCapture log;
+        store->deleteAll();
+        EXPECT_TRUE(log.contains("Prefs: could not delete all keys")) << log.text();
+    }
+    store->setInt("CointsPrefs", 2000);
+    store.reset();
+    auto reopened = PrefsStore::open(path);
+    ASSERT_EQ(reopened->allEntries().size(), 1u) << reopened->toJson();
+    EXPECT_EQ(reopened->getInt("CointsPrefs"), 2000);
+}
+
+// --- a writer killed at an arbitrary point ---
+
+// The child writes three keys per step and reports each finished step on the pipe; it never
+// returns. Every few steps it also flushes, so that some kills land inside a checkpoint.
+[[noreturn]] void writeUntilKilled(const std::string& path, int firstStep, int reportFd) {
+    auto store = PrefsStore::open(path);
+    for (int step = firstStep;; ++step) {
+        store->setInt("k" + std::to_string(step), step);
+        store->setString("s" + std::to_string(step), std::string(50 + step % 400, static_cast<char>('a' + step % 26)));
+        store->setInt("last", step);
+        if (step % 50 == 0) store->flush();
+        if (write(reportFd, &step, sizeof step) != static_cast<ssize_t>(sizeof step)) _exit(2);
+    }
+}
+
+// Runs a writer, waits until it has reported `steps` finished steps, kills it; returns the last
+// step it reported.
+int killWriterAfter(const std::string& path, int firstStep, int steps) {
+    int fds[2];
+    if (pipe(fds) != 0) ADD_FAILURE() << "pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        writeUntilKilled(path, firstStep, fds[1]);
+    }
+    close(fds[1]);
+    int lastReported = firstStep - 1;
+    for (int seen = 0; seen < steps; ++seen) {
+        int step = 0;
+        if (read(fds[0], &step, sizeof step) != static_cast<ssize_t>(sizeof step)) {
+            ADD_FAILURE() << "writer stopped early after step " << lastReported;
+            break;
+        }
+        lastReported = step;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    return lastReported;
+}
+
+std::string expectedString(int step) { return std::string(50 + step % 400, static_cast<char>('a' + step % 26)); }
+
+TEST(PrefsRecovery, KilledWriterLeavesEveryReportedStepAndAConsistentPrefix) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    int nextStep = 0;
+    // Different step counts make the kills land at different points of a step.
+    for (int steps : {120, 257, 333}) {
+        SCOPED_TRACE("round of " + std::to_string(steps) + " steps from " + std::to_string(nextStep));
+        int reported = killWriterAfter(path, nextStep, steps);
+
+        auto store = PrefsStore::open(path);
+        ASSERT_TRUE(store->isPersistent());
+        ASSERT_TRUE(store->setAsidePath().empty());
+        const int last = store->getInt("last", -1);
+        // Every step the writer reported is there; at most one step after it was under way.
+        ASSERT_GE(last, reported);
+        for (int step = 0; step <= last; ++step) {
+            ASSERT_EQ(store->getInt("k" + std::to_string(step), -1), step) << "step " << step;
+            ASSERT_EQ(store->getString("s" + std::to_string(step)), expectedString(step)) << "step " << step;
+        }
+        // The step under way when the kill came may be partly written, in order.
+        const std::string partialKey = "k" + std::to_string(last + 1);
+        const std::string partialText = "s" + std::to_string(last + 1);
+        if (store->hasKey(partialText)) {
+            EXPECT_TRUE(store->hasKey(partialKey));
+            EXPECT_EQ(store->getString(partialText), expectedString(last + 1));
+        }
+        if (store->hasKey(partialKey)) {
+            EXPECT_EQ(store->getInt(partialKey), last + 1);
+        }
+        EXPECT_FALSE(store->hasKey("k" + std::to_string(last + 2)));
+        const std::size_t partial = (store->hasKey(partialKey) ? 1 : 0) + (store->hasKey(partialText) ? 1 : 0);
+        EXPECT_EQ(store->allEntries().size(), 2u * static_cast<std::size_t>(last + 1) + 1 + partial);
+        nextStep = last + 1;
+    }
+}
+
+} // namespace
+} // namespace cc

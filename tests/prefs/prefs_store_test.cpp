@@ -1,0 +1,310 @@
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "prefs/prefs_test_support.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace cc {
+namespace {
+
+using test::LogCapture;
+using test::ScratchDir;
+
+// Runs SQL on a store file behind the store's back, as another program (or a broken one) would.
+void execSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+int countRows(const std::string& path, const std::string& where) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    std::string sql = "SELECT count(*) FROM prefs WHERE " + where;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    int n = -1;
+    if (sqlite3_step(statement) == SQLITE_ROW) n = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return n;
+}
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+void expectHolds(const PrefsStore& store, const PrefEntry& entry) {
+    SCOPED_TRACE("key '" + entry.key + "'");
+    ASSERT_TRUE(store.hasKey(entry.key));
+    if (const int* i = std::get_if<int>(&entry.value)) {
+        EXPECT_EQ(store.getInt(entry.key), *i);
+    } else if (const float* f = std::get_if<float>(&entry.value)) {
+        float got = store.getFloat(entry.key);
+        EXPECT_TRUE(sameBits(got, *f) || (std::isnan(got) && std::isnan(*f))) << got << " vs " << *f;
+    } else {
+        EXPECT_EQ(store.getString(entry.key), std::get<std::string>(entry.value));
+    }
+}
+
+TEST(PrefsStore, MissingKeysReadAsTypeDefaultsOrTheGivenFallback) {
+    auto store = PrefsStore::openInMemory();
+    EXPECT_FALSE(store->hasKey("CointsPrefs"));
+    EXPECT_EQ(store->getInt("CointsPrefs"), 0);
+    EXPECT_EQ(store->getFloat("SliderSensTouchValue"), 0.0f);
+    EXPECT_EQ(store->getString("TutorialInLevel"), "");
+    EXPECT_EQ(store->getInt("CointsPrefs", 500), 500);
+    EXPECT_EQ(store->getFloat("SliderSensTouchValue", 0.98f), 0.98f);
+    EXPECT_EQ(store->getString("TutorialInLevel", "none"), "none");
+    // Reads never create keys.
+    EXPECT_FALSE(store->hasKey("CointsPrefs"));
+    EXPECT_TRUE(store->allEntries().empty());
+}
+
+// Every value a key can hold comes back bit for bit, from memory and from the file.
+TEST(PrefsStore, ValuesRoundTripThroughMemoryAndReopen) {
+    const std::vector<PrefEntry> table = {
+        {"CointsPrefs", 2000},
+        {"minutes", -1},
+        {"max", std::numeric_limits<int>::max()},
+        {"min", std::numeric_limits<int>::min()},
+        {"SliderSensTouchValue", 0.98f},
+        {"negativeZero", -0.0f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"huge", std::numeric_limits<float>::max()},
+        {"infinite", -std::numeric_limits<float>::infinity()},
+        {"notANumber", std::numeric_limits<float>::quiet_NaN()},
+        {"AcceptPrivacyPolice", std::string()}, // presence alone matters
+        {"TutorialInLevel", std::string("3")},
+        {"caption", std::string("ПОЛУЧИ ПОДАРОК!")},
+        {"quote\"and'back\\slash", std::string("line\nbreak")},
+        {"1_BirdPrefsKey", std::string("with\0nul", 8)},
+        {"", 7}, // an empty key is still a key
+    };
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        auto store = PrefsStore::open(path);
+        ASSERT_TRUE(store->isPersistent());
+        for (const PrefEntry& entry : table) {
+            if (const int* i = std::get_if<int>(&entry.value)) store->setInt(entry.key, *i);
+            else if (const float* f = std::get_if<float>(&entry.value)) store->setFloat(entry.key, *f);
+            else store->setString(entry.key, std::get<std::string>(entry.value));
+        }
+        for (const PrefEntry& entry : table) expectHolds(*store, entry);
+    }
+    auto reopened = PrefsStore::open(path);
+    EXPECT_EQ(reopened->allEntries().size(), table.size());
+    for (const PrefEntry& entry : table) expectHolds(*reopened, entry);
+}
+
+TEST(PrefsStore, OverwritesKeepTheLastValue) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        auto store = PrefsStore::open(path);
+        store->setInt("CointsPrefs", 500);
+        store->setInt("CointsPrefs", 2000);
+        store->setFloat("TotalPlayingTime_Minutes", 1.0f);
+        store->setFloat("TotalPlayingTime_Minutes", 2.0f);
+        store->setString("TutorialInLevel", "1");
+        store->setString("TutorialInLevel", "3");
+        // Back to an earlier value: the skip of unchanged writes must not confuse the two.
+        store->setInt("seconds", 5);
+        store->setInt("seconds", 4);
+        store->setInt("seconds", 5);
+    }
+    auto store = PrefsStore::open(path);
+    EXPECT_EQ(store->getInt("CointsPrefs"), 2000);
+    EXPECT_EQ(store->getFloat("TotalPlayingTime_Minutes"), 2.0f);
+    EXPECT_EQ(store->getString("TutorialInLevel"), "3");
+    EXPECT_EQ(store->getInt("seconds"), 5);
+    EXPECT_EQ(countRows(path, "1"), 4);
+}
+
+TEST(PrefsStore, ReadOfAnotherTypeGivesTheDefaultAndIsLoggedOnce) {
+    auto store = PrefsStore::openInMemory();
+    store->setInt("CointsPrefs", 2000);
+    store->setFloat("SliderSensTouchValue", 0.5f);
+    LogCapture log;
+    EXPECT_EQ(store->getFloat("CointsPrefs"), 0.0f);
+    EXPECT_EQ(store->getFloat("CointsPrefs", 3.0f), 3.0f);
+    EXPECT_EQ(store->getString("CointsPrefs"), "");
+    EXPECT_EQ(store->getInt("SliderSensTouchValue"), 0);
+    EXPECT_EQ(store->getInt("SliderSensTouchValue", -1), -1);
+    // The stored values are untouched by the bad reads.
+    EXPECT_EQ(store->getInt("CointsPrefs"), 2000);
+    EXPECT_EQ(store->getFloat("SliderSensTouchValue"), 0.5f);
+    EXPECT_EQ(log.count("Prefs: key 'CointsPrefs' holds a int but was read as float"), 1u) << log.text();
+    EXPECT_EQ(log.count("Prefs: key 'SliderSensTouchValue'"), 1u) << log.text();
+}
+
+TEST(PrefsStore, WriteOfAnotherTypeReplacesTheKeyAndWarns) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        auto store = PrefsStore::open(path);
+        store->setInt("FPS_Bool", 1);
+        LogCapture log;
+        store->setFloat("FPS_Bool", 1.5f);
+        EXPECT_TRUE(log.contains("Prefs: key 'FPS_Bool' changes from int 1 to float")) << log.text();
+        EXPECT_EQ(store->getFloat("FPS_Bool"), 1.5f);
+        EXPECT_EQ(store->getInt("FPS_Bool"), 0);
+        store->setString("FPS_Bool", "on");
+        EXPECT_EQ(store->getString("FPS_Bool"), "on");
+        EXPECT_EQ(store->allEntries().size(), 1u);
+    }
+    auto store = PrefsStore::open(path);
+    EXPECT_EQ(store->getString("FPS_Bool"), "on");
+    EXPECT_EQ(store->getFloat("FPS_Bool", -1.0f), -1.0f);
+    EXPECT_EQ(countRows(path, "key = 'FPS_Bool' AND type = 'string'"), 1);
+}
+
+TEST(PrefsStore, DeleteKeyAndDeleteAllReachTheFile) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        auto store = PrefsStore::open(path);
+        store->setInt("ButtonBomb", 2);
+        store->setInt("ButtonLaser", 2);
+        store->setString("UniqueUserNumber", "42");
+        store->deleteKey("ButtonLaser");
+        store->deleteKey("neverSet");
+        EXPECT_FALSE(store->hasKey("ButtonLaser"));
+        EXPECT_TRUE(store->hasKey("ButtonBomb"));
+    }
+    {
+        auto store = PrefsStore::open(path);
+        EXPECT_FALSE(store->hasKey("ButtonLaser"));
+        EXPECT_EQ(store->getInt("ButtonBomb"), 2);
+        store->deleteAll();
+        EXPECT_TRUE(store->allEntries().empty());
+        EXPECT_EQ(store->getInt("ButtonBomb"), 0);
+        // The store goes on working after a full erase.
+        store->setInt("CointsPrefs", 2000);
+    }
+    auto store = PrefsStore::open(path);
+    ASSERT_EQ(store->allEntries().size(), 1u);
+    EXPECT_EQ(store->getInt("CointsPrefs"), 2000);
+}
+
+// After flush the main file alone holds everything; the log beside it is no longer needed.
+TEST(PrefsStore, FlushCheckpointsIntoTheMainFile) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    auto store = PrefsStore::open(path);
+    for (int i = 0; i < 50; ++i) store->setInt("level" + std::to_string(i), i);
+    store->flush();
+    const std::string copy = dir.file("copy.sqlite");
+    std::filesystem::copy_file(path, copy);
+    auto fromCopy = PrefsStore::open(copy);
+    EXPECT_TRUE(fromCopy->setAsidePath().empty());
+    EXPECT_EQ(fromCopy->allEntries().size(), 50u);
+    EXPECT_EQ(fromCopy->getInt("level49"), 49);
+}
+
+TEST(PrefsStore, OpenCreatesAMissingDataFolder) {
+    ScratchDir dir;
+    const std::string path = dir.file("nested/data/prefs.sqlite");
+    {
+        auto store = PrefsStore::open(path);
+        EXPECT_TRUE(store->isPersistent());
+        store->setInt("CountLevelsUnlock", 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(PrefsStore::open(path)->getInt("CountLevelsUnlock"), 1);
+}
+
+TEST(PrefsStore, InMemoryStoreWorksAndTouchesNoFile) {
+    auto store = PrefsStore::openInMemory();
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(store->path().empty());
+    store->setInt("CointsPrefs", 10);
+    store->flush();
+    EXPECT_EQ(store->getInt("CointsPrefs"), 10);
+    EXPECT_TRUE(PrefsStore::openInMemory()->allEntries().empty());
+}
+
+TEST(PrefsStore, AllEntriesAreSortedByKey) {
+    auto store = PrefsStore::openInMemory();
+    store->setString("b", "x");
+    store->setFloat("c", 1.0f);
+    store->setInt("a", 1);
+    auto entries = store->allEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(entries[0].type(), PrefType::Int);
+    EXPECT_EQ(entries[1].key, "b");
+    EXPECT_EQ(entries[1].type(), PrefType::String);
+    EXPECT_EQ(entries[2].key, "c");
+    EXPECT_EQ(entries[2].type(), PrefType::Float);
+}
+
+TEST(PrefsStore, ToJsonPrintsEachTypeAsItself) {
+    auto store = PrefsStore::openInMemory();
+    EXPECT_EQ(store->toJson(), "{}");
+    store->setInt("CointsPrefs", 2000);
+    store->setFloat("SliderSensTouchValue", 0.98f);
+    store->setString("TutorialInLevel", "3");
+    EXPECT_EQ(store->toJson(), R"({"CointsPrefs":2000,"SliderSensTouchValue":0.98,"TutorialInLevel":"3"})");
+
+    store->setFloat("whole", 2.0f);
+    store->setString("caption", "GET \"PRESENTS\"\n");
+    store->setString("broken", std::string("\xff\xfe", 2));
+    store->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    auto parsed = nlohmann::json::parse(store->toJson());
+    EXPECT_TRUE(parsed["whole"].is_number_float());
+    EXPECT_EQ(parsed["whole"].get<double>(), 2.0);
+    EXPECT_EQ(parsed["caption"], "GET \"PRESENTS\"\n");
+    EXPECT_TRUE(parsed["broken"].is_string());
+    EXPECT_TRUE(parsed["nan"].is_null());
+    EXPECT_TRUE(parsed["CointsPrefs"].is_number_integer());
+}
+
+TEST(PrefsStore, CurrentStoreIsWhatWasInstalled) {
+    setCurrentPrefs(nullptr);
+    EXPECT_THROW(prefs(), std::logic_error);
+    auto store = PrefsStore::openInMemory();
+    setCurrentPrefs(store.get());
+    prefs().setInt("CointsPrefs", 3);
+    EXPECT_EQ(store->getInt("CointsPrefs"), 3);
+    EXPECT_EQ(currentPrefs(), store.get());
+    setCurrentPrefs(nullptr);
+}
+
+// Rows another program wrote that do not fit their type read as missing, are logged, and stay
+// in the file; the rest of the store loads.
+TEST(PrefsStore, UnreadableRowsAreSkippedLoggedAndKept) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    PrefsStore::open(path)->setInt("CointsPrefs", 2000);
+    execSql(path, "INSERT INTO prefs VALUES('textAsInt', 'int', 'abc'), ('oddType', 'double', 1.5), "
+                  "('wide', 'int', 5000000000)");
+    LogCapture log;
+    auto store = PrefsStore::open(path);
+    EXPECT_TRUE(store->setAsidePath().empty());
+    EXPECT_EQ(store->getInt("CointsPrefs"), 2000);
+    EXPECT_FALSE(store->hasKey("textAsInt"));
+    EXPECT_FALSE(store->hasKey("oddType"));
+    EXPECT_FALSE(store->hasKey("wide"));
+    EXPECT_TRUE(log.contains("Prefs: key 'textAsInt'")) << log.text();
+    EXPECT_TRUE(log.contains("Prefs: key 'oddType'")) << log.text();
+    EXPECT_TRUE(log.contains("Prefs: key 'wide'")) << log.text();
+    EXPECT_EQ(countRows(path, "key IN ('textAsInt', 'oddType', 'wide')"), 3);
+    // A write over such a row replaces it.
+    store->setInt("textAsInt", 1);
+    EXPECT_EQ(PrefsStore::open(path)->getInt("textAsInt"), 1);
+}
+
+} // namespace
+} // namespace cc
