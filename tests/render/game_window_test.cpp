@@ -125,7 +125,7 @@ TEST_F(GameWindowTest, TouchesKeepTheirFingersAndFlipY) {
 }
 
 TEST_F(GameWindowTest, OrientationFollowsTheAspect) {
-    EXPECT_EQ(window.orientation(), ScreenOrientation::Landscape);
+    EXPECT_EQ(window.orientation(), ScreenOrientation::LandscapeLeft);
     EXPECT_EQ(window.drawableWidth(), 400);
     EXPECT_EQ(window.drawableHeight(), 300);
 }

@@ -10,6 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/scene_library.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
 #include "platform/render/camera.h"
 #include "platform/render/glyph_cache.h"
 #include "platform/render/light.h"
@@ -49,8 +51,8 @@ public:
     TextureId texture(Texture& texture) override { return texture.gpuId(system_.server_); }
     GlyphCache& glyphs() override { return system_.glyphs(); }
     TextureId glyphAtlas() override { return system_.server_ ? system_.glyphs().atlasTexture(*system_.server_) : 0; }
-    int screenWidth() const override { return system_.screenWidth_; }
-    int screenHeight() const override { return system_.screenHeight_; }
+    int screenWidth() const override { return system_.screenWidth(); }
+    int screenHeight() const override { return system_.screenHeight(); }
 
 private:
     RenderSystem& system_;
@@ -73,8 +75,16 @@ void RenderSystem::setScreenSize(int width, int height) {
         server_->setScreenSize(screenWidth_, screenHeight_);
 }
 
-ScreenOrientation RenderSystem::orientation() const {
-    return screenHeight_ > screenWidth_ ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+int RenderSystem::screenWidth() const {
+    if (!server_)
+        if (const DeviceInfo* d = currentDevice()) return d->screenWidth();
+    return screenWidth_;
+}
+
+int RenderSystem::screenHeight() const {
+    if (!server_)
+        if (const DeviceInfo* d = currentDevice()) return d->screenHeight();
+    return screenHeight_;
 }
 
 MaterialLibrary& RenderSystem::materials() {

@@ -9,7 +9,6 @@
 #include "platform/core/engine_system.h"
 #include "platform/render/material_library.h"
 #include "platform/render/render_types.h"
-#include "platform/window/window_events.h"
 
 namespace cc {
 
@@ -33,14 +32,11 @@ public:
     RenderServer* server() const { return server_.get(); }
     bool drawing() const { return server_ != nullptr; }
 
-    // Screen facts: the window's drawable size, or the device's in headless runs.
+    // The size pictures are drawn at: the window's drawable once one is attached, else the
+    // device's screen (headless runs, with the --screen override).
     void setScreenSize(int width, int height);
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
-    ScreenOrientation orientation() const;
-    // Frames per second the window keeps to when vsync does not; 0 or less: as fast as possible.
-    void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
-    int targetFrameRate() const { return targetFrameRate_; }
+    int screenWidth() const;
+    int screenHeight() const;
 
     // Per-pixel lights allowed: 0 draws without shadows and highlights (cheap reflections).
     void setPixelLightCount(int count) { pixelLightCount_ = count; }
@@ -88,7 +84,6 @@ private:
     std::unique_ptr<Context> context_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
-    int targetFrameRate_ = 60;
     int pixelLightCount_ = 4;
     bool invertCulling_ = false;
     Camera* current_ = nullptr;

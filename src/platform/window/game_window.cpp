@@ -102,7 +102,7 @@ int GameWindow::drawableHeight() const {
 }
 
 ScreenOrientation GameWindow::orientation() const {
-    return drawableHeight() > drawableWidth() ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+    return drawableHeight() > drawableWidth() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
 void GameWindow::setFullscreen(bool on) {

@@ -3,6 +3,7 @@
 // (SDL_VIDEODRIVER=offscreen, EGL on Mesa) so screenshots need no display.
 #include <string>
 
+#include "platform/device/device_info.h"
 #include "platform/window/frame_pacer.h"
 #include "platform/window/window_events.h"
 
@@ -40,6 +41,7 @@ public:
 
     int drawableWidth() const;
     int drawableHeight() const;
+    // Portrait when taller than wide, else landscape-left (a desktop window cannot turn).
     ScreenOrientation orientation() const;
     bool paused() const { return minimised_ || !focused_; }
 

@@ -8,8 +8,6 @@
 
 namespace cc {
 
-enum class ScreenOrientation { Landscape, Portrait };
-
 struct PointerEvent {
     enum class Phase { Down, Move, Up, Cancel };
     // -1 is the mouse; touches carry their finger's number.

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
 #include "platform/render/render_server.h"
 #include "platform/render/render_system.h"
 #include "platform/window/game_window.h"
@@ -83,8 +85,9 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
     GameWindow window;
     WindowSettings settings;
     settings.title = options.title;
-    settings.width = options.width;
-    settings.height = options.height;
+    DeviceInfo* device = currentDevice();
+    settings.width = options.width > 0 ? options.width : device ? device->screenWidth() : 1280;
+    settings.height = options.height > 0 ? options.height : device ? device->screenHeight() : 720;
     settings.vsync = options.vsync && !screenshot;
     settings.fullscreen = options.fullscreen && !screenshot;
     settings.hidden = screenshot;
@@ -97,7 +100,11 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
         std::fprintf(stderr, "chromacannon: the renderer cannot start on this OpenGL\n");
         return 3;
     }
-    renderer->setScreenSize(window.drawableWidth(), window.drawableHeight());
+    auto syncScreen = [&] {
+        renderer->setScreenSize(window.drawableWidth(), window.drawableHeight());
+        if (device) device->setScreenSize({window.drawableWidth(), window.drawableHeight()});
+    };
+    syncScreen();
     renderer->attachServer(server);
 
     TouchIds touchIds;
@@ -120,11 +127,13 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
             break;
         if (events.resized || window.drawableWidth() != renderer->screenWidth() ||
             window.drawableHeight() != renderer->screenHeight())
-            renderer->setScreenSize(window.drawableWidth(), window.drawableHeight());
+            syncScreen();
         if (events.pauseChanged)
             engine.dispatchAppPause(*events.pauseChanged);
         feedInput(engine, events, touchIds);
-        window.setTargetFrameRate(renderer->targetFrameRate());
+        // No request means the display's rate; without vsync that is taken as 60.
+        const int wanted = device && device->targetFrameRate() > 0 ? device->targetFrameRate() : 60;
+        if (wanted != window.targetFrameRate()) window.setTargetFrameRate(wanted);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         double delta = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();

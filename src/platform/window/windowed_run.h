@@ -1,6 +1,7 @@
 #pragma once
 // The game's loop in a window: platform events into the engine's input, one engine frame,
-// then the picture is shown. With a screenshot file it runs on SDL's offscreen driver when no
+// then the picture is shown. The current device's screen size follows the window, and its
+// target frame rate paces the frames when vsync is off. With a screenshot file it runs on SDL's offscreen driver when no
 // display is set, steps a fixed 0.01 s a frame, and writes the last frame as a PNG.
 #include <optional>
 #include <string>
@@ -13,8 +14,8 @@ struct WindowedRunOptions {
     std::optional<int> frames;      // stop after this many frames
     std::optional<double> seconds;  // stop after this much game time
     std::string screenshot;         // PNG of the last frame; implies a hidden window
-    int width = 1280;
-    int height = 720;
+    int width = 0;   // 0: the device's screen size (the --screen override), else 1280x720
+    int height = 0;
     bool vsync = true;
     bool fullscreen = false;
     std::string title = "Chroma Cannon";
