@@ -80,3 +80,37 @@ void BM_Arena400WholeFrame(benchmark::State& state) {
 BENCHMARK(BM_Arena400WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// The same 400 boxes as a scene file, drawn through the engine: renderer components, material
+// library, pre-render dispatch and the server, one whole engine frame per iteration.
+#include "platform/core/engine.h"
+#include "platform/render/render_system.h"
+
+namespace {
+
+void BM_BoxArenaSceneEngineFrame(benchmark::State& state) {
+    ArenaRig& r = rig();
+    if (!r.ready) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    cc::EngineOptions options;
+    options.assetDir = std::string(CC_ASSET_DIR) + "/../tests/render/assets";
+    cc::Engine engine(options);
+    engine.loadSceneNow("BoxArena");
+    cc::RenderSystem* system = engine.system<cc::RenderSystem>();
+    system->setScreenSize(r.window.drawableWidth(), r.window.drawableHeight());
+    system->attachServer(std::shared_ptr<cc::RenderServer>(r.server.get(), [](cc::RenderServer*) {}));
+    for (auto _ : state) {
+        engine.iterate(0.01);
+        state.PauseTiming();
+        r.server->finish();
+        state.ResumeTiming();
+    }
+    const cc::RenderStats stats = system->lastFrameStats();
+    system->attachServer(nullptr);
+    reportCounters(state, stats);
+}
+BENCHMARK(BM_BoxArenaSceneEngineFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
