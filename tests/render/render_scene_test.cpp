@@ -308,6 +308,58 @@ TEST_F(RenderSceneGl, PreRenderHookRunsPerCameraAndCanRenderAnotherCamera) {
     EXPECT_GT(shareOfPixels(reflection, 0, 0, 64, 64, isReddish), 0.01);
 }
 
+TEST_F(RenderSceneGl, ScreenCaptureGetsTheFinishedFrameWithItsUi) {
+    GameObject& cube = makeRenderer("Cube", "cube", "Red", {0, 0, 0}, 1.5f);
+    (void)cube;
+    Camera& main = makeCamera("Main", {0, 0, 5});
+    harness->engine().createObject("Overlay").addComponent<RenderTestOverlay>();
+    const glm::ivec2 centre = seenAt(main, {0, 0, 0}, kHeight);
+    Image captured;
+    int calls = 0;
+    // The lower-left 200x70 holds the button; ask for it plus a strip of the scene.
+    system->captureScreen(20, 20, 200, 70, [&](const Image& image) {
+        captured = image;
+        ++calls;
+    });
+    harness->step(1);
+    ASSERT_EQ(calls, 1);
+    ASSERT_EQ(captured.width, 200);
+    ASSERT_EQ(captured.height, 70);
+    EXPECT_EQ(captured.channels, 3);
+    EXPECT_GT(shareOfPixels(captured, 0, 0, 200, 70, isOrange), 0.6);
+    // A capture is answered once.
+    harness->step(1);
+    EXPECT_EQ(calls, 1);
+    Image scene;
+    system->captureScreen(centre.x - 5, kHeight - centre.y - 5, 10, 10, [&](const Image& image) { scene = image; });
+    harness->step(1);
+    EXPECT_GT(shareOfPixels(scene, 0, 0, 10, 10, isReddish), 0.9);
+}
+
+TEST(RenderSceneHeadless, CaptureWithoutAPictureIsEmptyAndNothingNeedsGl) {
+    Harness h(renderAssets());
+    h.load("BoxArena");
+    RenderSystem* system = h.engine().system<RenderSystem>();
+    ASSERT_NE(system, nullptr);
+    bool called = false;
+    system->captureScreen(0, 0, 10, 10, [&](const Image& image) {
+        called = true;
+        EXPECT_TRUE(image.empty());
+    });
+    h.step(2);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(system->drawing());
+    // Cameras still answer geometry questions for aiming and hit tests.
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 onScreen = camera->worldToScreenPoint({0, 4, 0});
+    EXPECT_GT(onScreen.x, 0.0f);
+    EXPECT_LT(onScreen.x, float(camera->pixelWidth()));
+    const Ray ray = camera->screenPointToRay(glm::vec2(onScreen));
+    const glm::vec3 back = ray.origin + ray.direction * glm::dot(glm::vec3(0, 4, 0) - ray.origin, ray.direction);
+    EXPECT_NEAR(glm::distance(back, glm::vec3(0, 4, 0)), 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace cc

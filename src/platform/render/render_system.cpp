@@ -77,13 +77,15 @@ void RenderSystem::setScreenSize(int width, int height) {
 
 int RenderSystem::screenWidth() const {
     if (!server_)
-        if (const DeviceInfo* d = currentDevice()) return d->screenWidth();
+        if (const DeviceInfo* d = currentDevice())
+            return d->screenWidth();
     return screenWidth_;
 }
 
 int RenderSystem::screenHeight() const {
     if (!server_)
-        if (const DeviceInfo* d = currentDevice()) return d->screenHeight();
+        if (const DeviceInfo* d = currentDevice())
+            return d->screenHeight();
     return screenHeight_;
 }
 
@@ -290,9 +292,20 @@ void RenderSystem::renderCamera(Camera& camera) {
     current_ = previous;
 }
 
+void RenderSystem::captureScreen(int x, int y, int width, int height, ScreenCapture done) {
+    if (done)
+        captures_.push_back({x, y, width, height, std::move(done)});
+}
+
 void RenderSystem::render() {
-    if (!server_)
+    // Captures asked for during this frame are answered once it is drawn (or at once, headless).
+    std::vector<PendingCapture> captures;
+    captures.swap(captures_);
+    if (!server_) {
+        for (PendingCapture& c : captures)
+            c.done(Image());
         return;
+    }
     server_->beginFrame();
     server_->setScreenSize(screenWidth_, screenHeight_);
 
@@ -323,6 +336,8 @@ void RenderSystem::render() {
         server_->renderUi(quads);
     }
     lastStats_ = server_->stats();
+    for (PendingCapture& c : captures)
+        c.done(server_->readPixels(0, c.x, c.y, c.width, c.height, 3));
 }
 
 }  // namespace cc

@@ -2,11 +2,13 @@
 // The engine's renderer: keeps the cameras, renderers and lights of the scene and, last in
 // every frame, draws each enabled camera in order of depth, then the overlay (UI). Without a
 // render server attached (headless runs) it keeps its lists but draws nothing and needs no GL.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/render/image.h"
 #include "platform/render/material_library.h"
 #include "platform/render/render_types.h"
 
@@ -52,6 +54,12 @@ public:
     // What the last frame cost (all cameras and the overlay).
     const RenderStats& lastFrameStats() const { return lastStats_; }
 
+    // Reads a rectangle of the finished frame (UI included) right after this frame is drawn and
+    // hands it over, rows top down; x, y is the lower-left corner in screen pixels. Headless runs
+    // have no picture: the callback gets an empty image at the end of the frame.
+    using ScreenCapture = std::function<void(const Image&)>;
+    void captureScreen(int x, int y, int width, int height, ScreenCapture done);
+
     // Draws one camera now; the frame's shadow map is reused when it was drawn for the same mask.
     void renderCamera(Camera& camera);
 
@@ -95,7 +103,12 @@ private:
     std::vector<OverlayPainter*> overlays_;
     std::vector<WorldPainter*> worldPainters_;
     RenderStats lastStats_;
-    std::optional<std::uint32_t> shadowMask_;  // mask the shadow map was drawn with this frame
+    std::optional<std::uint32_t> shadowMask_;
+    struct PendingCapture {
+        int x, y, width, height;
+        ScreenCapture done;
+    };
+    std::vector<PendingCapture> captures_;  // mask the shadow map was drawn with this frame
 };
 
 }  // namespace cc
