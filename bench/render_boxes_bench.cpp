@@ -22,11 +22,9 @@ struct ArenaRig {
         cc::WindowSettings settings;
         settings.hidden = true;
         settings.vsync = false;
-        if (!window.open(settings))
-            return;
+        if (!window.open(settings)) return;
         server = std::make_unique<cc::RenderServer>();
-        if (!server->initialise())
-            return;
+        if (!server->initialise()) return;
         server->setScreenSize(window.drawableWidth(), window.drawableHeight());
         arena = cc::makeSampleArena(*server, 400, 4, float(window.drawableWidth()) / window.drawableHeight());
         ready = true;

@@ -24,8 +24,7 @@ TEST(GlyphCacheUtf8, DecodesAndReplacesBrokenSequences) {
          {0xFFFD, U'b'}},
         {"", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(GlyphCache::decodeUtf8(c.text), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(GlyphCache::decodeUtf8(c.text), c.expected) << c.text;
 }
 
 TEST(GlyphCacheLayout, MeasuresWrapsAndAligns) {

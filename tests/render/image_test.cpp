@@ -38,8 +38,7 @@ TEST(ImagePng, NoisePictureLargerThanItsRawSizeStillEncodes) {
     // Incompressible data makes PNG bigger than the raw pixels.
     Image noise(300, 200, 3);
     std::uint32_t state = 12345;
-    for (auto& b : noise.pixels)
-        b = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+    for (auto& b : noise.pixels) b = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(encodePng(noise, png));
     Image back;

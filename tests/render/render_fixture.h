@@ -45,8 +45,7 @@ double shareOfPixels(const Image& image, int x0, int y0, int x1, int y1, Test te
     int hits = 0, total = 0;
     for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x, ++total)
-            if (test(image.at(x, y)))
-                ++hits;
+            if (test(image.at(x, y))) ++hits;
     return total ? static_cast<double>(hits) / total : 0.0;
 }
 

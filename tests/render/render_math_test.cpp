@@ -47,8 +47,7 @@ TEST(CameraMath, ReflectionMatrixMirrorsInThePlane) {
     // Twice is the identity; directions flip their normal part only.
     const glm::mat4 twice = r * r;
     for (int c = 0; c < 4; ++c)
-        for (int k = 0; k < 4; ++k)
-            EXPECT_NEAR(twice[c][k], c == k ? 1.0f : 0.0f, 1e-5f);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(twice[c][k], c == k ? 1.0f : 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(glm::vec3(r * glm::vec4(0, 1, 1, 0)), glm::vec3(0, -1, 1)), 0.0f, 1e-5f);
     // A tilted plane through the origin.
     const glm::vec3 n = glm::normalize(glm::vec3(1, 1, 0));
@@ -69,8 +68,7 @@ TEST(CameraMath, ProjectionsSurviveBadInput) {
     // Degenerate values are clamped instead of producing infinities.
     for (const glm::mat4& m : {makePerspective(0.0f, 0.0f, 0.0f, 0.0f), makeOrthographic(0.0f, 0.0f, 1.0f, 1.0f)}) {
         for (int c = 0; c < 4; ++c)
-            for (int k = 0; k < 4; ++k)
-                EXPECT_TRUE(std::isfinite(m[c][k]));
+            for (int k = 0; k < 4; ++k) EXPECT_TRUE(std::isfinite(m[c][k]));
     }
 }
 

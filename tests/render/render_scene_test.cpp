@@ -136,8 +136,7 @@ protected:
         system->attachServer(server);
     }
     void TearDown() override {
-        if (system)
-            system->attachServer(nullptr);
+        if (system) system->attachServer(nullptr);
         harness.reset();
         RenderFixture::TearDown();
     }
@@ -256,8 +255,7 @@ public:
     void onPreRender(Camera& camera) override {
         seen.push_back(&camera);
         EXPECT_EQ(Camera::current(), &camera);
-        if (inside || !reflection)
-            return;
+        if (inside || !reflection) return;
         inside = true;
         RenderSystem& s = *engine().system<RenderSystem>();
         s.setInvertCulling(true);

@@ -38,8 +38,7 @@ void Camera::onActiveChanged(bool) {
 
 void Camera::onDetach() {
     if (registered_) {
-        if (RenderSystem* s = system())
-            s->removeCamera(*this);
+        if (RenderSystem* s = system()) s->removeCamera(*this);
     }
     registered_ = false;
 }
@@ -47,11 +46,9 @@ void Camera::onDetach() {
 void Camera::updateRegistration() {
     // Only cameras that draw every frame join the system's list; on-demand ones render().
     const bool want = enabled_ && gameObject().activeInHierarchy();
-    if (want == registered_)
-        return;
+    if (want == registered_) return;
     RenderSystem* s = system();
-    if (!s)
-        return;
+    if (!s) return;
     if (want)
         s->addCamera(*this);
     else
@@ -60,8 +57,7 @@ void Camera::updateRegistration() {
 }
 
 float Camera::aspect() const {
-    if (aspect_ > 0.0f)
-        return aspect_;
+    if (aspect_ > 0.0f) return aspect_;
     const float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
     return h > 0.0f ? w / h : 1.0f;
 }
@@ -85,8 +81,7 @@ int Camera::pixelHeight() const {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    if (customView_)
-        return view_;
+    if (customView_) return view_;
     const Transform& t = transform();
     return makeWorldToCamera(t.position(), glm::mat3_cast(t.rotation()));
 }
@@ -97,8 +92,7 @@ void Camera::setWorldToCameraMatrix(const glm::mat4& m) {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    if (customProjection_)
-        return projection_;
+    if (customProjection_) return projection_;
     return orthographic ? makeOrthographic(orthographicSize, aspect(), nearClipPlane, farClipPlane)
                         : makePerspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
@@ -146,8 +140,7 @@ Ray Camera::screenPointToRay(const glm::vec2& screen) const {
 }
 
 void Camera::render() {
-    if (RenderSystem* s = system())
-        s->renderCamera(*this);
+    if (RenderSystem* s = system()) s->renderCamera(*this);
 }
 
 Camera* Camera::current() {

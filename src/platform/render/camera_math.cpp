@@ -29,8 +29,7 @@ glm::mat4 makeObliqueProjection(const glm::mat4& projection, const glm::vec4& cl
     const glm::vec4 corner = inverse * glm::vec4(clipPlane.x > 0 ? 1.0f : (clipPlane.x < 0 ? -1.0f : 0.0f),
                                                  clipPlane.y > 0 ? 1.0f : (clipPlane.y < 0 ? -1.0f : 0.0f), 1.0f, 1.0f);
     const float dot = glm::dot(clipPlane, corner);
-    if (std::abs(dot) < 1e-8f)
-        return projection;
+    if (std::abs(dot) < 1e-8f) return projection;
     const glm::vec4 scaled = clipPlane * (2.0f / dot);
     glm::mat4 result = projection;
     // Third row of the matrix (glm is column-major: m[column][row]).
@@ -50,8 +49,7 @@ glm::mat4 makeReflectionMatrix(const glm::vec4& p) {
         {-2 * p.z * p.x, -2 * p.z * p.y, 1 - 2 * p.z * p.z, -2 * p.z * p.w},
     };
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            m[c][r] = rows[r][c];
+        for (int c = 0; c < 4; ++c) m[c][r] = rows[r][c];
     return m;
 }
 

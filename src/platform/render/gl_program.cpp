@@ -29,13 +29,11 @@ GLuint compileStage(GLenum stage, const std::string& source, const char* name) {
 }  // namespace
 
 GlProgram::~GlProgram() {
-    if (program_)
-        glDeleteProgram(program_);
+    if (program_) glDeleteProgram(program_);
 }
 
 std::string GlProgram::versionHeader() {
-    if (!epoxy_is_desktop_gl())
-        return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (!epoxy_is_desktop_gl()) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     return "#version 330 core\n";
 }
 
@@ -44,10 +42,8 @@ bool GlProgram::build(const char* name, const char* vertexBody, const char* frag
     GLuint vs = compileStage(GL_VERTEX_SHADER, header + vertexBody, name);
     GLuint fs = compileStage(GL_FRAGMENT_SHADER, header + fragmentBody, name);
     if (!vs || !fs) {
-        if (vs)
-            glDeleteShader(vs);
-        if (fs)
-            glDeleteShader(fs);
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
         return false;
     }
     GLuint program = glCreateProgram();
@@ -65,8 +61,7 @@ bool GlProgram::build(const char* name, const char* vertexBody, const char* frag
         glDeleteProgram(program);
         return false;
     }
-    if (program_)
-        glDeleteProgram(program_);
+    if (program_) glDeleteProgram(program_);
     program_ = program;
     locations_.clear();
     return true;
@@ -74,8 +69,7 @@ bool GlProgram::build(const char* name, const char* vertexBody, const char* frag
 
 GLint GlProgram::location(const char* uniform) {
     auto it = locations_.find(uniform);
-    if (it != locations_.end())
-        return it->second;
+    if (it != locations_.end()) return it->second;
     const GLint loc = glGetUniformLocation(program_, uniform);
     locations_.emplace(uniform, loc);
     return loc;

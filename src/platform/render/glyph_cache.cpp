@@ -19,15 +19,13 @@ constexpr int kMaxAtlas = 4096;
 GlyphCache::GlyphCache(std::string fontPath) : path_(std::move(fontPath)), atlas_(1024, 1024, 4) {
     // A white block at the corner serves plain rectangles.
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            std::fill(atlas_.at(x, y), atlas_.at(x, y) + 4, 255);
+        for (int x = 0; x < 4; ++x) std::fill(atlas_.at(x, y), atlas_.at(x, y) + 4, 255);
     shelfX_ = 4 + kPadding;
     shelfHeight_ = 4;
 }
 
 GlyphCache::~GlyphCache() {
-    for (auto& [size, f] : fonts_)
-        TTF_CloseFont(f);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
 
 bool GlyphCache::valid() {
@@ -37,10 +35,8 @@ bool GlyphCache::valid() {
 TTF_Font* GlyphCache::font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end())
-        return it->second;
-    if (failed_)
-        return nullptr;
+    if (it != fonts_.end()) return it->second;
+    if (failed_) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         spdlog::error("Text: font engine start failed: {}", TTF_GetError());
         failed_ = true;
@@ -63,15 +59,13 @@ float GlyphCache::lineHeight(int pixelSize) {
 }
 
 bool GlyphCache::place(int width, int height, int& x, int& y) {
-    if (width + kPadding > atlas_.width || height + kPadding > atlas_.height)
-        return false;
+    if (width + kPadding > atlas_.width || height + kPadding > atlas_.height) return false;
     if (shelfX_ + width + kPadding > atlas_.width) {
         shelfY_ += shelfHeight_ + kPadding;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + height + kPadding > atlas_.height)
-        return false;
+    if (shelfY_ + height + kPadding > atlas_.height) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += width + kPadding;
@@ -95,17 +89,13 @@ void GlyphCache::growAtlas() {
 const GlyphCache::Glyph* GlyphCache::glyph(char32_t codepoint, int pixelSize) {
     const auto key = std::make_pair(pixelSize, codepoint);
     auto it = glyphs_.find(key);
-    if (it != glyphs_.end())
-        return &it->second;
+    if (it != glyphs_.end()) return &it->second;
     TTF_Font* f = font(pixelSize);
-    if (!f)
-        return nullptr;
-    if (!TTF_GlyphIsProvided32(f, codepoint))
-        codepoint = U'?';
+    if (!f) return nullptr;
+    if (!TTF_GlyphIsProvided32(f, codepoint)) codepoint = U'?';
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0;
-    if (TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &g.advance) != 0)
-        g.advance = pixelSize / 2;
+    if (TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = pixelSize / 2;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255});
     if (rendered) {
         SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -181,8 +171,7 @@ std::vector<char32_t> GlyphCache::decodeUtf8(std::string_view text) {
         bool ok = extra >= 0 && i + extra < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const auto n = static_cast<unsigned char>(text[i + k]);
-            if ((n & 0xC0) != 0x80)
-                ok = false;
+            if ((n & 0xC0) != 0x80) ok = false;
             cp = (cp << 6) | (n & 0x3F);
         }
         if (!ok) {
@@ -200,15 +189,13 @@ std::vector<char32_t> GlyphCache::decodeUtf8(std::string_view text) {
 GlyphRun GlyphCache::layoutRun(std::string_view utf8, const GlyphRunOptions& options) {
     GlyphRun layout;
     TTF_Font* f = font(options.pixelSize);
-    if (!f)
-        return layout;
+    if (!f) return layout;
     const std::vector<char32_t> text = decodeUtf8(utf8);
     const float lineStep = TTF_FontLineSkip(f) * options.lineSpacing;
     const float fontHeight = static_cast<float>(TTF_FontHeight(f));
     // Cache every glyph first: a growing atlas would change the scale of earlier coordinates.
     for (char32_t c : text)
-        if (c != U'\n')
-            glyph(c, options.pixelSize);
+        if (c != U'\n') glyph(c, options.pixelSize);
 
     auto advanceOf = [&](char32_t c) {
         const Glyph* g = glyph(c, options.pixelSize);
@@ -227,42 +214,35 @@ GlyphRun GlyphCache::layoutRun(std::string_view utf8, const GlyphRunOptions& opt
                 end = lastSpace;
                 break;
             }
-            if (text[end] == U' ')
-                lastSpace = end;
+            if (text[end] == U' ') lastSpace = end;
             width += w;
             ++end;
         }
         lines.emplace_back(lineStart, end);
-        if (end >= text.size())
-            break;
+        if (end >= text.size()) break;
         lineStart = end + 1;  // skip the newline or the space we broke at
     }
 
     std::vector<float> widths;
     for (auto [a, b] : lines) {
         float w = 0.0f;
-        for (size_t i = a; i < b; ++i)
-            w += advanceOf(text[i]);
+        for (size_t i = a; i < b; ++i) w += advanceOf(text[i]);
         widths.push_back(w);
         layout.size.x = std::max(layout.size.x, w);
     }
     const float aw = static_cast<float>(atlas_.width), ah = static_cast<float>(atlas_.height);
     for (size_t l = 0; l < lines.size(); ++l) {
         float pen = 0.0f;
-        if (options.alignX == GlyphAlignX::Center)
-            pen = (layout.size.x - widths[l]) * 0.5f;
-        if (options.alignX == GlyphAlignX::Right)
-            pen = layout.size.x - widths[l];
+        if (options.alignX == GlyphAlignX::Center) pen = (layout.size.x - widths[l]) * 0.5f;
+        if (options.alignX == GlyphAlignX::Right) pen = layout.size.x - widths[l];
         const float top = -static_cast<float>(l) * lineStep;
         char32_t previous = 0;
         for (size_t i = lines[l].first; i < lines[l].second; ++i) {
             const char32_t c = text[i];
-            if (previous)
-                pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, previous, c));
+            if (previous) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, previous, c));
             previous = c;
             const Glyph* g = glyph(c, options.pixelSize);
-            if (!g)
-                continue;
+            if (!g) continue;
             if (g->width > 0) {
                 GlyphQuad q;
                 q.min = {std::round(pen) + g->offsetX, top - g->offsetY - g->height};

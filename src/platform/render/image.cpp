@@ -21,8 +21,7 @@ void flipImageRows(Image& image) {
 }
 
 Image convertImageChannels(const Image& image, int channels) {
-    if (image.channels == channels)
-        return image;
+    if (image.channels == channels) return image;
     Image out(image.width, image.height, channels);
     const size_t count = static_cast<size_t>(image.width) * image.height;
     for (size_t i = 0; i < count; ++i) {
@@ -30,12 +29,10 @@ Image convertImageChannels(const Image& image, int channels) {
         std::uint8_t* d = &out.pixels[i * channels];
         if (image.channels == 1) {
             // Coverage maps (glyph atlases) become white with that alpha.
-            for (int c = 0; c < channels; ++c)
-                d[c] = (c == 3 || channels == 1) ? s[0] : 255;
+            for (int c = 0; c < channels; ++c) d[c] = (c == 3 || channels == 1) ? s[0] : 255;
             continue;
         }
-        for (int c = 0; c < channels; ++c)
-            d[c] = c < image.channels ? s[c] : 255;
+        for (int c = 0; c < channels; ++c) d[c] = c < image.channels ? s[c] : 255;
     }
     return out;
 }
@@ -62,8 +59,7 @@ bool checkEncodable(const Image& image) {
 
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
     out.clear();
-    if (!checkEncodable(image))
-        return false;
+    if (!checkEncodable(image)) return false;
     SDL_Surface* surface = wrapImage(image);
     if (!surface) {
         spdlog::warn("Image: cannot wrap picture for PNG: {}", SDL_GetError());
@@ -82,16 +78,14 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
     } else {
         spdlog::warn("Image: PNG encoding failed: {}", IMG_GetError());
     }
-    if (rw)
-        SDL_RWclose(rw);
+    if (rw) SDL_RWclose(rw);
     SDL_FreeSurface(surface);
     return ok;
 }
 
 bool savePng(const Image& image, const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    if (!encodePng(image, bytes))
-        return false;
+    if (!encodePng(image, bytes)) return false;
     // Write to a side file first so a failed write never leaves half a picture behind.
     const std::string temp = path + ".part";
     {

@@ -32,8 +32,7 @@ CC_REGISTER_COMPONENT(Skybox) {
 
 void Light::onActiveChanged(bool active) {
     RenderSystem* s = engine().system<RenderSystem>();
-    if (!s || active == registered_)
-        return;
+    if (!s || active == registered_) return;
     if (active)
         s->addLight(*this);
     else
@@ -47,8 +46,7 @@ void Light::onDetach() {
 
 void RenderSettings::onActiveChanged(bool active) {
     RenderSystem* s = engine().system<RenderSystem>();
-    if (!s || active == registered_)
-        return;
+    if (!s || active == registered_) return;
     if (active)
         s->addSettings(*this);
     else

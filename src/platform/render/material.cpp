@@ -16,8 +16,7 @@ Material::Material(const Material& other)
       floats_(other.floats_) {}
 
 Material::~Material() {
-    if (auto server = server_.lock(); server && id_)
-        server->destroyMaterial(id_);
+    if (auto server = server_.lock(); server && id_) server->destroyMaterial(id_);
 }
 
 void Material::setColor(const glm::vec4& color) {
@@ -49,8 +48,7 @@ float Material::getFloat(const std::string& property) const {
 }
 
 MaterialId Material::gpuId(const std::shared_ptr<RenderServer>& server) {
-    if (!server)
-        return 0;
+    if (!server) return 0;
     if (server_.lock() != server || !server->materialExists(id_)) {
         server_ = server;
         id_ = server->createMaterial(shader_, name_);
@@ -58,8 +56,7 @@ MaterialId Material::gpuId(const std::shared_ptr<RenderServer>& server) {
     }
     if (dirty_) {
         server->setMaterialColor(id_, color_);
-        for (const auto& [property, value] : floats_)
-            server->setMaterialFloat(id_, property, value);
+        for (const auto& [property, value] : floats_) server->setMaterialFloat(id_, property, value);
         dirty_ = false;
     }
     // Textures may have been (re)made on the GL side since; their ids are cheap to look up.

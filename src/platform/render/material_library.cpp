@@ -25,8 +25,7 @@ glm::vec4 readColor(const nlohmann::json& j, const std::string& path) {
         throw MaterialFileError{path, "expected a colour [r, g, b] or [r, g, b, a]"};
     glm::vec4 c(1.0f);
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number())
-            throw MaterialFileError{path + "/" + std::to_string(i), "expected a number"};
+        if (!j[i].is_number()) throw MaterialFileError{path + "/" + std::to_string(i), "expected a number"};
         c[static_cast<int>(i)] = j[i].get<float>();
     }
     return c;
@@ -40,23 +39,19 @@ MaterialLibrary::MaterialLibrary(std::string assetDir)
 }
 
 void MaterialLibrary::add(const std::string& name, std::shared_ptr<Material> material) {
-    if (material)
-        materials_[name] = std::move(material);
+    if (material) materials_[name] = std::move(material);
 }
 
 bool MaterialLibrary::has(const std::string& name) {
-    if (materials_.count(name))
-        return true;
+    if (materials_.count(name)) return true;
     return load(name, true) != nullptr;
 }
 
 std::shared_ptr<Material> MaterialLibrary::get(const std::string& name) {
     auto it = materials_.find(name);
-    if (it != materials_.end())
-        return it->second;
+    if (it != materials_.end()) return it->second;
     auto material = load(name, false);
-    if (!material)
-        material = fallback_;
+    if (!material) material = fallback_;
     materials_[name] = material;
     return material;
 }
@@ -65,15 +60,13 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& name, bool qu
     // Names are plain file stems; anything that could leave the folder is refused.
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find("..") != std::string::npos) {
-        if (!quiet)
-            spdlog::warn("Material: '{}' is not a material name", name);
+        if (!quiet) spdlog::warn("Material: '{}' is not a material name", name);
         return nullptr;
     }
     const std::string file = assetDir_ + "/materials/" + name + ".json";
     std::ifstream in(file);
     if (!in) {
-        if (!quiet)
-            spdlog::warn("Material: no material '{}' ({} is missing); using the default", name, file);
+        if (!quiet) spdlog::warn("Material: no material '{}' ({} is missing); using the default", name, file);
         return nullptr;
     }
     try {
@@ -83,8 +76,7 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& name, bool qu
         } catch (const nlohmann::json::parse_error& e) {
             throw MaterialFileError{"", std::string("not valid JSON: ") + e.what()};
         }
-        if (!j.is_object())
-            throw MaterialFileError{"", "expected an object"};
+        if (!j.is_object()) throw MaterialFileError{"", "expected an object"};
         ShaderKind shader = ShaderKind::Lit;
         if (j.contains("shader")) {
             if (!j["shader"].is_string() || !parseShaderKind(j["shader"].get<std::string>(), shader))
@@ -92,23 +84,19 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& name, bool qu
         }
         auto material = std::make_shared<Material>(shader, name);
         for (const auto& [key, value] : j.items()) {
-            if (key == "shader")
-                continue;
+            if (key == "shader") continue;
             if (key == "color") {
                 material->setColor(readColor(value, "/color"));
             } else if (key == "mainTexture") {
-                if (!value.is_string())
-                    throw MaterialFileError{"/mainTexture", "expected a file name"};
+                if (!value.is_string()) throw MaterialFileError{"/mainTexture", "expected a file name"};
                 auto texture = Texture::load(assetDir_ + "/" + value.get<std::string>());
                 if (!texture)
                     throw MaterialFileError{"/mainTexture", "cannot read picture " + value.get<std::string>()};
                 material->setMainTexture(texture);
             } else if (key == "floats") {
-                if (!value.is_object())
-                    throw MaterialFileError{"/floats", "expected an object of numbers"};
+                if (!value.is_object()) throw MaterialFileError{"/floats", "expected an object of numbers"};
                 for (const auto& [property, number] : value.items()) {
-                    if (!number.is_number())
-                        throw MaterialFileError{"/floats/" + property, "expected a number"};
+                    if (!number.is_number()) throw MaterialFileError{"/floats/" + property, "expected a number"};
                     material->setFloat(property, number.get<float>());
                 }
             } else {

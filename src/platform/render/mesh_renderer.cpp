@@ -39,8 +39,7 @@ void MeshRenderer::onAttach() {
 
 void MeshRenderer::onActiveChanged(bool active) {
     RenderSystem* s = engine().system<RenderSystem>();
-    if (!s || active == registered_)
-        return;
+    if (!s || active == registered_) return;
     if (active)
         s->addRenderer(*this);
     else

@@ -8,21 +8,17 @@ namespace cc {
 
 glm::vec3 MeshData::boundsMin() const {
     glm::vec3 m(0.0f);
-    if (vertices.empty())
-        return m;
+    if (vertices.empty()) return m;
     m = vertices[0].position;
-    for (const auto& v : vertices)
-        m = glm::min(m, v.position);
+    for (const auto& v : vertices) m = glm::min(m, v.position);
     return m;
 }
 
 glm::vec3 MeshData::boundsMax() const {
     glm::vec3 m(0.0f);
-    if (vertices.empty())
-        return m;
+    if (vertices.empty()) return m;
     m = vertices[0].position;
-    for (const auto& v : vertices)
-        m = glm::max(m, v.position);
+    for (const auto& v : vertices) m = glm::max(m, v.position);
     return m;
 }
 
@@ -171,8 +167,7 @@ MeshData makePlaneMesh(int cells) {
 MeshData makeQuadMesh() {
     MeshData mesh;
     addFace(mesh, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0.5f, false);
-    for (auto& v : mesh.vertices)
-        v.position.z = 0.0f;
+    for (auto& v : mesh.vertices) v.position.z = 0.0f;
     return mesh;
 }
 

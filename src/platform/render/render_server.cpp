@@ -74,18 +74,15 @@ void appendInstance(std::vector<float>& out, const DrawItem& item) {
 RenderServer::RenderServer() = default;
 
 RenderServer::~RenderServer() {
-    if (!initialised_)
-        return;
+    if (!initialised_) return;
     for (auto& [id, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh->vao);
         glDeleteBuffers(1, &mesh->vbo);
         glDeleteBuffers(1, &mesh->ibo);
     }
     for (auto& [id, texture] : textures_) {
-        if (texture->fbo)
-            glDeleteFramebuffers(1, &texture->fbo);
-        if (texture->depth)
-            glDeleteRenderbuffers(1, &texture->depth);
+        if (texture->fbo) glDeleteFramebuffers(1, &texture->fbo);
+        if (texture->depth) glDeleteRenderbuffers(1, &texture->depth);
         glDeleteTextures(1, &texture->texture);
     }
     glDeleteFramebuffers(1, &shadowFbo_);
@@ -100,8 +97,7 @@ RenderServer::~RenderServer() {
 }
 
 bool RenderServer::initialise() {
-    if (initialised_)
-        return true;
+    if (initialised_) return true;
     programs_ = std::make_unique<Programs>();
     bool ok = programs_->lit.build("lit", shaders::kMeshVertex, shaders::kLitFragment);
     ok = programs_->floor.build("floor", shaders::kMeshVertex, shaders::kLitFragment, "#define FLOOR 1\n") && ok;
@@ -191,8 +187,7 @@ void RenderServer::setScreenSize(int width, int height) {
 // ---- meshes
 
 MeshId RenderServer::createMesh(const MeshData& data) {
-    if (!initialised_ || data.vertices.empty() || data.indices.empty())
-        return 0;
+    if (!initialised_ || data.vertices.empty() || data.indices.empty()) return 0;
     auto mesh = std::make_unique<GpuMesh>();
     glGenVertexArrays(1, &mesh->vao);
     glGenBuffers(1, &mesh->vbo);
@@ -226,23 +221,20 @@ MeshId RenderServer::createMesh(const MeshData& data) {
 
 MeshId RenderServer::primitiveMesh(const std::string& name) {
     auto it = primitives_.find(name);
-    if (it != primitives_.end())
-        return it->second;
+    if (it != primitives_.end()) return it->second;
     MeshData data;
     if (!makePrimitiveMesh(name, data)) {
         spdlog::warn("Render: unknown primitive mesh '{}'", name);
         return 0;
     }
     const MeshId id = createMesh(data);
-    if (id)
-        primitives_.emplace(name, id);
+    if (id) primitives_.emplace(name, id);
     return id;
 }
 
 void RenderServer::destroyMesh(MeshId id) {
     auto it = meshes_.find(id);
-    if (it == meshes_.end())
-        return;
+    if (it == meshes_.end()) return;
     for (auto p = primitives_.begin(); p != primitives_.end(); ++p) {
         if (p->second == id) {
             primitives_.erase(p);
@@ -257,8 +249,7 @@ void RenderServer::destroyMesh(MeshId id) {
 
 bool RenderServer::meshBounds(MeshId id, glm::vec3& min, glm::vec3& max) const {
     auto it = meshes_.find(id);
-    if (it == meshes_.end())
-        return false;
+    if (it == meshes_.end()) return false;
     min = it->second->min;
     max = it->second->max;
     return true;
@@ -278,15 +269,13 @@ void uploadImage(const Image& image, bool smooth, bool repeat) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    if (smooth)
-        glGenerateMipmap(GL_TEXTURE_2D);
+    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 }  // namespace
 
 TextureId RenderServer::createTexture(const Image& image, bool smooth, bool repeat) {
-    if (!initialised_)
-        return 0;
+    if (!initialised_) return 0;
     if (image.empty() || (image.channels != 1 && image.channels != 3 && image.channels != 4)) {
         spdlog::warn("Render: refusing an empty or malformed texture picture");
         return 0;
@@ -305,8 +294,7 @@ TextureId RenderServer::createTexture(const Image& image, bool smooth, bool repe
 
 bool RenderServer::updateTexture(TextureId id, const Image& image) {
     auto it = textures_.find(id);
-    if (it == textures_.end() || it->second->fbo || image.empty())
-        return false;
+    if (it == textures_.end() || it->second->fbo || image.empty()) return false;
     glBindTexture(GL_TEXTURE_2D, it->second->texture);
     GLint wrap = GL_CLAMP_TO_EDGE;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
@@ -317,8 +305,7 @@ bool RenderServer::updateTexture(TextureId id, const Image& image) {
 }
 
 TextureId RenderServer::createRenderTexture(int width, int height, int depthBits) {
-    if (!initialised_)
-        return 0;
+    if (!initialised_) return 0;
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         spdlog::warn("Render: refusing a render texture of {}x{}", width, height);
         return 0;
@@ -356,23 +343,18 @@ TextureId RenderServer::createRenderTexture(int width, int height, int depthBits
 }
 
 void RenderServer::destroyTexture(TextureId id) {
-    if (id == whiteTexture_)
-        return;
+    if (id == whiteTexture_) return;
     auto it = textures_.find(id);
-    if (it == textures_.end())
-        return;
-    if (it->second->fbo)
-        glDeleteFramebuffers(1, &it->second->fbo);
-    if (it->second->depth)
-        glDeleteRenderbuffers(1, &it->second->depth);
+    if (it == textures_.end()) return;
+    if (it->second->fbo) glDeleteFramebuffers(1, &it->second->fbo);
+    if (it->second->depth) glDeleteRenderbuffers(1, &it->second->depth);
     glDeleteTextures(1, &it->second->texture);
     textures_.erase(it);
 }
 
 bool RenderServer::textureSize(TextureId id, int& width, int& height) const {
     auto it = textures_.find(id);
-    if (it == textures_.end())
-        return false;
+    if (it == textures_.end()) return false;
     width = it->second->width;
     height = it->second->height;
     return true;
@@ -396,8 +378,7 @@ MaterialId RenderServer::createMaterial(ShaderKind shader, const std::string& na
 
 MaterialId RenderServer::cloneMaterial(MaterialId source) {
     const Material* m = findMaterial(source);
-    if (!m)
-        return 0;
+    if (!m) return 0;
     auto copy = std::make_unique<Material>(*m);
     const MaterialId id = nextId_++;
     materials_.emplace(id, std::move(copy));
@@ -422,8 +403,7 @@ RenderServer::Material* RenderServer::findMaterial(MaterialId id) {
 }
 
 void RenderServer::setMaterialColor(MaterialId id, const glm::vec4& color) {
-    if (Material* m = findMaterial(id))
-        m->color = color;
+    if (Material* m = findMaterial(id)) m->color = color;
 }
 
 glm::vec4 RenderServer::materialColor(MaterialId id) const {
@@ -432,37 +412,31 @@ glm::vec4 RenderServer::materialColor(MaterialId id) const {
 }
 
 void RenderServer::setMaterialTexture(MaterialId id, const std::string& property, TextureId texture) {
-    if (Material* m = findMaterial(id))
-        m->textures[property] = texture;
+    if (Material* m = findMaterial(id)) m->textures[property] = texture;
 }
 
 TextureId RenderServer::materialTexture(MaterialId id, const std::string& property) const {
     const Material* m = findMaterial(id);
-    if (!m)
-        return 0;
+    if (!m) return 0;
     auto it = m->textures.find(property);
     return it == m->textures.end() ? 0 : it->second;
 }
 
 void RenderServer::setMaterialFloat(MaterialId id, const std::string& property, float value) {
-    if (Material* m = findMaterial(id))
-        m->floats[property] = value;
+    if (Material* m = findMaterial(id)) m->floats[property] = value;
 }
 
 float RenderServer::materialFloat(MaterialId id, const std::string& property) const {
     const Material* m = findMaterial(id);
-    if (!m)
-        return 0.0f;
+    if (!m) return 0.0f;
     auto it = m->floats.find(property);
     return it == m->floats.end() ? defaultFloat(m->shader, property) : it->second;
 }
 
 bool RenderServer::materialHasProperty(MaterialId id, const std::string& property) const {
     const Material* m = findMaterial(id);
-    if (!m)
-        return false;
-    if (m->textures.count(property) || m->floats.count(property))
-        return true;
+    if (!m) return false;
+    if (m->textures.count(property) || m->floats.count(property)) return true;
     return shaderHasProperty(m->shader, property);
 }
 
@@ -488,14 +462,12 @@ void RenderServer::uploadInstances(const std::vector<float>& data) {
         // Orphan the old storage so the driver need not wait for the previous draw.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     }
-    if (bytes)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
 void RenderServer::renderShadows(const std::vector<DrawItem>& items, const DirectionalLight& light) {
     shadowValid_ = false;
-    if (!initialised_ || !shadowFbo_ || !light.enabled || !light.shadows)
-        return;
+    if (!initialised_ || !shadowFbo_ || !light.enabled || !light.shadows) return;
 
     // Casters: lit things only; floors and unlit or see-through things cast nothing.
     struct Caster {
@@ -512,8 +484,7 @@ void RenderServer::renderShadows(const std::vector<DrawItem>& items, const Direc
         const DrawItem& item = items[i];
         const Material* m = findMaterial(item.material);
         auto mesh = meshes_.find(item.mesh);
-        if (!item.castShadows || !m || m->shader != ShaderKind::Lit || mesh == meshes_.end())
-            continue;
+        if (!item.castShadows || !m || m->shader != ShaderKind::Lit || mesh == meshes_.end()) continue;
         casters.push_back({0, item.mesh, i});
         const glm::vec3& a = mesh->second->min;
         const glm::vec3& b = mesh->second->max;
@@ -524,8 +495,7 @@ void RenderServer::renderShadows(const std::vector<DrawItem>& items, const Direc
             hi = glm::max(hi, p);
         }
     }
-    if (casters.empty())
-        return;
+    if (casters.empty()) return;
     std::sort(casters.begin(), casters.end(), [](const Caster& x, const Caster& y) { return x.mesh < y.mesh; });
 
     // Light space looks down -Z; keep a margin so receivers just past the casters still fall inside.
@@ -536,8 +506,7 @@ void RenderServer::renderShadows(const std::vector<DrawItem>& items, const Direc
 
     std::vector<float> data;
     data.reserve(casters.size() * kInstanceFloats);
-    for (const Caster& c : casters)
-        appendInstance(data, items[c.index]);
+    for (const Caster& c : casters) appendInstance(data, items[c.index]);
     uploadInstances(data);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -554,8 +523,7 @@ void RenderServer::renderShadows(const std::vector<DrawItem>& items, const Direc
     programs_->shadow.set("u_lightViewProj", lightViewProj_);
     for (size_t start = 0; start < casters.size();) {
         size_t end = start;
-        while (end < casters.size() && casters[end].mesh == casters[start].mesh)
-            ++end;
+        while (end < casters.size() && casters[end].mesh == casters[start].mesh) ++end;
         const GpuMesh& mesh = *meshes_.at(casters[start].mesh);
         glBindVertexArray(mesh.vao);
         setInstanceAttributes(instanceBuffer_, start);
@@ -624,8 +592,7 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     p.set("u_color", m.color);
     auto texture = [&](const char* property) -> GLuint {
         auto it = m.textures.find(property);
-        if (it == m.textures.end() || !it->second)
-            return 0;
+        if (it == m.textures.end() || !it->second) return 0;
         auto t = textures_.find(it->second);
         return t == textures_.end() ? 0 : t->second->texture;
     };
@@ -637,8 +604,7 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     const GLuint main = texture("_MainTex");
     glBindTexture(GL_TEXTURE_2D, main ? main : textures_.at(whiteTexture_)->texture);
     p.set("u_mainTex", 0);
-    if (m.shader != ShaderKind::Lit && m.shader != ShaderKind::Floor)
-        return;
+    if (m.shader != ShaderKind::Lit && m.shader != ShaderKind::Floor) return;
 
     const bool lightOn = light.enabled;
     p.set("u_lightDir", glm::normalize(light.direction));
@@ -677,8 +643,7 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
 
 void RenderServer::renderView(const ViewSetup& view, const std::vector<DrawItem>& items,
                               const DirectionalLight& light) {
-    if (!initialised_)
-        return;
+    if (!initialised_) return;
     ++stats_.views;
     int width = 0, height = 0;
     bindTarget(view.target, view.viewportRect, width, height);
@@ -715,29 +680,23 @@ void RenderServer::renderView(const ViewSetup& view, const std::vector<DrawItem>
     entries.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
-        if (item.layer < 0 || item.layer > 31 || !(view.cullingMask & (1u << item.layer)))
-            continue;
+        if (item.layer < 0 || item.layer > 31 || !(view.cullingMask & (1u << item.layer))) continue;
         const Material* m = findMaterial(item.material);
-        if (!m || !meshes_.count(item.mesh))
-            continue;
+        if (!m || !meshes_.count(item.mesh)) continue;
         const bool transparent = m->shader == ShaderKind::Transparent;
         const float distance = glm::length(glm::vec3(item.model[3]) - cameraPos);
         entries.push_back({transparent ? 1 : 0, item.material, item.mesh, transparent ? -distance : 0.0f, i});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.order != b.order)
-            return a.order < b.order;
-        if (a.distance != b.distance)
-            return a.distance < b.distance;
-        if (a.material != b.material)
-            return a.material < b.material;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
 
     std::vector<float> data;
     data.reserve(entries.size() * kInstanceFloats);
-    for (const Entry& e : entries)
-        appendInstance(data, items[e.index]);
+    for (const Entry& e : entries) appendInstance(data, items[e.index]);
     uploadInstances(data);
 
     glEnable(GL_DEPTH_TEST);
@@ -779,8 +738,7 @@ void RenderServer::renderView(const ViewSetup& view, const std::vector<DrawItem>
 }
 
 void RenderServer::renderParticles(const ViewSetup& view, const std::vector<ParticleDraw>& systems) {
-    if (!initialised_ || systems.empty())
-        return;
+    if (!initialised_ || systems.empty()) return;
     int width = 0, height = 0;
     bindTarget(view.target, view.viewportRect, width, height);
     const glm::mat4 viewProj = view.projection * view.worldToCamera;
@@ -850,8 +808,7 @@ void appendQuad(std::vector<float>& out, const glm::vec3 corners[4], const Glyph
 }  // namespace
 
 void RenderServer::renderTextMeshes(const ViewSetup& view, const std::vector<TextMeshDraw>& texts) {
-    if (!initialised_ || texts.empty())
-        return;
+    if (!initialised_ || texts.empty()) return;
     int width = 0, height = 0;
     bindTarget(view.target, view.viewportRect, width, height);
     glEnable(GL_DEPTH_TEST);
@@ -899,8 +856,7 @@ void RenderServer::renderTextMeshes(const ViewSetup& view, const std::vector<Tex
 }
 
 void RenderServer::renderUi(const std::vector<UiQuad>& quads, TextureId target) {
-    if (!initialised_ || quads.empty())
-        return;
+    if (!initialised_ || quads.empty()) return;
     int width = 0, height = 0;
     bindTarget(target, glm::vec4(0, 0, 1, 1), width, height);
     glDisable(GL_DEPTH_TEST);
@@ -927,8 +883,7 @@ void RenderServer::renderUi(const std::vector<UiQuad>& quads, TextureId target) 
     // Order matters in the UI, so only neighbours that share a texture are merged.
     for (size_t start = 0; start < quads.size();) {
         size_t end = start + 1;
-        while (end < quads.size() && quads[end].texture == quads[start].texture)
-            ++end;
+        while (end < quads.size() && quads[end].texture == quads[start].texture) ++end;
         auto tex = textures_.find(quads[start].texture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D,
@@ -942,14 +897,12 @@ void RenderServer::renderUi(const std::vector<UiQuad>& quads, TextureId target) 
 }
 
 void RenderServer::finish() {
-    if (initialised_)
-        glFinish();
+    if (initialised_) glFinish();
 }
 
 Image RenderServer::readPixels(TextureId target, int x, int y, int width, int height, int channels) {
     Image out;
-    if (!initialised_ || (channels != 3 && channels != 4))
-        return out;
+    if (!initialised_ || (channels != 3 && channels != 4)) return out;
     GLuint fbo = 0;
     int tw = screenWidth_, th = screenHeight_;
     if (target) {
@@ -979,8 +932,7 @@ Image RenderServer::readPixels(TextureId target, int x, int y, int width, int he
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     flipImageRows(rgba);
     if (channels == 4) {
-        for (size_t i = 3; i < rgba.pixels.size(); i += 4)
-            rgba.pixels[i] = 255;  // screens have no see-through
+        for (size_t i = 3; i < rgba.pixels.size(); i += 4) rgba.pixels[i] = 255;  // screens have no see-through
         return rgba;
     }
     return convertImageChannels(rgba, 3);

@@ -64,47 +64,40 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::attachServer(std::shared_ptr<RenderServer> server) {
     server_ = std::move(server);
-    if (server_)
-        server_->setScreenSize(screenWidth_, screenHeight_);
+    if (server_) server_->setScreenSize(screenWidth_, screenHeight_);
 }
 
 void RenderSystem::setScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
-    if (server_)
-        server_->setScreenSize(screenWidth_, screenHeight_);
+    if (server_) server_->setScreenSize(screenWidth_, screenHeight_);
 }
 
 int RenderSystem::screenWidth() const {
     if (!server_)
-        if (const DeviceInfo* d = currentDevice())
-            return d->screenWidth();
+        if (const DeviceInfo* d = currentDevice()) return d->screenWidth();
     return screenWidth_;
 }
 
 int RenderSystem::screenHeight() const {
     if (!server_)
-        if (const DeviceInfo* d = currentDevice())
-            return d->screenHeight();
+        if (const DeviceInfo* d = currentDevice()) return d->screenHeight();
     return screenHeight_;
 }
 
 MaterialLibrary& RenderSystem::materials() {
-    if (!materials_)
-        materials_ = std::make_unique<MaterialLibrary>(engine().scenes().assetDir());
+    if (!materials_) materials_ = std::make_unique<MaterialLibrary>(engine().scenes().assetDir());
     return *materials_;
 }
 
 GlyphCache& RenderSystem::glyphs() {
-    if (!glyphs_)
-        glyphs_ = std::make_unique<GlyphCache>(CC_FONT_PATH);
+    if (!glyphs_) glyphs_ = std::make_unique<GlyphCache>(CC_FONT_PATH);
     return *glyphs_;
 }
 
 Camera* RenderSystem::mainCamera() const {
     for (Camera* c : cameras_)
-        if (c->gameObject().compareTag("MainCamera"))
-            return c;
+        if (c->gameObject().compareTag("MainCamera")) return c;
     return nullptr;
 }
 
@@ -113,8 +106,7 @@ void RenderSystem::addCamera(Camera& camera) {
 }
 void RenderSystem::removeCamera(Camera& camera) {
     removeFrom(cameras_, &camera);
-    if (current_ == &camera)
-        current_ = nullptr;
+    if (current_ == &camera) current_ = nullptr;
 }
 void RenderSystem::addRenderer(MeshRenderer& renderer) {
     renderers_.push_back(&renderer);
@@ -154,8 +146,7 @@ DirectionalLight RenderSystem::currentLight() const {
         light.ambientGround = rgb(settings_.back()->ambientGround);
     }
     for (Light* l : lights_) {
-        if (!l->enabled())
-            continue;
+        if (!l->enabled()) continue;
         light.direction = glm::normalize(l->transform().forward());
         light.color = rgb(l->color);
         light.intensity = l->intensity;
@@ -171,26 +162,22 @@ void RenderSystem::collectItems(Camera& camera, std::vector<DrawItem>& out, std:
     std::unordered_map<Material*, MaterialId> ids;
     for (MeshRenderer* r : renderers_) {
         const std::shared_ptr<Material>& material = r->sharedMaterial();
-        if (!r->enabled() || !material)
-            continue;
+        if (!r->enabled() || !material) continue;
         const int layer = r->gameObject().layer();
-        if (layer < 0 || layer > 31 || !(mask & (1u << layer)))
-            continue;
+        if (layer < 0 || layer > 31 || !(mask & (1u << layer))) continue;
         if (visible) {
             visible->push_back(r);
             continue;
         }
         auto it = ids.find(material.get());
-        if (it == ids.end())
-            it = ids.emplace(material.get(), material->gpuId(server_)).first;
+        if (it == ids.end()) it = ids.emplace(material.get(), material->gpuId(server_)).first;
         DrawItem item;
         item.mesh = r->meshId(*server_);
         item.material = it->second;
         item.model = r->transform().localToWorld();
         item.layer = layer;
         item.castShadows = r->castShadows;
-        if (item.mesh && item.material)
-            out.push_back(item);
+        if (item.mesh && item.material) out.push_back(item);
     }
 }
 
@@ -204,27 +191,22 @@ void RenderSystem::callPreRender(Camera& camera) {
     for (MeshRenderer* r : visible) {
         GameObject& o = r->gameObject();
         bool hasBehaviour = false;
-        for (const auto& c : o.components())
-            hasBehaviour = hasBehaviour || c->isBehaviour();
-        if (hasBehaviour)
-            objects.emplace_back(&o);
+        for (const auto& c : o.components()) hasBehaviour = hasBehaviour || c->isBehaviour();
+        if (hasBehaviour) objects.emplace_back(&o);
     }
     Handle<Camera> alive(&camera);
     for (Handle<GameObject>& h : objects) {
         for (size_t i = 0; h && alive && i < h->components().size(); ++i) {
             Component* c = h->components()[i].get();
-            if (!c->isBehaviour() || !h->activeInHierarchy())
-                continue;
+            if (!c->isBehaviour() || !h->activeInHierarchy()) continue;
             auto* b = static_cast<Behaviour*>(c);
-            if (b->engineState().live)
-                b->onPreRender(camera);
+            if (b->engineState().live) b->onPreRender(camera);
         }
     }
 }
 
 void RenderSystem::renderCamera(Camera& camera) {
-    if (!server_ || renderDepth_ >= kMaxNestedRenders)
-        return;
+    if (!server_ || renderDepth_ >= kMaxNestedRenders) return;
     Camera* previous = current_;
     current_ = &camera;
     ++renderDepth_;
@@ -271,8 +253,7 @@ void RenderSystem::renderCamera(Camera& camera) {
     if (view.pixelLights && shadowMask_ != view.cullingMask) {
         std::vector<DrawItem> casters;
         for (const DrawItem& item : items)
-            if (item.castShadows)
-                casters.push_back(item);
+            if (item.castShadows) casters.push_back(item);
         server_->renderShadows(casters, light);
         shadowMask_ = view.cullingMask;
     }
@@ -283,8 +264,7 @@ void RenderSystem::renderCamera(Camera& camera) {
         std::vector<TextMeshDraw> texts;
         for (WorldPainter* p : std::vector<WorldPainter*>(worldPainters_))
             p->paintWorld(*context_, camera, particles, texts);
-        if (!texts.empty())
-            glyphs().atlasTexture(*server_);  // glyphs laid out just now must be on the GL side
+        if (!texts.empty()) glyphs().atlasTexture(*server_);  // glyphs laid out just now must be on the GL side
         server_->renderParticles(view, particles);
         server_->renderTextMeshes(view, texts);
     }
@@ -293,8 +273,7 @@ void RenderSystem::renderCamera(Camera& camera) {
 }
 
 void RenderSystem::captureScreen(int x, int y, int width, int height, ScreenCapture done) {
-    if (done)
-        captures_.push_back({x, y, width, height, std::move(done)});
+    if (done) captures_.push_back({x, y, width, height, std::move(done)});
 }
 
 void RenderSystem::render() {
@@ -302,8 +281,7 @@ void RenderSystem::render() {
     std::vector<PendingCapture> captures;
     captures.swap(captures_);
     if (!server_) {
-        for (PendingCapture& c : captures)
-            c.done(Image());
+        for (PendingCapture& c : captures) c.done(Image());
         return;
     }
     server_->beginFrame();
@@ -321,23 +299,20 @@ void RenderSystem::render() {
     }
     for (Camera* camera : order) {
         // A camera switched off by an earlier camera's hooks is skipped.
-        if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end())
-            renderCamera(*camera);
+        if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) renderCamera(*camera);
     }
 
     std::vector<OverlayPainter*> painters(overlays_);
     std::stable_sort(painters.begin(), painters.end(),
                      [](OverlayPainter* a, OverlayPainter* b) { return a->overlayOrder() < b->overlayOrder(); });
     std::vector<UiQuad> quads;
-    for (OverlayPainter* p : painters)
-        p->paintOverlay(*context_, quads);
+    for (OverlayPainter* p : painters) p->paintOverlay(*context_, quads);
     if (!quads.empty()) {
         glyphs().atlasTexture(*server_);
         server_->renderUi(quads);
     }
     lastStats_ = server_->stats();
-    for (PendingCapture& c : captures)
-        c.done(server_->readPixels(0, c.x, c.y, c.width, c.height, 3));
+    for (PendingCapture& c : captures) c.done(server_->readPixels(0, c.x, c.y, c.width, c.height, 3));
 }
 
 }  // namespace cc

@@ -32,22 +32,14 @@ bool shaderHasProperty(ShaderKind shader, const std::string& property) {
 }
 
 float shaderDefaultFloat(ShaderKind shader, const std::string& property) {
-    if (property == "_Glossiness")
-        return 0.35f;
-    if (property == "_Specular")
-        return 0.35f;
-    if (property == "_EdgeDarken")
-        return shader == ShaderKind::Floor ? 0.0f : 0.38f;
-    if (property == "_EdgeWidth")
-        return 0.085f;
-    if (property == "_ReflectionStrength")
-        return 0.35f;
-    if (property == "_GridStrength")
-        return 0.0f;
-    if (property == "_GridSize")
-        return 1.0f;
-    if (property == "_EdgeFade")
-        return shader == ShaderKind::Floor ? 0.35f : 0.0f;
+    if (property == "_Glossiness") return 0.35f;
+    if (property == "_Specular") return 0.35f;
+    if (property == "_EdgeDarken") return shader == ShaderKind::Floor ? 0.0f : 0.38f;
+    if (property == "_EdgeWidth") return 0.085f;
+    if (property == "_ReflectionStrength") return 0.35f;
+    if (property == "_GridStrength") return 0.0f;
+    if (property == "_GridSize") return 1.0f;
+    if (property == "_EdgeFade") return shader == ShaderKind::Floor ? 0.35f : 0.0f;
     return 0.0f;
 }
 

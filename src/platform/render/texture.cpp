@@ -14,8 +14,7 @@ Texture::~Texture() {
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     Image image;
-    if (!loadImageFile(path, image))
-        return nullptr;
+    if (!loadImageFile(path, image)) return nullptr;
     auto texture = std::make_shared<Texture>(std::move(image));
     texture->setName(path);
     return texture;
@@ -23,8 +22,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
 
 std::shared_ptr<Texture> Texture::decode(const std::vector<std::uint8_t>& bytes) {
     Image image;
-    if (!decodeImage(bytes.data(), bytes.size(), image))
-        return nullptr;
+    if (!decodeImage(bytes.data(), bytes.size(), image)) return nullptr;
     return std::make_shared<Texture>(std::move(image));
 }
 
@@ -34,22 +32,19 @@ void Texture::setImage(Image image) {
 }
 
 void Texture::releaseGpu() {
-    if (auto server = server_.lock(); server && id_)
-        server->destroyTexture(id_);
+    if (auto server = server_.lock(); server && id_) server->destroyTexture(id_);
     id_ = 0;
     server_.reset();
     dirty_ = true;
 }
 
 TextureId Texture::gpuId(const std::shared_ptr<RenderServer>& server) {
-    if (!server)
-        return 0;
+    if (!server) return 0;
     if (server_.lock() != server) {
         releaseGpu();
         server_ = server;
     }
-    if (image_.empty())
-        return 0;
+    if (image_.empty()) return 0;
     if (!id_) {
         id_ = server->createTexture(image_, smooth_, repeat_);
     } else if (dirty_ && !server->updateTexture(id_, image_)) {
@@ -69,21 +64,18 @@ bool RenderTexture::isPowerOfTwo() const {
 }
 
 TextureId RenderTexture::gpuId(const std::shared_ptr<RenderServer>& server) {
-    if (!server)
-        return 0;
+    if (!server) return 0;
     if (server_.lock() != server) {
         releaseGpu();
         server_ = server;
     }
-    if (!id_)
-        id_ = server->createRenderTexture(width_, height_, depthBits_);
+    if (!id_) id_ = server->createRenderTexture(width_, height_, depthBits_);
     return id_;
 }
 
 Image RenderTexture::readPixels(int x, int y, int width, int height, int channels) {
     auto server = server_.lock();
-    if (!server || !id_)
-        return {};
+    if (!server || !id_) return {};
     return server->readPixels(id_, x, y, width, height, channels);
 }
 

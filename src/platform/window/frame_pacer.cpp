@@ -10,14 +10,12 @@ void FramePacer::setTargetFrameRate(int framesPerSecond) {
 }
 
 double FramePacer::waitBefore(double now) const {
-    if (target_ <= 0 || !started_)
-        return 0.0;
+    if (target_ <= 0 || !started_) return 0.0;
     return std::max(0.0, next_ - now);
 }
 
 void FramePacer::markFrame(double now) {
-    if (target_ <= 0)
-        return;
+    if (target_ <= 0) return;
     const double period = 1.0 / target_;
     if (!started_ || now > next_ + period) {
         next_ = now + period;  // too far behind: start the schedule again from here

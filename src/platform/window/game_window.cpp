@@ -23,20 +23,16 @@ SDL_Window* createWindow(const WindowSettings& s, int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (s.resizable)
-        flags |= SDL_WINDOW_RESIZABLE;
-    if (s.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (s.hidden)
-        flags |= SDL_WINDOW_HIDDEN;
+    if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
     return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
 }
 
 }  // namespace
 
 bool GameWindow::open(const WindowSettings& settings) {
-    if (window_)
-        return true;
+    if (window_) return true;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             spdlog::error("Window: video start failed: {}", SDL_GetError());
@@ -53,8 +49,7 @@ bool GameWindow::open(const WindowSettings& settings) {
         window_ = createWindow(settings, samples);
         if (window_) {
             context_ = SDL_GL_CreateContext(window_);
-            if (context_)
-                break;
+            if (context_) break;
             SDL_DestroyWindow(window_);
             window_ = nullptr;
         }
@@ -68,36 +63,30 @@ bool GameWindow::open(const WindowSettings& settings) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     setVsync(settings.vsync);
-    if (samples > 0)
-        glEnable(GL_MULTISAMPLE);
+    if (samples > 0) glEnable(GL_MULTISAMPLE);
     spdlog::info("Window: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
     return true;
 }
 
 void GameWindow::close() {
-    if (context_)
-        SDL_GL_DeleteContext(context_);
+    if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
-    if (window_)
-        SDL_DestroyWindow(window_);
+    if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (ownsVideo_)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ownsVideo_ = false;
 }
 
 int GameWindow::drawableWidth() const {
     int w = 0, h = 0;
-    if (window_)
-        SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 
 int GameWindow::drawableHeight() const {
     int w = 0, h = 0;
-    if (window_)
-        SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
 
@@ -116,8 +105,7 @@ bool GameWindow::fullscreen() const {
 
 void GameWindow::setVsync(bool on) {
     vsync_ = false;
-    if (!window_)
-        return;
+    if (!window_) return;
     if (on) {
         // Adaptive first, then plain; without either the frame pacer keeps the rate.
         vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -139,8 +127,7 @@ WindowEvents GameWindow::pollEvents() {
     WindowEvents events;
     const int height = drawableHeight();
     int windowW = 1, windowH = 1;
-    if (window_)
-        SDL_GetWindowSize(window_, &windowW, &windowH);
+    if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
     const float scale = windowW > 0 ? static_cast<float>(drawableWidth()) / windowW : 1.0f;
     auto mousePoint = [&](int x, int y) { return glm::vec2(x * scale, height - y * scale); };
     SDL_Event e;
@@ -178,8 +165,7 @@ WindowEvents GameWindow::pollEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat)
-                    break;
+                if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) {
                     setFullscreen(!fullscreen());
                 } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
@@ -188,20 +174,17 @@ WindowEvents GameWindow::pollEvents() {
                 events.keysPressed.emplace_back(SDL_GetKeyName(e.key.keysym.sym));
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                    break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;
                 events.pointers.push_back({-1, PointerEvent::Phase::Down, mousePoint(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                    break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = false;
                 events.pointers.push_back({-1, PointerEvent::Phase::Up, mousePoint(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
-                    break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
                 events.pointers.push_back({-1, PointerEvent::Phase::Move, mousePoint(e.motion.x, e.motion.y)});
                 break;
             case SDL_FINGERDOWN:
@@ -221,25 +204,21 @@ WindowEvents GameWindow::pollEvents() {
     updatePause(events);
     if (events.pauseChanged && *events.pauseChanged) {
         // A paused game lets go of whatever was held, so nothing stays pressed on return.
-        if (mouseDown_)
-            events.pointers.push_back({-1, PointerEvent::Phase::Cancel, {}});
+        if (mouseDown_) events.pointers.push_back({-1, PointerEvent::Phase::Cancel, {}});
         mouseDown_ = false;
     }
     return events;
 }
 
 void GameWindow::present() {
-    if (!window_)
-        return;
+    if (!window_) return;
     if (!vsync_) {
         const double now = static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
         const double wait = pacer_.waitBefore(now);
-        if (wait > 0.0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     SDL_GL_SwapWindow(window_);
-    if (!vsync_)
-        pacer_.markFrame(static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency());
+    if (!vsync_) pacer_.markFrame(static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency());
 }
 
 }  // namespace cc

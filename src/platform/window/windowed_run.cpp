@@ -27,11 +27,9 @@ constexpr double kLongestFrame = 0.1;  // a stall (debugger, window drag) does n
 class TouchIds {
 public:
     int idFor(long long pointer) {
-        if (pointer < 0)
-            return 0;
+        if (pointer < 0) return 0;
         auto it = ids_.find(pointer);
-        if (it != ids_.end())
-            return it->second;
+        if (it != ids_.end()) return it->second;
         int next = 1;
         while (std::any_of(ids_.begin(), ids_.end(), [next](const auto& entry) { return entry.second == next; }))
             ++next;
@@ -65,8 +63,7 @@ void feedInput(Engine& engine, const WindowEvents& events, TouchIds& ids) {
                 break;
         }
     }
-    for (int i = 0; i < events.backPresses; ++i)
-        input.pressBack();
+    for (int i = 0; i < events.backPresses; ++i) input.pressBack();
 }
 
 }  // namespace
@@ -115,21 +112,16 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
     const std::optional<int> frames =
         screenshot && !options.frames && !options.seconds ? std::optional<int>(1) : options.frames;
     for (int frame = 0;; ++frame) {
-        if (frames && frame >= *frames)
-            break;
-        if (options.seconds && engine.time().realTime - start >= *options.seconds)
-            break;
-        if (engine.quitRequested())
-            break;
+        if (frames && frame >= *frames) break;
+        if (options.seconds && engine.time().realTime - start >= *options.seconds) break;
+        if (engine.quitRequested()) break;
 
         const WindowEvents events = window.pollEvents();
-        if (events.quitRequested)
-            break;
+        if (events.quitRequested) break;
         if (events.resized || window.drawableWidth() != renderer->screenWidth() ||
             window.drawableHeight() != renderer->screenHeight())
             syncScreen();
-        if (events.pauseChanged)
-            engine.dispatchAppPause(*events.pauseChanged);
+        if (events.pauseChanged) engine.dispatchAppPause(*events.pauseChanged);
         feedInput(engine, events, touchIds);
         // No request means the display's rate; without vsync that is taken as 60.
         const int wanted = device && device->targetFrameRate() > 0 ? device->targetFrameRate() : 60;
@@ -138,8 +130,7 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
         const Uint64 now = SDL_GetPerformanceCounter();
         double delta = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
         last = now;
-        if (screenshot || frame == 0)
-            delta = kFixedFrame;
+        if (screenshot || frame == 0) delta = kFixedFrame;
         engine.iterate(std::min(delta, kLongestFrame));
 
         const bool lastFrame = (frames && frame + 1 >= *frames) ||

@@ -1,8 +1,8 @@
 #pragma once
 // The game's loop in a window: platform events into the engine's input, one engine frame,
 // then the picture is shown. The current device's screen size follows the window, and its
-// target frame rate paces the frames when vsync is off. With a screenshot file it runs on SDL's offscreen driver when no
-// display is set, steps a fixed 0.01 s a frame, and writes the last frame as a PNG.
+// target frame rate paces the frames when vsync is off. With a screenshot file it runs on SDL's offscreen driver when
+// no display is set, steps a fixed 0.01 s a frame, and writes the last frame as a PNG.
 #include <optional>
 #include <string>
 
@@ -14,7 +14,7 @@ struct WindowedRunOptions {
     std::optional<int> frames;      // stop after this many frames
     std::optional<double> seconds;  // stop after this much game time
     std::string screenshot;         // PNG of the last frame; implies a hidden window
-    int width = 0;   // 0: the device's screen size (the --screen override), else 1280x720
+    int width = 0;                  // 0: the device's screen size (the --screen override), else 1280x720
     int height = 0;
     bool vsync = true;
     bool fullscreen = false;
