@@ -361,3 +361,28 @@ TEST(RenderSceneHeadless, CaptureWithoutAPictureIsEmptyAndNothingNeedsGl) {
 }  // namespace
 }  // namespace test
 }  // namespace cc
+
+namespace cc::test {
+namespace {
+
+TEST_F(RenderSceneGl, CameraSwitchedOffInSceneDataDrawsOnlyOnDemand) {
+    harness->loadString(R"({"objects": [
+        {"name": "Cam", "position": [0, 0, 5], "components": [{"type": "Camera", "enabled": false,
+                                                               "clearFlags": 2, "backgroundColor": [0, 0, 0]}]},
+        {"name": "Cube", "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Red"}]}
+    ]})");
+    harness->step(1);
+    EXPECT_LT(shareOfPixels(server->readScreen(), 0, 0, kWidth, kHeight, isReddish), 0.001);
+    Camera* camera = harness->obj("Cam").getComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->enabled());
+    server->beginFrame();
+    camera->render();
+    EXPECT_GT(shareAround(server->readScreen(), {kWidth / 2, kHeight / 2}, 10, isReddish), 0.9);
+    camera->setEnabled(true);
+    harness->step(1);
+    EXPECT_GT(shareAround(server->readScreen(), {kWidth / 2, kHeight / 2}, 10, isReddish), 0.9);
+}
+
+}  // namespace
+}  // namespace cc::test

@@ -44,6 +44,7 @@ void Camera::onDetach() {
 }
 
 void Camera::updateRegistration() {
+    if (!attached_) return;
     // Only cameras that draw every frame join the system's list; on-demand ones render().
     const bool want = enabled_ && gameObject().activeInHierarchy();
     if (want == registered_) return;

@@ -68,11 +68,13 @@ public:
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
 
+    void onAttach() override { attached_ = true; }
     void onActiveChanged(bool activeInHierarchy) override;
     void onDetach() override;
 
 private:
     bool enabled_ = true;
+    bool attached_ = false;  // scene fields are set before the object is fully built
     bool registered_ = false;
     float aspect_ = 0.0f;
     bool customView_ = false;
