@@ -266,3 +266,41 @@ TEST_F(RenderServerTest, BadResourcesAreRefused) {
 
 }  // namespace
 }  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// The same programs must build on phones' GLES 3.0; Mesa gives such a context offscreen.
+TEST(RenderServerGles, ShadersBuildAndDrawOnGles3) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    GameWindow window;
+    WindowSettings settings;
+    settings.width = 160;
+    settings.height = 120;
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.multisamples = 0;
+    settings.gles = true;
+    ASSERT_TRUE(window.open(settings)) << "no GLES 3.0 context";
+    auto server = std::make_shared<RenderServer>();
+    ASSERT_TRUE(server->initialise());
+    server->setScreenSize(160, 120);
+    const MaterialId red = server->createMaterial(ShaderKind::Lit);
+    server->setMaterialColor(red, {0.9f, 0.1f, 0.1f, 1});
+    DrawItem cube;
+    cube.mesh = server->primitiveMesh("cube");
+    cube.material = red;
+    ViewSetup view;
+    view.worldToCamera = glm::lookAt(glm::vec3(0, 0, 3), glm::vec3(0), glm::vec3(0, 1, 0));
+    view.projection = makePerspective(60.0f, 160.0f / 120.0f, 0.3f, 100.0f);
+    DirectionalLight light;
+    server->beginFrame();
+    server->renderShadows({cube}, light);
+    server->renderView(view, {cube}, light);
+    EXPECT_GT(shareAround(server->readScreen(), {80, 60}, 10, isReddish), 0.9);
+    server.reset();
+    window.close();
+}
+
+}  // namespace
+}  // namespace cc::test

@@ -15,9 +15,9 @@ GameWindow::~GameWindow() {
 namespace {
 
 SDL_Window* createWindow(const WindowSettings& s, int samples) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -54,7 +54,7 @@ bool GameWindow::open(const WindowSettings& settings) {
             window_ = nullptr;
         }
         if (samples == 0) {
-            spdlog::error("Window: no GL 3.3 core context: {}", SDL_GetError());
+            spdlog::error("Window: no {} context: {}", settings.gles ? "GLES 3.0" : "GL 3.3 core", SDL_GetError());
             close();
             return false;
         }
@@ -63,7 +63,7 @@ bool GameWindow::open(const WindowSettings& settings) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     setVsync(settings.vsync);
-    if (samples > 0) glEnable(GL_MULTISAMPLE);
+    if (samples > 0 && epoxy_is_desktop_gl()) glEnable(GL_MULTISAMPLE);  // always on in GLES
     spdlog::info("Window: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
     return true;

@@ -20,6 +20,7 @@ struct WindowSettings {
     bool vsync = true;
     bool hidden = false;
     int multisamples = 4;  // falls back to none where the driver refuses
+    bool gles = false;     // an OpenGL ES 3.0 context, as phones have, in place of GL 3.3 core
 };
 
 class GameWindow {
