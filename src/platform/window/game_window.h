@@ -45,6 +45,7 @@ public:
     // Portrait when taller than wide, else landscape-left (a desktop window cannot turn).
     ScreenOrientation orientation() const;
     bool paused() const { return minimised_ || !focused_; }
+    bool minimised() const { return minimised_; }
 
     void setFullscreen(bool on);
     bool fullscreen() const;

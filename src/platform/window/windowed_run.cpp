@@ -147,6 +147,8 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
             }
         }
         window.present();
+        // A minimised window shows nothing and its swap may not wait: do not spin.
+        if (window.minimised() && !screenshot) SDL_Delay(30);
     }
     renderer->attachServer(nullptr);
     server.reset();
