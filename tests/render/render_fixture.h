@@ -41,7 +41,7 @@ protected:
 
 // Share of pixels in a rectangle (image coordinates, rows top down) that pass a test.
 template <typename Test>
-double shareOfPixels(const Image& image, int x0, int y0, int x1, int y1, Test test) {
+double shareOfPixels(const Picture& image, int x0, int y0, int x1, int y1, Test test) {
     int hits = 0, total = 0;
     for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x, ++total)
@@ -58,7 +58,7 @@ inline glm::ivec2 projectToImage(const ViewSetup& view, glm::vec3 point, int wid
 
 // Share of pixels passing a test in a square of half-size r around a point.
 template <typename Test>
-double shareAround(const Image& image, glm::ivec2 centre, int r, Test test) {
+double shareAround(const Picture& image, glm::ivec2 centre, int r, Test test) {
     return shareOfPixels(image, centre.x - r, centre.y - r, centre.x + r, centre.y + r, test);
 }
 

@@ -75,7 +75,7 @@ bool isWhite(const std::uint8_t* p) {
     return p[0] > 220 && p[1] > 220 && p[2] > 220;
 }
 
-// Image position (rows top down) of a world point seen by a camera.
+// Picture position (rows top down) of a world point seen by a camera.
 glm::ivec2 seenAt(const Camera& camera, glm::vec3 world, int imageHeight) {
     const glm::vec3 s = camera.worldToScreenPoint(world);
     return {static_cast<int>(s.x), imageHeight - static_cast<int>(s.y)};
@@ -95,8 +95,8 @@ TEST(RenderScene, OffscreenScreenshotShowsObjectsAndUiOverThem) {
     options.height = 360;
     ASSERT_EQ(runWindowed(h.engine(), options), 0);
 
-    Image shot;
-    ASSERT_TRUE(loadImageFile(file, shot));
+    Picture shot;
+    ASSERT_TRUE(loadPictureFile(file, shot));
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 360);
     Camera* camera = Camera::main();
@@ -167,7 +167,7 @@ TEST_F(RenderSceneGl, FourHundredBoxSceneDrawsInFewCalls) {
     EXPECT_EQ(stats.instances, 401);
     EXPECT_GE(stats.shadowDrawCalls, 1);
     // The boxes really are on screen: many pixels of each box colour.
-    const Image shot = server->readScreen();
+    const Picture shot = server->readScreen();
     EXPECT_GT(shareOfPixels(shot, 0, 0, kWidth, kHeight, isReddish), 0.02);
     EXPECT_GT(shareOfPixels(shot, 0, 0, kWidth, kHeight, isBluish), 0.02);
 }
@@ -189,7 +189,7 @@ TEST_F(RenderSceneGl, CameraTargetTextureShowsOnAQuadThroughAMaterial) {
     main.backgroundColor = {0, 0, 0, 1};
     main.cullingMask = 1;  // layer 0 only
     harness->step(1);
-    const Image shot = server->readScreen();
+    const Picture shot = server->readScreen();
     EXPECT_GT(shareAround(shot, seenAt(main, {0, 0, 0}, kHeight), 6, isReddish), 0.95);
     EXPECT_GT(shareAround(shot, seenAt(main, {-0.9f, 0.9f, 0}, kHeight), 2, isBluish), 0.95);
     // The texture reads back too.
@@ -225,7 +225,7 @@ TEST_F(RenderSceneGl, MaterialsByNameAreSharedAndCopiesAreNot) {
     EXPECT_EQ(ra.sharedMaterial(), rb.sharedMaterial());
     ra.sharedMaterial()->setColor({0.1f, 0.85f, 0.2f, 1});
     harness->step(1);
-    Image shot = server->readScreen();
+    Picture shot = server->readScreen();
     EXPECT_GT(shareAround(shot, seenAt(main, {-1.5f, 0, 0}, kHeight), 6, isGreenish), 0.9);
     EXPECT_GT(shareAround(shot, seenAt(main, {1.5f, 0, 0}, kHeight), 6, isGreenish), 0.9);
     EXPECT_EQ(system->lastFrameStats().drawCalls, 2);  // sky and one instanced call
@@ -302,7 +302,7 @@ TEST_F(RenderSceneGl, PreRenderHookRunsPerCameraAndCanRenderAnotherCamera) {
     EXPECT_EQ(Camera::current(), nullptr);
     EXPECT_FALSE(system->invertCulling());
     // The mirrored view shows the cube (seen from below the floor, upside down) in the texture.
-    const Image reflection = mirror.targetTexture->readPixels(0, 0, 64, 64);
+    const Picture reflection = mirror.targetTexture->readPixels(0, 0, 64, 64);
     EXPECT_GT(shareOfPixels(reflection, 0, 0, 64, 64, isReddish), 0.01);
 }
 
@@ -312,10 +312,10 @@ TEST_F(RenderSceneGl, ScreenCaptureGetsTheFinishedFrameWithItsUi) {
     Camera& main = makeCamera("Main", {0, 0, 5});
     harness->engine().createObject("Overlay").addComponent<RenderTestOverlay>();
     const glm::ivec2 centre = seenAt(main, {0, 0, 0}, kHeight);
-    Image captured;
+    Picture captured;
     int calls = 0;
     // The lower-left 200x70 holds the button; ask for it plus a strip of the scene.
-    system->captureScreen(20, 20, 200, 70, [&](const Image& image) {
+    system->captureScreen(20, 20, 200, 70, [&](const Picture& image) {
         captured = image;
         ++calls;
     });
@@ -328,8 +328,8 @@ TEST_F(RenderSceneGl, ScreenCaptureGetsTheFinishedFrameWithItsUi) {
     // A capture is answered once.
     harness->step(1);
     EXPECT_EQ(calls, 1);
-    Image scene;
-    system->captureScreen(centre.x - 5, kHeight - centre.y - 5, 10, 10, [&](const Image& image) { scene = image; });
+    Picture scene;
+    system->captureScreen(centre.x - 5, kHeight - centre.y - 5, 10, 10, [&](const Picture& image) { scene = image; });
     harness->step(1);
     EXPECT_GT(shareOfPixels(scene, 0, 0, 10, 10, isReddish), 0.9);
 }
@@ -340,7 +340,7 @@ TEST(RenderSceneHeadless, CaptureWithoutAPictureIsEmptyAndNothingNeedsGl) {
     RenderSystem* system = h.engine().system<RenderSystem>();
     ASSERT_NE(system, nullptr);
     bool called = false;
-    system->captureScreen(0, 0, 10, 10, [&](const Image& image) {
+    system->captureScreen(0, 0, 10, 10, [&](const Picture& image) {
         called = true;
         EXPECT_TRUE(image.empty());
     });

@@ -33,7 +33,7 @@ protected:
         server->setMaterialColor(m, c);
         return m;
     }
-    Image draw(const ViewSetup& view, const std::vector<DrawItem>& items) {
+    Picture draw(const ViewSetup& view, const std::vector<DrawItem>& items) {
         server->beginFrame();
         server->renderShadows(items, light);
         server->renderView(view, items, light);
@@ -49,7 +49,7 @@ TEST_F(RenderServerTest, RedCubeAndGreenSphereLandWhereTheirPositionsProject) {
     std::vector<DrawItem> items = {itemAt(server->primitiveMesh("cube"), red, cubeAt, 1.5f),
                                    itemAt(server->primitiveMesh("sphere"), green, sphereAt, 1.8f)};
     const ViewSetup view = lookAtView({0, 1, 6}, {0, 0, 0}, aspect());
-    const Image shot = draw(view, items);
+    const Picture shot = draw(view, items);
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
     const glm::ivec2 cube = projectToImage(view, cubeAt, kWidth, kHeight);
@@ -73,12 +73,12 @@ TEST_F(RenderServerTest, CullingMaskHidesALayer) {
     const glm::ivec2 l = projectToImage(view, left, kWidth, kHeight);
     const glm::ivec2 r = projectToImage(view, right, kWidth, kHeight);
 
-    Image all = draw(view, items);
+    Picture all = draw(view, items);
     EXPECT_GT(shareAround(all, l, 12, isReddish), 0.9);
     EXPECT_GT(shareAround(all, r, 12, isBluish), 0.9);
 
     view.cullingMask = ~(1u << 3);
-    Image masked = draw(view, items);
+    Picture masked = draw(view, items);
     EXPECT_LT(shareOfPixels(masked, 0, 0, kWidth, kHeight, isReddish), 0.001);
     EXPECT_GT(shareAround(masked, r, 12, isBluish), 0.9);
 }
@@ -106,14 +106,14 @@ TEST_F(RenderServerTest, RenderTextureShowsOnAQuad) {
     server->renderView(main, quad, light);
 
     // The texture itself: red middle, blue border.
-    const Image texture = server->readPixels(rt, 0, 0, 128, 128);
+    const Picture texture = server->readPixels(rt, 0, 0, 128, 128);
     ASSERT_EQ(texture.width, 128);
     EXPECT_GT(shareAround(texture, {64, 64}, 10, isReddish), 0.95);
     EXPECT_GT(shareOfPixels(texture, 0, 0, 128, 8, isBluish), 0.95);
 
     // On the quad: the quad's centre shows the red cube, its rim the blue clear colour, and the
     // picture is upright (the cube sits in the middle either way, so check the corners too).
-    const Image shot = server->readScreen();
+    const Picture shot = server->readScreen();
     const glm::ivec2 centre = projectToImage(main, {0, 0, 0}, kWidth, kHeight);
     const glm::ivec2 corner = projectToImage(main, {-0.9f, 0.9f, 0}, kWidth, kHeight);
     EXPECT_GT(shareAround(shot, centre, 8, isReddish), 0.95);
@@ -139,11 +139,11 @@ TEST_F(RenderServerTest, RenderTextureReadsBackUpright) {
     view.target = rt;
     server->beginFrame();
     server->renderView(view, {top, bottom}, light);
-    const Image image = server->readPixels(rt, 0, 0, 64, 64);
+    const Picture image = server->readPixels(rt, 0, 0, 64, 64);
     EXPECT_GT(shareOfPixels(image, 0, 0, 64, 28, isGreenish), 0.99);
     EXPECT_GT(shareOfPixels(image, 0, 36, 64, 64, isReddish), 0.99);
     // A rectangle read from the lower-left corner is the bottom (red) part.
-    const Image corner = server->readPixels(rt, 0, 0, 16, 16);
+    const Picture corner = server->readPixels(rt, 0, 0, 16, 16);
     ASSERT_EQ(corner.width, 16);
     EXPECT_GT(shareOfPixels(corner, 0, 0, 16, 16, isReddish), 0.99);
     // Outside the target nothing can be read.
@@ -168,7 +168,7 @@ TEST_F(RenderServerTest, SharedMaterialChangeShowsOnEveryRenderer) {
     const glm::ivec2 a = projectToImage(view, {-1.5f, 0, 0}, kWidth, kHeight);
     const glm::ivec2 b = projectToImage(view, {1.5f, 0, 0}, kWidth, kHeight);
     server->setMaterialColor(shared, {0.1f, 0.85f, 0.2f, 1.0f});
-    const Image shot = draw(view, items);
+    const Picture shot = draw(view, items);
     EXPECT_GT(shareAround(shot, a, 8, isGreenish), 0.9);
     EXPECT_GT(shareAround(shot, b, 8, isGreenish), 0.9);
     EXPECT_EQ(server->stats().drawCalls, 2);  // sky + one instanced call for both cubes
@@ -178,7 +178,7 @@ TEST_F(RenderServerTest, ClearModes) {
     ViewSetup view = lookAtView({0, 1, 6}, {0, 1, 0}, aspect());
     view.clear = ClearMode::SolidColor;
     view.background = {0.2f, 0.4f, 0.6f, 1.0f};
-    Image solid = draw(view, {});
+    Picture solid = draw(view, {});
     const std::uint8_t* p = solid.at(kWidth / 2, kHeight / 2);
     EXPECT_NEAR(p[0], 51, 2);
     EXPECT_NEAR(p[1], 102, 2);
@@ -187,7 +187,7 @@ TEST_F(RenderServerTest, ClearModes) {
     view.clear = ClearMode::Sky;
     view.sky.top = {0.1f, 0.3f, 0.9f};
     view.sky.horizon = {0.9f, 0.9f, 0.9f};
-    Image sky = draw(view, {});
+    Picture sky = draw(view, {});
     // Bluer towards the top of the picture, pale near the horizon line.
     EXPECT_GT(sky.at(kWidth / 2, 2)[2] - sky.at(kWidth / 2, 2)[0], 60);
     EXPECT_LT(std::abs(sky.at(kWidth / 2, kHeight / 2)[2] - sky.at(kWidth / 2, kHeight / 2)[0]), 40);
@@ -201,7 +201,7 @@ TEST_F(RenderServerTest, BoxCastsShadowOnFloor) {
     std::vector<DrawItem> items = {plane, itemAt(server->primitiveMesh("cube"), box, {0, 2.0f, 0})};
     light.direction = glm::vec3(0, -1, 0);  // straight down: the shadow lies right under the box
     const ViewSetup view = lookAtView({0, 6, 6}, {0, 0, 0}, aspect());
-    const Image shot = draw(view, items);
+    const Picture shot = draw(view, items);
     const glm::ivec2 under = projectToImage(view, {0, 0, 0.45f}, kWidth, kHeight);
     const glm::ivec2 away = projectToImage(view, {2.5f, 0, 1.5f}, kWidth, kHeight);
     const int shaded = shot.at(under.x, under.y)[0], lit = shot.at(away.x, away.y)[0];
@@ -248,20 +248,20 @@ TEST_F(RenderServerTest, FourHundredBoxesInFourMaterialsTakeFewDrawCalls) {
 TEST_F(RenderServerTest, BadResourcesAreRefused) {
     EXPECT_EQ(server->createRenderTexture(0, 64), 0u);
     EXPECT_EQ(server->createRenderTexture(100000, 64), 0u);
-    EXPECT_EQ(server->createTexture(Image()), 0u);
+    EXPECT_EQ(server->createTexture(Picture()), 0u);
     EXPECT_EQ(server->primitiveMesh("teapot"), 0u);
     EXPECT_EQ(server->createMesh(MeshData{}), 0u);
     // Unknown ids draw nothing and do not crash.
     server->beginFrame();
     server->renderView(lookAtView({0, 0, 3}, {0, 0, 0}, aspect()), {DrawItem{999, 998}}, light);
     EXPECT_EQ(server->stats().drawCalls, 1);
-    const TextureId plain = server->createTexture(Image(4, 4, 4));
+    const TextureId plain = server->createTexture(Picture(4, 4, 4));
     EXPECT_TRUE(server->readPixels(plain, 0, 0, 4, 4).empty());
     // A destroyed texture is gone for good; its id is not handed out again.
     server->destroyTexture(plain);
     int w = 0, h = 0;
     EXPECT_FALSE(server->textureSize(plain, w, h));
-    EXPECT_NE(server->createTexture(Image(4, 4, 4)), plain);
+    EXPECT_NE(server->createTexture(Picture(4, 4, 4)), plain);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(WorldExtrasTest, ParticlesOfOneKindShareADrawAndRespectDepth) {
     noLayer5.cullingMask = ~(1u << 5);
     server->renderParticles(noLayer5, {sparks, more, masked});
     EXPECT_EQ(server->stats().drawCalls, 2);  // the wall and one particle draw
-    const Image shot = server->readScreen();
+    const Picture shot = server->readScreen();
     EXPECT_GT(shareAround(shot, projectToImage(v, {-1.5f, 0, 0}, kWidth, kHeight), 4, isReddish), 0.9);
     EXPECT_GT(shareAround(shot, projectToImage(v, {0, 1.2f, 0}, kWidth, kHeight), 2, isReddish), 0.9);
     EXPECT_LT(shareAround(shot, projectToImage(v, {1.5f, 0, 0}, kWidth, kHeight), 4, isReddish), 0.01);
@@ -70,7 +70,7 @@ TEST_F(WorldExtrasTest, TextMeshShowsItsGlyphsInTheWorld) {
     server->beginFrame();
     server->renderView(v, {}, DirectionalLight{});
     server->renderTextMeshes(v, {text});
-    const Image shot = server->readScreen();
+    const Picture shot = server->readScreen();
     const double green = shareOfPixels(shot, 0, 0, kWidth, kHeight, isGreenish);
     EXPECT_GT(green, 0.005);
     EXPECT_LT(green, 0.2);  // letters, not a filled block

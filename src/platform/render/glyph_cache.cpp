@@ -75,7 +75,7 @@ bool GlyphCache::place(int width, int height, int& x, int& y) {
 
 void GlyphCache::growAtlas() {
     // Doubling keeps every placed glyph where it was; only texture coordinates rescale.
-    Image bigger(atlas_.width * 2, atlas_.height * 2, 4);
+    Picture bigger(atlas_.width * 2, atlas_.height * 2, 4);
     for (int y = 0; y < atlas_.height; ++y)
         std::copy(atlas_.at(0, y), atlas_.at(0, y) + atlas_.width * 4, bigger.at(0, y));
     // New shelves start below the old area.

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/image.h"
+#include "platform/render/picture.h"
 #include "platform/render/render_types.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -50,7 +50,7 @@ public:
                     const glm::vec2& rectMax, GlyphAlignX alignX, GlyphAlignY alignY, const glm::vec4& color,
                     TextureId atlas) const;
 
-    const Image& atlas() const { return atlas_; }
+    const Picture& atlas() const { return atlas_; }
     // Uploads the atlas if glyphs were added since the last call; the id stays the same.
     TextureId atlasTexture(RenderServer& server);
     // Texture coordinates of an opaque white spot, for plain rectangles batched with text.
@@ -73,7 +73,7 @@ private:
     bool failed_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<int, char32_t>, Glyph> glyphs_;
-    Image atlas_;
+    Picture atlas_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool dirty_ = true;
     TextureId texture_ = 0;

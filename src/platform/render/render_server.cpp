@@ -112,7 +112,7 @@ bool RenderServer::initialise() {
     }
     initialised_ = true;
 
-    Image white(2, 2, 4);
+    Picture white(2, 2, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), 255);
     whiteTexture_ = createTexture(white, false, true);
 
@@ -259,10 +259,10 @@ bool RenderServer::meshBounds(MeshId id, glm::vec3& min, glm::vec3& max) const {
 
 namespace {
 
-void uploadImage(const Image& image, bool smooth, bool repeat) {
+void uploadImage(const Picture& image, bool smooth, bool repeat) {
     // Rows go in bottom first so that v = 0 is the bottom of the picture, as meshes expect.
-    Image rgba = convertImageChannels(image, 4);
-    flipImageRows(rgba);
+    Picture rgba = convertPictureChannels(image, 4);
+    flipPictureRows(rgba);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.width, rgba.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
@@ -274,7 +274,7 @@ void uploadImage(const Image& image, bool smooth, bool repeat) {
 
 }  // namespace
 
-TextureId RenderServer::createTexture(const Image& image, bool smooth, bool repeat) {
+TextureId RenderServer::createTexture(const Picture& image, bool smooth, bool repeat) {
     if (!initialised_) return 0;
     if (image.empty() || (image.channels != 1 && image.channels != 3 && image.channels != 4)) {
         spdlog::warn("Render: refusing an empty or malformed texture picture");
@@ -292,7 +292,7 @@ TextureId RenderServer::createTexture(const Image& image, bool smooth, bool repe
     return id;
 }
 
-bool RenderServer::updateTexture(TextureId id, const Image& image) {
+bool RenderServer::updateTexture(TextureId id, const Picture& image) {
     auto it = textures_.find(id);
     if (it == textures_.end() || it->second->fbo || image.empty()) return false;
     glBindTexture(GL_TEXTURE_2D, it->second->texture);
@@ -900,8 +900,8 @@ void RenderServer::finish() {
     if (initialised_) glFinish();
 }
 
-Image RenderServer::readPixels(TextureId target, int x, int y, int width, int height, int channels) {
-    Image out;
+Picture RenderServer::readPixels(TextureId target, int x, int y, int width, int height, int channels) {
+    Picture out;
     if (!initialised_ || (channels != 3 && channels != 4)) return out;
     GLuint fbo = 0;
     int tw = screenWidth_, th = screenHeight_;
@@ -925,17 +925,17 @@ Image RenderServer::readPixels(TextureId target, int x, int y, int width, int he
     }
     if (x1 - x0 != width || y1 - y0 != height)
         spdlog::warn("Render: read rectangle clipped to the {}x{} target", tw, th);
-    Image rgba(x1 - x0, y1 - y0, 4);
+    Picture rgba(x1 - x0, y1 - y0, 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x0, y0, rgba.width, rgba.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    flipImageRows(rgba);
+    flipPictureRows(rgba);
     if (channels == 4) {
         for (size_t i = 3; i < rgba.pixels.size(); i += 4) rgba.pixels[i] = 255;  // screens have no see-through
         return rgba;
     }
-    return convertImageChannels(rgba, 3);
+    return convertPictureChannels(rgba, 3);
 }
 
 }  // namespace cc

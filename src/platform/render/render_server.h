@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/image.h"
+#include "platform/render/picture.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/render_types.h"
 
@@ -43,8 +43,8 @@ public:
     bool meshBounds(MeshId mesh, glm::vec3& min, glm::vec3& max) const;
 
     // Textures and render textures. A render texture is a texture that views can target.
-    TextureId createTexture(const Image& image, bool smooth = true, bool repeat = false);
-    bool updateTexture(TextureId texture, const Image& image);
+    TextureId createTexture(const Picture& image, bool smooth = true, bool repeat = false);
+    bool updateTexture(TextureId texture, const Picture& image);
     TextureId createRenderTexture(int width, int height, int depthBits = 16);
     void destroyTexture(TextureId texture);
     bool textureSize(TextureId texture, int& width, int& height) const;
@@ -82,8 +82,8 @@ public:
 
     // Pixels of a target (0: the screen's back buffer) as an image, rows top to bottom.
     // x, y is the lower-left corner in GL's bottom-up pixel coordinates.
-    Image readPixels(TextureId target, int x, int y, int width, int height, int channels = 3);
-    Image readScreen(int channels = 3) { return readPixels(0, 0, 0, screenWidth_, screenHeight_, channels); }
+    Picture readPixels(TextureId target, int x, int y, int width, int height, int channels = 3);
+    Picture readScreen(int channels = 3) { return readPixels(0, 0, 0, screenWidth_, screenHeight_, channels); }
     // Waits until the GL has carried out everything submitted (for timing).
     void finish();
 

@@ -281,7 +281,7 @@ void RenderSystem::render() {
     std::vector<PendingCapture> captures;
     captures.swap(captures_);
     if (!server_) {
-        for (PendingCapture& c : captures) c.done(Image());
+        for (PendingCapture& c : captures) c.done(Picture());
         return;
     }
     server_->beginFrame();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
-#include "platform/render/image.h"
+#include "platform/render/picture.h"
 #include "platform/render/material_library.h"
 #include "platform/render/render_types.h"
 
@@ -57,7 +57,7 @@ public:
     // Reads a rectangle of the finished frame (UI included) right after this frame is drawn and
     // hands it over, rows top down; x, y is the lower-left corner in screen pixels. Headless runs
     // have no picture: the callback gets an empty image at the end of the frame.
-    using ScreenCapture = std::function<void(const Image&)>;
+    using ScreenCapture = std::function<void(const Picture&)>;
     void captureScreen(int x, int y, int width, int height, ScreenCapture done);
 
     // Draws one camera now; the frame's shadow map is reused when it was drawn for the same mask.

@@ -6,27 +6,27 @@
 
 namespace cc {
 
-Texture::Texture(Image image, bool smooth, bool repeat) : image_(std::move(image)), smooth_(smooth), repeat_(repeat) {}
+Texture::Texture(Picture image, bool smooth, bool repeat) : image_(std::move(image)), smooth_(smooth), repeat_(repeat) {}
 
 Texture::~Texture() {
     releaseGpu();
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    Image image;
-    if (!loadImageFile(path, image)) return nullptr;
+    Picture image;
+    if (!loadPictureFile(path, image)) return nullptr;
     auto texture = std::make_shared<Texture>(std::move(image));
     texture->setName(path);
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::decode(const std::vector<std::uint8_t>& bytes) {
-    Image image;
-    if (!decodeImage(bytes.data(), bytes.size(), image)) return nullptr;
+    Picture image;
+    if (!decodePicture(bytes.data(), bytes.size(), image)) return nullptr;
     return std::make_shared<Texture>(std::move(image));
 }
 
-void Texture::setImage(Image image) {
+void Texture::setPicture(Picture image) {
     image_ = std::move(image);
     dirty_ = true;
 }
@@ -73,7 +73,7 @@ TextureId RenderTexture::gpuId(const std::shared_ptr<RenderServer>& server) {
     return id_;
 }
 
-Image RenderTexture::readPixels(int x, int y, int width, int height, int channels) {
+Picture RenderTexture::readPixels(int x, int y, int width, int height, int channels) {
     auto server = server_.lock();
     if (!server || !id_) return {};
     return server->readPixels(id_, x, y, width, height, channels);

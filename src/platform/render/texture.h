@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/image.h"
+#include "platform/render/picture.h"
 #include "platform/render/render_types.h"
 
 namespace cc {
@@ -14,7 +14,7 @@ class RenderServer;
 
 class Texture {
 public:
-    explicit Texture(Image image, bool smooth = true, bool repeat = false);
+    explicit Texture(Picture image, bool smooth = true, bool repeat = false);
     virtual ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -28,9 +28,9 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-    const Image& image() const { return image_; }
+    const Picture& picture() const { return image_; }
     // New pixels; they show from the next frame drawn.
-    void setImage(Image image);
+    void setPicture(Picture image);
 
     // Renderer side: the server's id for this texture, created or refreshed on demand.
     virtual TextureId gpuId(const std::shared_ptr<RenderServer>& server);
@@ -39,7 +39,7 @@ protected:
     Texture() = default;
     void releaseGpu();
 
-    Image image_;
+    Picture image_;
     bool smooth_ = true;
     bool repeat_ = false;
     bool dirty_ = true;
@@ -62,7 +62,7 @@ public:
     // Frees the GL side now; the texture can still be drawn into again later.
     void release() { releaseGpu(); }
     // Pixels of the last drawing, rows top down; empty where nothing was drawn (headless).
-    Image readPixels(int x, int y, int width, int height, int channels = 3);
+    Picture readPixels(int x, int y, int width, int height, int channels = 3);
 
 private:
     int width_;

@@ -138,7 +138,7 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
                                engine.quitRequested();
         if (screenshot && lastFrame) {
             // Rendering was the last step of the frame; the back buffer holds the finished picture.
-            const Image shot = server->readScreen(3);
+            const Picture shot = server->readScreen(3);
             if (!savePng(shot, options.screenshot)) {
                 std::fprintf(stderr, "chromacannon: cannot write screenshot %s\n", options.screenshot.c_str());
                 exitCode = 4;

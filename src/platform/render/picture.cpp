@@ -1,4 +1,4 @@
-#include "platform/render/image.h"
+#include "platform/render/picture.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -10,9 +10,9 @@
 
 namespace cc {
 
-Image::Image(int w, int h, int ch) : width(w), height(h), channels(ch), pixels(static_cast<size_t>(w) * h * ch, 0) {}
+Picture::Picture(int w, int h, int ch) : width(w), height(h), channels(ch), pixels(static_cast<size_t>(w) * h * ch, 0) {}
 
-void flipImageRows(Image& image) {
+void flipPictureRows(Picture& image) {
     const size_t row = static_cast<size_t>(image.width) * image.channels;
     for (int y = 0; y < image.height / 2; ++y) {
         std::swap_ranges(image.pixels.begin() + y * row, image.pixels.begin() + (y + 1) * row,
@@ -20,9 +20,9 @@ void flipImageRows(Image& image) {
     }
 }
 
-Image convertImageChannels(const Image& image, int channels) {
+Picture convertPictureChannels(const Picture& image, int channels) {
     if (image.channels == channels) return image;
-    Image out(image.width, image.height, channels);
+    Picture out(image.width, image.height, channels);
     const size_t count = static_cast<size_t>(image.width) * image.height;
     for (size_t i = 0; i < count; ++i) {
         const std::uint8_t* s = &image.pixels[i * image.channels];
@@ -39,16 +39,16 @@ Image convertImageChannels(const Image& image, int channels) {
 
 namespace {
 
-SDL_Surface* wrapImage(const Image& image) {
+SDL_Surface* wrapImage(const Picture& image) {
     const Uint32 format = image.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
                                               image.channels * 8, image.width * image.channels, format);
 }
 
-bool checkEncodable(const Image& image) {
+bool checkEncodable(const Picture& image) {
     if (image.empty() || (image.channels != 3 && image.channels != 4) ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height * image.channels) {
-        spdlog::warn("Image: refusing to encode an empty or malformed picture ({}x{}x{})", image.width, image.height,
+        spdlog::warn("Picture: refusing to encode an empty or malformed picture ({}x{}x{})", image.width, image.height,
                      image.channels);
         return false;
     }
@@ -57,12 +57,12 @@ bool checkEncodable(const Image& image) {
 
 }  // namespace
 
-bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
+bool encodePng(const Picture& image, std::vector<std::uint8_t>& out) {
     out.clear();
     if (!checkEncodable(image)) return false;
     SDL_Surface* surface = wrapImage(image);
     if (!surface) {
-        spdlog::warn("Image: cannot wrap picture for PNG: {}", SDL_GetError());
+        spdlog::warn("Picture: cannot wrap picture for PNG: {}", SDL_GetError());
         return false;
     }
     // Grow a memory buffer through SDL's own RW interface.
@@ -76,14 +76,14 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
         buffer.resize(static_cast<size_t>(written));
         out.swap(buffer);
     } else {
-        spdlog::warn("Image: PNG encoding failed: {}", IMG_GetError());
+        spdlog::warn("Picture: PNG encoding failed: {}", IMG_GetError());
     }
     if (rw) SDL_RWclose(rw);
     SDL_FreeSurface(surface);
     return ok;
 }
 
-bool savePng(const Image& image, const std::string& path) {
+bool savePng(const Picture& image, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     if (!encodePng(image, bytes)) return false;
     // Write to a side file first so a failed write never leaves half a picture behind.
@@ -91,42 +91,42 @@ bool savePng(const Image& image, const std::string& path) {
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
         if (!file) {
-            spdlog::warn("Image: cannot open {} for writing", temp);
+            spdlog::warn("Picture: cannot open {} for writing", temp);
             return false;
         }
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!file) {
-            spdlog::warn("Image: writing {} failed", temp);
+            spdlog::warn("Picture: writing {} failed", temp);
             std::remove(temp.c_str());
             return false;
         }
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        spdlog::warn("Image: cannot move {} into place", path);
+        spdlog::warn("Picture: cannot move {} into place", path);
         std::remove(temp.c_str());
         return false;
     }
     return true;
 }
 
-bool decodeImage(const std::uint8_t* data, size_t size, Image& out) {
+bool decodePicture(const std::uint8_t* data, size_t size, Picture& out) {
     if (!data || size == 0) {
-        spdlog::warn("Image: no bytes to decode");
+        spdlog::warn("Picture: no bytes to decode");
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
-        spdlog::warn("Image: not a readable picture: {}", IMG_GetError());
+        spdlog::warn("Picture: not a readable picture: {}", IMG_GetError());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        spdlog::warn("Image: cannot convert picture: {}", SDL_GetError());
+        spdlog::warn("Picture: cannot convert picture: {}", SDL_GetError());
         return false;
     }
-    Image image(rgba->w, rgba->h, 4);
+    Picture image(rgba->w, rgba->h, 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(image.at(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
@@ -138,15 +138,15 @@ bool decodeImage(const std::uint8_t* data, size_t size, Image& out) {
     return true;
 }
 
-bool loadImageFile(const std::string& path, Image& out) {
+bool loadPictureFile(const std::string& path, Picture& out) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        spdlog::warn("Image: cannot open {}", path);
+        spdlog::warn("Picture: cannot open {}", path);
         return false;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!decodeImage(bytes.data(), bytes.size(), out)) {
-        spdlog::warn("Image: {} is not a readable picture", path);
+    if (!decodePicture(bytes.data(), bytes.size(), out)) {
+        spdlog::warn("Picture: {} is not a readable picture", path);
         return false;
     }
     return true;

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/image.h"
+#include "platform/render/picture.h"
 
 namespace cc::test {
 namespace {
 
-Image gradient(int w, int h, int channels) {
-    Image image(w, h, channels);
+Picture gradient(int w, int h, int channels) {
+    Picture image(w, h, channels);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < channels; ++c)
@@ -18,77 +18,77 @@ Image gradient(int w, int h, int channels) {
     return image;
 }
 
-TEST(ImagePng, RoundTripKeepsEveryPixel) {
+TEST(PicturePng, RoundTripKeepsEveryPixel) {
     for (int channels : {3, 4}) {
-        const Image original = gradient(37, 21, channels);
+        const Picture original = gradient(37, 21, channels);
         std::vector<std::uint8_t> png;
         ASSERT_TRUE(encodePng(original, png));
         ASSERT_GT(png.size(), 8u);
         EXPECT_EQ(png[1], 'P');
-        Image decoded;
-        ASSERT_TRUE(decodeImage(png.data(), png.size(), decoded));
+        Picture decoded;
+        ASSERT_TRUE(decodePicture(png.data(), png.size(), decoded));
         ASSERT_EQ(decoded.width, 37);
         ASSERT_EQ(decoded.height, 21);
-        const Image expected = convertImageChannels(original, 4);
+        const Picture expected = convertPictureChannels(original, 4);
         EXPECT_EQ(decoded.pixels, expected.pixels) << channels << " channels";
     }
 }
 
-TEST(ImagePng, NoisePictureLargerThanItsRawSizeStillEncodes) {
+TEST(PicturePng, NoisePictureLargerThanItsRawSizeStillEncodes) {
     // Incompressible data makes PNG bigger than the raw pixels.
-    Image noise(300, 200, 3);
+    Picture noise(300, 200, 3);
     std::uint32_t state = 12345;
     for (auto& b : noise.pixels) b = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(encodePng(noise, png));
-    Image back;
-    ASSERT_TRUE(decodeImage(png.data(), png.size(), back));
-    EXPECT_EQ(convertImageChannels(back, 3).pixels, noise.pixels);
+    Picture back;
+    ASSERT_TRUE(decodePicture(png.data(), png.size(), back));
+    EXPECT_EQ(convertPictureChannels(back, 3).pixels, noise.pixels);
 }
 
-TEST(ImagePng, BadPicturesAreRefused) {
+TEST(PicturePng, BadPicturesAreRefused) {
     std::vector<std::uint8_t> png;
-    EXPECT_FALSE(encodePng(Image(), png));
-    Image lying(4, 4, 3);
+    EXPECT_FALSE(encodePng(Picture(), png));
+    Picture lying(4, 4, 3);
     lying.pixels.resize(5);
     EXPECT_FALSE(encodePng(lying, png));
-    Image out;
+    Picture out;
     const std::uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    EXPECT_FALSE(decodeImage(garbage, sizeof(garbage), out));
-    EXPECT_FALSE(decodeImage(nullptr, 0, out));
-    EXPECT_FALSE(loadImageFile("/no/such/picture.png", out));
+    EXPECT_FALSE(decodePicture(garbage, sizeof(garbage), out));
+    EXPECT_FALSE(decodePicture(nullptr, 0, out));
+    EXPECT_FALSE(loadPictureFile("/no/such/picture.png", out));
 }
 
-TEST(ImagePng, SaveWritesWholeFilesOnly) {
+TEST(PicturePng, SaveWritesWholeFilesOnly) {
     const auto dir = std::filesystem::temp_directory_path() / "cc_image_test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "shot.png").string();
     ASSERT_TRUE(savePng(gradient(8, 8, 3), path));
-    Image back;
-    ASSERT_TRUE(loadImageFile(path, back));
+    Picture back;
+    ASSERT_TRUE(loadPictureFile(path, back));
     EXPECT_EQ(back.width, 8);
     // A refused picture leaves the earlier file as it was and no side file behind.
     const auto before = std::filesystem::file_size(path);
-    EXPECT_FALSE(savePng(Image(), path));
+    EXPECT_FALSE(savePng(Picture(), path));
     EXPECT_EQ(std::filesystem::file_size(path), before);
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
     EXPECT_FALSE(savePng(gradient(8, 8, 3), (dir / "missing" / "shot.png").string()));
     std::filesystem::remove_all(dir);
 }
 
-TEST(ImageRows, FlipAndChannelChanges) {
-    Image image(1, 3, 1);
+TEST(PictureRows, FlipAndChannelChanges) {
+    Picture image(1, 3, 1);
     image.pixels = {10, 20, 30};
-    flipImageRows(image);
+    flipPictureRows(image);
     EXPECT_EQ(image.pixels, (std::vector<std::uint8_t>{30, 20, 10}));
     // Coverage becomes white with that alpha.
-    const Image rgba = convertImageChannels(image, 4);
+    const Picture rgba = convertPictureChannels(image, 4);
     EXPECT_EQ(std::vector<std::uint8_t>(rgba.pixels.begin(), rgba.pixels.begin() + 4),
               (std::vector<std::uint8_t>{255, 255, 255, 30}));
-    Image rgb(1, 1, 3);
+    Picture rgb(1, 1, 3);
     rgb.pixels = {1, 2, 3};
-    EXPECT_EQ(convertImageChannels(rgb, 4).pixels, (std::vector<std::uint8_t>{1, 2, 3, 255}));
-    EXPECT_EQ(convertImageChannels(convertImageChannels(rgb, 4), 3).pixels, rgb.pixels);
+    EXPECT_EQ(convertPictureChannels(rgb, 4).pixels, (std::vector<std::uint8_t>{1, 2, 3, 255}));
+    EXPECT_EQ(convertPictureChannels(convertPictureChannels(rgb, 4), 3).pixels, rgb.pixels);
 }
 
 }  // namespace
