@@ -26,6 +26,8 @@ GlyphCache::GlyphCache(std::string fontPath) : path_(std::move(fontPath)), atlas
 
 GlyphCache::~GlyphCache() {
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    // TTF_Init counts its callers; this gives back only our own start.
+    if (ttfStarted_) TTF_Quit();
 }
 
 bool GlyphCache::valid() {
@@ -37,10 +39,13 @@ TTF_Font* GlyphCache::font(int pixelSize) {
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second;
     if (failed_) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        spdlog::error("Text: font engine start failed: {}", TTF_GetError());
-        failed_ = true;
-        return nullptr;
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) {
+            spdlog::error("Text: font engine start failed: {}", TTF_GetError());
+            failed_ = true;
+            return nullptr;
+        }
+        ttfStarted_ = true;
     }
     TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
     if (!f) {

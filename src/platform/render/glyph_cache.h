@@ -71,6 +71,7 @@ private:
 
     std::string path_;
     bool failed_ = false;
+    bool ttfStarted_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<int, char32_t>, Glyph> glyphs_;
     Picture atlas_;
