@@ -18,6 +18,7 @@
 #include "platform/render/painters.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
+#include "platform/ui/graphic.h"
 #include "platform/window/windowed_run.h"
 #include "render/render_fixture.h"
 #include "support/harness.h"
@@ -84,8 +85,7 @@ glm::ivec2 seenAt(const Camera& camera, glm::vec3 world, int imageHeight) {
 TEST(RenderScene, OffscreenScreenshotShowsObjectsAndUiOverThem) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Harness h(renderAssets());
-    h.load("RenderCheck");
-    h.engine().createObject("Overlay").addComponent<RenderTestOverlay>();
+    h.load("RenderCheck");  // its canvas has a title and a PLAY button at (20, 20) of 200x70 pixels
     const std::string file = (std::filesystem::temp_directory_path() / "cc_render_check.png").string();
     std::remove(file.c_str());
     WindowedRunOptions options;
@@ -107,7 +107,11 @@ TEST(RenderScene, OffscreenScreenshotShowsObjectsAndUiOverThem) {
     EXPECT_GT(shareAround(shot, seenAt(*camera, {1.5f, 0, 0}, 360), 20, isGreenish), 0.9);
     // The blue cube between them sits on a layer the camera leaves out.
     EXPECT_LT(shareOfPixels(shot, 0, 0, 640, 360, isBluish), 0.001);
-    // The button (bottom left) with its white label inside.
+    // The canvas: the title's white letters in the top strip, the button (bottom left) with its
+    // white label inside.
+    const double title = shareOfPixels(shot, 0, 0, 640, 60, isWhite);
+    EXPECT_GT(title, 0.01);
+    EXPECT_LT(title, 0.3);
     const int top = 360 - static_cast<int>(RenderTestOverlay::kButtonMax.y);
     const int bottom = 360 - static_cast<int>(RenderTestOverlay::kButtonMin.y);
     const int left = static_cast<int>(RenderTestOverlay::kButtonMin.x),
@@ -382,6 +386,61 @@ TEST_F(RenderSceneGl, CameraSwitchedOffInSceneDataDrawsOnlyOnDemand) {
     camera->setEnabled(true);
     harness->step(1);
     EXPECT_GT(shareAround(server->readScreen(), {kWidth / 2, kHeight / 2}, 10, isReddish), 0.9);
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+bool isYellowish(const std::uint8_t* p) {
+    return p[0] > 150 && p[1] > 120 && p[2] < 90;
+}
+
+TEST_F(RenderSceneGl, RawImageShowsATextureMadeInCode) {
+    harness->loadString(R"({"objects": [
+        {"name": "Cam", "position": [0, 0, 5], "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": [0, 0, 0]}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+          {"name": "Photo", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [10, 10], "sizeDelta": [100, 80]},
+            {"type": "RawImage"}]}]}
+    ]})");
+    Picture green(4, 4, 3);
+    for (size_t i = 1; i < green.pixels.size(); i += 3) green.pixels[i] = 230;
+    auto texture = std::make_shared<Texture>(green);
+    auto* raw = harness->obj("Canvas/Photo").getComponent<RawImage>();
+    ASSERT_NE(raw, nullptr);
+    raw->setTexture(system->uiTextureId(texture));
+    EXPECT_EQ(system->uiTextureId(texture), raw->texture());  // one id per texture
+    harness->step(1);
+    // Image rows run top down: the rectangle 10..110 x 10..90 from the bottom left.
+    EXPECT_GT(shareOfPixels(server->readScreen(), 15, kHeight - 85, 105, kHeight - 15, isGreenish), 0.95);
+    // Once the texture is gone its id names nothing and the raw image shows its plain colour.
+    texture.reset();
+    harness->step(1);
+    EXPECT_LT(shareOfPixels(server->readScreen(), 15, kHeight - 85, 105, kHeight - 15, isGreenish), 0.01);
+}
+
+TEST_F(RenderSceneGl, ParticlesAndTextMeshesAreDrawnWhereTheirLayersAreSeen) {
+    harness->loadString(R"({"objects": [
+        {"name": "Cam", "position": [0, 0, 6], "components": [{"type": "Camera", "clearFlags": 2,
+                                                               "backgroundColor": [0, 0, 0], "cullingMask": -513}]},
+        {"name": "Sign", "position": [-1.5, 0, 0], "components": [{"type": "TextMesh", "text": "HH", "characterSize": 0.5,
+                                                                    "color": [1, 0.85, 0.1, 1]}]},
+        {"name": "Hidden", "layer": "Mirror", "position": [1.5, 1.5, 0], "components": [{"type": "TextMesh", "text": "HH",
+                                                                    "characterSize": 0.5, "color": [1, 0.85, 0.1, 1]}]},
+        {"name": "Sparks", "position": [1.5, -1, 0], "components": [{"type": "ParticleSystem", "burstCount": 40,
+            "looping": false, "speed": [0, 0], "size": [0.6, 0.6], "sizeOverLife": [1, 1], "lifetime": [5, 5],
+            "additive": false, "startColor": [1, 0.1, 0.1, 1], "endColor": [1, 0.1, 0.1, 1]}]}
+    ]})");
+    harness->step(3);
+    const Picture shot = server->readScreen();
+    Camera& camera = *harness->obj("Cam").getComponent<Camera>();
+    EXPECT_GT(shareAround(shot, seenAt(camera, {-1.5f, 0, 0}, kHeight), 25, isYellowish), 0.05);
+    EXPECT_LT(shareAround(shot, seenAt(camera, {1.5f, 1.5f, 0}, kHeight), 25, isYellowish), 0.001);
+    EXPECT_GT(shareAround(shot, seenAt(camera, {1.5f, -1, 0}, kHeight), 4, isReddish), 0.9);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include "platform/render/painters.h"
 #include "platform/render/render_server.h"
 #include "platform/render/texture.h"
+#include "platform/render/ui_drawing.h"
+#include "platform/effects/effects_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace cc {
 
@@ -58,7 +61,15 @@ private:
     RenderSystem& system_;
 };
 
-RenderSystem::RenderSystem() : context_(std::make_unique<Context>(*this)) {}
+RenderSystem::RenderSystem() : context_(std::make_unique<Context>(*this)), uiDrawing_(std::make_unique<UiDrawing>()) {}
+
+std::uint32_t RenderSystem::uiTextureId(const std::shared_ptr<Texture>& texture) {
+    return uiDrawing_->idFor(texture);
+}
+
+std::shared_ptr<Texture> RenderSystem::uiTexture(std::uint32_t id) const {
+    return uiDrawing_->textureFor(id);
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -259,15 +270,18 @@ void RenderSystem::renderCamera(Camera& camera) {
     }
     server_->renderView(view, items, light);
 
+    // See-through things last, over the opaque picture and against its depth.
+    std::vector<ParticleDraw> particles;
+    std::vector<TextMeshDraw> texts;
+    if (EffectsSystem* effects = engine().system<EffectsSystem>())
+        uiDrawing_->appendEffects(*effects, engine().system<UiSystem>(), server_, camera, particles, texts);
     if (!worldPainters_.empty()) {
-        std::vector<ParticleDraw> particles;
-        std::vector<TextMeshDraw> texts;
         for (WorldPainter* p : std::vector<WorldPainter*>(worldPainters_))
             p->paintWorld(*context_, camera, particles, texts);
-        if (!texts.empty()) glyphs().atlasTexture(*server_);  // glyphs laid out just now must be on the GL side
-        server_->renderParticles(view, particles);
-        server_->renderTextMeshes(view, texts);
+        glyphs().atlasTexture(*server_);  // glyphs laid out just now must be on the GL side
     }
+    server_->renderParticles(view, particles);
+    server_->renderTextMeshes(view, texts);
     --renderDepth_;
     current_ = previous;
 }
@@ -305,12 +319,13 @@ void RenderSystem::render() {
     std::vector<OverlayPainter*> painters(overlays_);
     std::stable_sort(painters.begin(), painters.end(),
                      [](OverlayPainter* a, OverlayPainter* b) { return a->overlayOrder() < b->overlayOrder(); });
+    // The canvases over the finished 3D picture, then any other overlay.
     std::vector<UiQuad> quads;
+    if (UiSystem* ui = engine().system<UiSystem>())
+        uiDrawing_->appendCanvas(*ui, server_, engine().scenes().assetDir(), quads);
     for (OverlayPainter* p : painters) p->paintOverlay(*context_, quads);
-    if (!quads.empty()) {
-        glyphs().atlasTexture(*server_);
-        server_->renderUi(quads);
-    }
+    if (!painters.empty()) glyphs().atlasTexture(*server_);
+    server_->renderUi(quads);
     lastStats_ = server_->stats();
     for (PendingCapture& c : captures) c.done(server_->readPixels(0, c.x, c.y, c.width, c.height, 3));
 }

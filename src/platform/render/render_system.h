@@ -22,6 +22,8 @@ class MeshRenderer;
 class OverlayPainter;
 class RenderServer;
 class RenderSettings;
+class Texture;
+class UiDrawing;
 class WorldPainter;
 
 class RenderSystem : public EngineSystem {
@@ -46,6 +48,11 @@ public:
     // Flips which winding counts as front-facing, for views through a mirror.
     void setInvertCulling(bool on) { invertCulling_ = on; }
     bool invertCulling() const { return invertCulling_; }
+
+    // The UI's raw images name textures by id: ids for textures made in code (a decoded photo,
+    // a render texture), valid while the texture lives.
+    std::uint32_t uiTextureId(const std::shared_ptr<Texture>& texture);
+    std::shared_ptr<Texture> uiTexture(std::uint32_t id) const;
 
     Camera* currentCamera() const { return current_; }
     Camera* mainCamera() const;
@@ -90,6 +97,7 @@ private:
     std::unique_ptr<MaterialLibrary> materials_;
     std::unique_ptr<GlyphCache> glyphs_;
     std::unique_ptr<Context> context_;
+    std::unique_ptr<UiDrawing> uiDrawing_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     int pixelLightCount_ = 4;
