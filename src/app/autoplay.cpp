@@ -188,7 +188,7 @@ void Autoplayer::chooseTarget() {
     GameObject* ball = group->child(0);
     RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;
     SphereControl* sc = ball ? ball->getComponent<SphereControl>() : nullptr;
-    const float mass = rb && rb->mass > 0 ? rb->mass : 1.0f;
+    const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
     const float speed = (sc ? sc->launchImpulse : 20.0f) / mass;
     Ballistics ballistics(*cannon_, *firingPoint_, speed);
     float bestScore = std::numeric_limits<float>::max();
