@@ -268,8 +268,8 @@ def box_unit(name, tag, material, behaviour, ruins_colour):
                           {"type": behaviour}]}
     ruins = {"name": "Ruins", "active": False, "layer": "Ruins",
              "components": [{"type": "DeatrojObj", "lifetime": 3},
-                            {"type": "ParticleSystem", "burstCount": 24, "lifetime": 0.9, "speed": 4.5,
-                             "size": 0.28, "gravity": 6, "startColor": list(ruins_colour),
+                            {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
+                             "size": [0.15, 0.32], "gravity": 6, "startColor": list(ruins_colour),
                              "endColor": list(ruins_colour[:3]) + [0], "looping": False}]}
     return {"object": {"name": name,
                        "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
