@@ -13,6 +13,7 @@
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/core/engine.h"
+#include "platform/window/windowed_run.h"
 #include "platform/core/scene_error.h"
 #include "platform/core/scene_library.h"
 
@@ -121,7 +122,12 @@ int runApp(const AppOptions& o) {
         std::fprintf(stderr, "chromacannon: %s\n", e.what());
         return 2;
     }
-    return runHeadless(*engine, o);
+    if (o.headless && o.screenshot.empty()) return runHeadless(*engine, o);
+    WindowedRunOptions wo;
+    wo.frames = o.frames;
+    wo.seconds = o.seconds;
+    wo.screenshot = o.screenshot;
+    return runWindowed(*engine, wo);
 }
 
 }  // namespace cc
