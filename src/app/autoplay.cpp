@@ -7,6 +7,9 @@
 #include "platform/core/engine.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
+#include "platform/core/scene_library.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
 #include "presentation/canvas_control.h"
 #include "shooting/cannon_ball_control.h"
@@ -146,6 +149,27 @@ std::optional<AimAngles> Ballistics::solve(const glm::vec3& target, bool highArc
     return a;
 }
 
+GameObject* Ballistics::firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask) const {
+    PhysicsSystem* physics = engine.system<PhysicsSystem>();
+    if (!physics) return nullptr;
+    glm::vec3 p, d;
+    firingPose(a, p, d);
+    glm::vec3 v = d * speed_;
+    const float step = 0.04f;
+    for (float t = 0; t < kMaxFlight; t += step) {
+        glm::vec3 next = p + v * step;
+        v.y -= kGravity * step;
+        const glm::vec3 seg = next - p;
+        const float len = glm::length(seg);
+        if (len > 1e-5f)
+            if (auto hit = physics->rayCast(p, seg / len, len, layerMask, true))
+                return hit->collider ? &hit->collider->gameObject() : nullptr;
+        p = next;
+        if (p.y < -2.0f) break;
+    }
+    return nullptr;
+}
+
 // ------------------------------------------------------------------ player
 
 Autoplayer::Autoplayer(Engine& engine) : engine_(engine) {}
@@ -191,21 +215,26 @@ void Autoplayer::chooseTarget() {
     const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
     const float speed = (sc ? sc->launchImpulse : 20.0f) / mass;
     Ballistics ballistics(*cannon_, *firingPoint_, speed);
+    const ProjectSettings& project = engine_.scenes().project();
+    const uint32_t mask = ~project.layerMask({"balls", "Ruins"});
     float bestScore = std::numeric_limits<float>::max();
     for (GameObject* box : engine_.findAllWithTag(tag)) {
         const glm::vec3 at = box->transform().position();
         for (bool high : {false, true}) {
             auto a = ballistics.solve(at, high, cannon_->YRotation);
             if (!a) continue;
-            // Near boxes first; the high arc only when the low one cannot do.
-            const float score = glm::distance(at, firingPoint_->transform().position()) + (high ? 15.0f : 0.0f) +
+            // A flight that meets something else first is a poor choice.
+            const bool clear = ballistics.firstHit(*a, engine_, mask) == box;
+            // Near, reachable boxes first; the high arc only when it is needed.
+            const float score = glm::distance(at, firingPoint_->transform().position()) + (high ? 8.0f : 0.0f) +
+                                (clear ? 0.0f : 100.0f) +
                                 std::fabs(wrapNear(a->turn, cannon_->YRotation) - cannon_->YRotation) * 0.05f;
             if (score < bestScore) {
                 bestScore = score;
                 target_.reset(box);
                 aim_ = a;
             }
-            break;
+            if (clear) break;
         }
     }
 }

@@ -30,6 +30,9 @@ public:
     float missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds = nullptr) const;
     // Angles that hit `target`, low arc or high arc; none if out of reach.
     std::optional<AimAngles> solve(const glm::vec3& target, bool highArc, float nearTurn) const;
+    // The first object the flight meets (the ball's own layer and the ruins
+    // aside), through the physics world's ray casts along the path.
+    GameObject* firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask) const;
 
     float launchSpeed() const { return speed_; }
 
