@@ -243,6 +243,15 @@ def rig():
                  {"name": "WaveBalls", "components": [{"type": "AudioSource", "clip": "ball_stream", "loop": True,
                                                         "volume": 0.25}]},
              ]}]},
+            # A low fence keeps knocked boxes within the cannon's reach.
+            {"name": "Arena", "children": [
+                {"name": "BackFence", "position": [0, 1.0, -33], "scale": [34, 2, 0.6],
+                 "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Fence"}, {"type": "BoxCollider"}]},
+                {"name": "LeftFence", "position": [-17, 1.0, -18], "scale": [0.6, 2, 30],
+                 "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Fence"}, {"type": "BoxCollider"}]},
+                {"name": "RightFence", "position": [17, 1.0, -18], "scale": [0.6, 2, 30],
+                 "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Fence"}, {"type": "BoxCollider"}]},
+            ]},
             # Levels put their box units into these four groups.
             {"name": "allBoxes", "components": [{"type": "BoxesCount"}], "children": [
                 {"name": "RedBoxes"}, {"name": "GreenBoxes"}, {"name": "BlueBoxes"}, {"name": "StoneBoxes"}]},
@@ -264,7 +273,7 @@ def box_unit(name, tag, material, behaviour, ruins_colour):
     box = {"name": "Box", "tag": tag, "layer": "redANDgreenANDyellowBoxes",
            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                           {"type": "BoxCollider"},
-                          {"type": "Rigidbody", "mass": 2, "angularDrag": 0.2},
+                          {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
                           {"type": behaviour}]}
     ruins = {"name": "Ruins", "active": False, "layer": "Ruins",
              "components": [{"type": "DeatrojObj", "lifetime": 3},
