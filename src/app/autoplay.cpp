@@ -22,7 +22,7 @@ namespace cc {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kFlightStep = 0.01f;
-constexpr float kMaxFlight = 4.0f;
+constexpr float kMaxFlight = 6.0f;  // a high arc across the arena takes about 4 s
 constexpr float kAngleTolerance = 0.25f;  // degrees
 constexpr float kMaxDragPixels = 24.0f;   // per frame, a brisk but human swipe
 constexpr float kTurnPerInch = 40.0f;
