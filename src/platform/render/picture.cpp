@@ -1,0 +1,155 @@
+#include "platform/render/picture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+namespace cc {
+
+Picture::Picture(int w, int h, int ch) : width(w), height(h), channels(ch), pixels(static_cast<size_t>(w) * h * ch, 0) {}
+
+void flipPictureRows(Picture& image) {
+    const size_t row = static_cast<size_t>(image.width) * image.channels;
+    for (int y = 0; y < image.height / 2; ++y) {
+        std::swap_ranges(image.pixels.begin() + y * row, image.pixels.begin() + (y + 1) * row,
+                         image.pixels.begin() + (image.height - 1 - y) * row);
+    }
+}
+
+Picture convertPictureChannels(const Picture& image, int channels) {
+    if (image.channels == channels) return image;
+    Picture out(image.width, image.height, channels);
+    const size_t count = static_cast<size_t>(image.width) * image.height;
+    for (size_t i = 0; i < count; ++i) {
+        const std::uint8_t* s = &image.pixels[i * image.channels];
+        std::uint8_t* d = &out.pixels[i * channels];
+        if (image.channels == 1) {
+            // Coverage maps (glyph atlases) become white with that alpha.
+            for (int c = 0; c < channels; ++c) d[c] = (c == 3 || channels == 1) ? s[0] : 255;
+            continue;
+        }
+        for (int c = 0; c < channels; ++c) d[c] = c < image.channels ? s[c] : 255;
+    }
+    return out;
+}
+
+namespace {
+
+SDL_Surface* wrapImage(const Picture& image) {
+    const Uint32 format = image.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
+                                              image.channels * 8, image.width * image.channels, format);
+}
+
+bool checkEncodable(const Picture& image) {
+    if (image.empty() || (image.channels != 3 && image.channels != 4) ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height * image.channels) {
+        spdlog::warn("Picture: refusing to encode an empty or malformed picture ({}x{}x{})", image.width, image.height,
+                     image.channels);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool encodePng(const Picture& image, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!checkEncodable(image)) return false;
+    SDL_Surface* surface = wrapImage(image);
+    if (!surface) {
+        spdlog::warn("Picture: cannot wrap picture for PNG: {}", SDL_GetError());
+        return false;
+    }
+    // Grow a memory buffer through SDL's own RW interface.
+    const size_t raw = static_cast<size_t>(image.width) * image.height * image.channels;
+    // Worst case of PNG is stored zlib blocks: raw bytes plus a filter byte a row and block headers.
+    std::vector<std::uint8_t> buffer(raw + static_cast<size_t>(image.height) + raw / 1000 + 4096);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    const bool ok = rw && IMG_SavePNG_RW(surface, rw, 0) == 0;
+    if (ok) {
+        const Sint64 written = SDL_RWtell(rw);
+        buffer.resize(static_cast<size_t>(written));
+        out.swap(buffer);
+    } else {
+        spdlog::warn("Picture: PNG encoding failed: {}", IMG_GetError());
+    }
+    if (rw) SDL_RWclose(rw);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool savePng(const Picture& image, const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!encodePng(image, bytes)) return false;
+    // Write to a side file first so a failed write never leaves half a picture behind.
+    const std::string temp = path + ".part";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            spdlog::warn("Picture: cannot open {} for writing", temp);
+            return false;
+        }
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file) {
+            spdlog::warn("Picture: writing {} failed", temp);
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        spdlog::warn("Picture: cannot move {} into place", path);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool decodePicture(const std::uint8_t* data, size_t size, Picture& out) {
+    if (!data || size == 0) {
+        spdlog::warn("Picture: no bytes to decode");
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        spdlog::warn("Picture: not a readable picture: {}", IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        spdlog::warn("Picture: cannot convert picture: {}", SDL_GetError());
+        return false;
+    }
+    Picture image(rgba->w, rgba->h, 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(image.at(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    out = std::move(image);
+    return true;
+}
+
+bool loadPictureFile(const std::string& path, Picture& out) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        spdlog::warn("Picture: cannot open {}", path);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!decodePicture(bytes.data(), bytes.size(), out)) {
+        spdlog::warn("Picture: {} is not a readable picture", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cc

@@ -1,0 +1,21 @@
+#pragma once
+// The built-in meshes, sized like the usual engine primitives: a unit cube centred on
+// the origin, a sphere of diameter 1, a cylinder and a capsule 2 high, a 10x10 plane
+// facing +Y and a 1x1 quad facing +Z.
+#include <string_view>
+
+#include "platform/render/mesh_data.h"
+
+namespace cc {
+
+MeshData makeCubeMesh();
+MeshData makeSphereMesh(int slices = 32, int stacks = 20);
+MeshData makeCylinderMesh(int slices = 32);
+MeshData makeCapsuleMesh(int slices = 32, int stacks = 16);
+MeshData makePlaneMesh(int cells = 10);
+MeshData makeQuadMesh();
+
+// By name: "cube", "sphere", "cylinder", "capsule", "plane", "quad". False for other names.
+bool makePrimitiveMesh(std::string_view name, MeshData& out);
+
+}  // namespace cc

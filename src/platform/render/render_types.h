@@ -1,0 +1,112 @@
+#pragma once
+// Plain data the renderer takes: handles, the view of a camera, the things to draw, the light.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace cc {
+
+// Handles into the render server; 0 is "none". Ids are never reused, so a stale id is detected.
+using MeshId = std::uint32_t;
+using TextureId = std::uint32_t;
+using MaterialId = std::uint32_t;
+
+enum class ShaderKind {
+    Lit,          // directional light with shadows, ambient, Blinn-Phong, bevel-like edges
+    Unlit,        // colour times main texture
+    Floor,        // lit, plus a screen-projected reflection texture blended in
+    Transparent,  // unlit with alpha blending, drawn after opaque things
+};
+
+enum class ClearMode { Sky, SolidColor, DepthOnly, Nothing };
+
+struct SkyLook {
+    glm::vec3 top{0.36f, 0.58f, 0.92f};
+    glm::vec3 horizon{0.86f, 0.91f, 0.98f};
+    glm::vec3 bottom{0.78f, 0.82f, 0.88f};
+};
+
+// Everything one camera needs to draw.
+struct ViewSetup {
+    glm::mat4 worldToCamera{1.0f};
+    glm::mat4 projection{1.0f};
+    ClearMode clear = ClearMode::Sky;
+    glm::vec4 background{0.19f, 0.30f, 0.47f, 1.0f};
+    SkyLook sky;
+    std::uint32_t cullingMask = 0xffffffffu;
+    TextureId target = 0;                // a render texture, or 0 for the screen
+    glm::vec4 viewportRect{0, 0, 1, 1};  // x, y, width, height as fractions of the target
+    bool invertCulling = false;          // mirrored views flip the winding of front faces
+    bool pixelLights = true;             // false: no shadows and no highlights (cheap reflections)
+    bool orthographic = false;
+    float fogDensity = 0.008f;  // haze towards the sky's horizon colour per world unit
+};
+
+struct DrawItem {
+    MeshId mesh = 0;
+    MaterialId material = 0;
+    glm::mat4 model{1.0f};
+    glm::vec4 tint{1.0f};
+    int layer = 0;
+    bool castShadows = true;
+};
+
+struct DirectionalLight {
+    glm::vec3 direction = glm::normalize(glm::vec3(0.45f, -1.0f, -0.55f));  // the way the light travels
+    glm::vec3 color{0.88f, 0.85f, 0.80f};
+    float intensity = 1.0f;
+    bool shadows = true;
+    float shadowStrength = 0.65f;
+    glm::vec3 ambientSky{0.42f, 0.46f, 0.56f};
+    glm::vec3 ambientGround{0.30f, 0.28f, 0.28f};
+    bool enabled = true;
+};
+
+struct Particle {
+    glm::vec3 position{0.0f};
+    float size = 0.1f;
+    glm::vec4 color{1.0f};
+    float rotation = 0.0f;  // radians around the view axis
+};
+
+struct ParticleDraw {
+    TextureId texture = 0;  // 0 draws soft round dots
+    bool additive = false;
+    int layer = 0;
+    std::vector<Particle> particles;
+};
+
+// A quad of text or picture: min/max corners and texture coordinates.
+struct GlyphQuad {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{1.0f};
+};
+
+// Text placed in the world: quads in the object's local XY plane (units), drawn from a glyph atlas.
+struct TextMeshDraw {
+    TextureId atlas = 0;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    int layer = 0;
+    std::vector<GlyphQuad> quads;
+};
+
+// One quad of the UI, in target pixels with the origin at the bottom left.
+struct UiQuad {
+    GlyphQuad rect;
+    TextureId texture = 0;  // 0: plain colour
+    glm::vec4 color{1.0f};
+};
+
+struct RenderStats {
+    int drawCalls = 0;  // shadows aside
+    int shadowDrawCalls = 0;
+    int instances = 0;
+    int views = 0;
+};
+
+}  // namespace cc

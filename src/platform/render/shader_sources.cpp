@@ -1,0 +1,304 @@
+#include "platform/render/shader_sources.h"
+
+namespace cc::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec2 a_edge;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_tint;
+
+uniform mat4 u_viewProj;
+uniform mat4 u_lightViewProj;
+
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec2 v_edge;
+out vec4 v_tint;
+out vec4 v_lightPos;
+out vec4 v_clipPos;
+out vec2 v_faceScale;
+
+void main() {
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  mat3 normalMatrix = transpose(inverse(mat3(model)));
+  v_worldPos = world.xyz;
+  v_normal = normalize(normalMatrix * a_normal);
+  v_uv = a_uv;
+  v_edge = a_edge;
+  v_tint = i_tint;
+  v_lightPos = u_lightViewProj * world;
+  v_clipPos = u_viewProj * world;
+  // World length of the face's axes, so bevels keep one width on stretched boxes.
+  vec3 ax = abs(a_normal.x) > 0.5 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
+  vec3 ay = abs(a_normal.y) > 0.5 ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
+  v_faceScale = vec2(length(mat3(model) * ax), length(mat3(model) * ay));
+  gl_Position = v_clipPos;
+}
+)";
+
+// Lit and floor share this body; FLOOR adds the reflection.
+const char* const kLitFragment = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec2 v_edge;
+in vec4 v_tint;
+in vec4 v_lightPos;
+in vec4 v_clipPos;
+in vec2 v_faceScale;
+
+uniform vec4 u_color;
+uniform sampler2D u_mainTex;
+uniform sampler2D u_shadowMap;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform float u_shadowStrength;
+uniform int u_useShadows;
+uniform int u_pixelLights;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform vec3 u_cameraPos;
+uniform vec3 u_skyTop;
+uniform vec3 u_skyHorizon;
+uniform float u_gloss;
+uniform float u_specular;
+uniform float u_edgeDarken;
+uniform float u_edgeWidth;
+uniform vec2 u_shadowTexel;
+uniform float u_fogDensity;
+#ifdef FLOOR
+uniform sampler2D u_reflectionTex;
+uniform float u_reflectionStrength;
+uniform int u_hasReflection;
+uniform float u_gridStrength;
+uniform float u_gridSize;
+uniform float u_edgeFade;
+#endif
+
+layout(location = 0) out vec4 o_color;
+
+float shadowLight() {
+  if (u_useShadows == 0 || u_pixelLights == 0) return 1.0;
+  vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+  // Receivers beyond the last caster compare against the cleared depth and stay lit.
+  float depth = min(p.z, 0.9995) - 0.0015;
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x) {
+      float stored = texture(u_shadowMap, p.xy + vec2(float(x), float(y)) * u_shadowTexel).r;
+      lit += depth <= stored ? 1.0 : 0.0;
+    }
+  }
+  lit /= 9.0;
+  return mix(1.0 - u_shadowStrength, 1.0, lit);
+}
+
+void main() {
+  vec4 base = texture(u_mainTex, v_uv) * u_color * v_tint;
+  vec3 n = normalize(v_normal);
+  vec3 l = normalize(-u_lightDir);
+  vec3 v = normalize(u_cameraPos - v_worldPos);
+
+  // Darken box edges and lift a thin bevel line inside them so stacked boxes read apart.
+  vec2 toEdge = min(v_edge, 1.0 - v_edge) * v_faceScale;
+  float edge = min(toEdge.x, toEdge.y);
+  float edgeShade = 1.0;
+  float bevel = 0.0;
+  if (u_edgeDarken > 0.0) {
+    edgeShade = mix(1.0 - u_edgeDarken, 1.0, smoothstep(0.0, u_edgeWidth, edge));
+    bevel = smoothstep(u_edgeWidth * 0.35, u_edgeWidth * 0.6, edge) *
+            (1.0 - smoothstep(u_edgeWidth * 0.6, u_edgeWidth * 0.95, edge));
+  }
+
+  float ndl = max(dot(n, l), 0.0);
+  float shadow = shadowLight();
+  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  vec3 diffuse = u_lightColor * ndl * shadow;
+  vec3 color = base.rgb * (ambient + diffuse) * edgeShade;
+  color += base.rgb * bevel * 0.18 * (0.4 + ndl);
+
+  if (u_pixelLights != 0) {
+    vec3 h = normalize(l + v);
+    float shininess = mix(8.0, 220.0, u_gloss);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * u_specular * (shininess + 8.0) / 64.0;
+    color += u_lightColor * spec * shadow * step(0.0, dot(n, l));
+    // Glossy things catch the sky at grazing angles.
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0) * u_gloss;
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(u_skyHorizon, u_skyTop, clamp(r.y, 0.0, 1.0));
+    color = mix(color, sky, fresnel * 0.45 * u_gloss);
+  }
+
+#ifdef FLOOR
+  if (u_gridSize > 0.0 && u_gridStrength > 0.0) {
+    vec2 cell = abs(fract(v_worldPos.xz / u_gridSize) - 0.5);
+    float line = smoothstep(0.46, 0.495, max(cell.x, cell.y));
+    color *= 1.0 - line * u_gridStrength;
+  }
+  if (u_hasReflection != 0) {
+    vec2 screenUv = v_clipPos.xy / v_clipPos.w * 0.5 + 0.5;
+    vec3 reflection = texture(u_reflectionTex, screenUv).rgb;
+    color = mix(color, reflection * shadow, u_reflectionStrength);
+  }
+  if (u_edgeFade > 0.0) {
+    // The floor's rim melts into the horizon, so its end never shows as a hard line.
+    vec2 fromCentre = abs(v_uv - 0.5) * 2.0;
+    float rim = smoothstep(1.0 - u_edgeFade, 1.0, max(fromCentre.x, fromCentre.y));
+    color = mix(color, u_skyHorizon, rim);
+  }
+#endif
+  // Distance haze towards the horizon colour hides where the floor ends.
+  float fog = 1.0 - exp(-length(u_cameraPos - v_worldPos) * u_fogDensity);
+  color = mix(color, u_skyHorizon, fog);
+  // Soft shoulder instead of a hard clip, so bright faces keep their colour.
+  vec3 over = max(color - 0.8, 0.0);
+  color = min(color, 0.8) + (1.0 - exp(-over * 5.0)) * 0.2;
+  o_color = vec4(color, base.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec2 v_edge;
+in vec4 v_tint;
+in vec4 v_lightPos;
+in vec4 v_clipPos;
+in vec2 v_faceScale;
+
+uniform vec4 u_color;
+uniform sampler2D u_mainTex;
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+  o_color = texture(u_mainTex, v_uv) * u_color * v_tint;
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+
+uniform mat4 u_lightViewProj;
+
+void main() {
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  gl_Position = u_lightViewProj * model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+layout(location = 0) out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+  // One triangle that covers the screen, at the far plane.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform int u_orthographic;
+layout(location = 0) out vec4 o_color;
+
+void main() {
+  float y;
+  if (u_orthographic != 0) {
+    y = v_ndc.y * 0.5 + 0.25;
+  } else {
+    vec4 p = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - u_cameraPos);
+    y = dir.y;
+  }
+  vec3 c = y >= 0.0 ? mix(u_horizon, u_top, pow(clamp(y, 0.0, 1.0), 0.55))
+                    : mix(u_horizon, u_bottom, smoothstep(0.0, 0.7, -y));
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_posSize;
+layout(location = 2) in vec4 i_color;
+layout(location = 3) in float i_rotation;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  float c = cos(i_rotation), s = sin(i_rotation);
+  vec2 k = vec2(c * a_corner.x - s * a_corner.y, s * a_corner.x + c * a_corner.y) * i_posSize.w;
+  vec3 world = i_posSize.xyz + u_cameraRight * k.x + u_cameraUp * k.y;
+  v_uv = a_corner + 0.5;
+  v_color = i_color;
+  gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_mainTex;
+uniform int u_softDot;
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec4 t = texture(u_mainTex, v_uv);
+  if (u_softDot != 0) {
+    float d = length(v_uv - 0.5) * 2.0;
+    t = vec4(1.0, 1.0, 1.0, 1.0 - smoothstep(0.55, 1.0, d));
+  }
+  o_color = t * v_color;
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_transform;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_transform * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_mainTex;
+layout(location = 0) out vec4 o_color;
+void main() {
+  o_color = texture(u_mainTex, v_uv) * v_color;
+}
+)";
+
+}  // namespace cc::shaders

@@ -1,0 +1,177 @@
+#include "platform/render/ui_drawing.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/core/game_object.h"
+#include "platform/effects/effects_system.h"
+#include "platform/effects/particle_system.h"
+#include "platform/effects/text_mesh.h"
+#include "platform/render/camera.h"
+#include "platform/render/picture.h"
+#include "platform/render/render_server.h"
+#include "platform/render/texture.h"
+#include "platform/ui/ui_quads.h"
+#include "platform/ui/ui_system.h"
+
+namespace cc {
+
+namespace {
+
+// UI coordinates name rows from the picture's top; on the GL side v counts from the bottom.
+GlyphQuad quadFrom(const UiQuadOut& q) {
+    GlyphQuad g;
+    g.min = q.min;
+    g.max = q.max;
+    g.uvMin = {q.uvTopLeft.x, 1.0f - q.uvBottomRight.y};
+    g.uvMax = {q.uvBottomRight.x, 1.0f - q.uvTopLeft.y};
+    return g;
+}
+
+bool layerSeen(const Camera& camera, int layer) {
+    return layer >= 0 && layer <= 31 && (static_cast<std::uint32_t>(camera.cullingMask) & (1u << layer));
+}
+
+}  // namespace
+
+std::uint32_t UiDrawing::idFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return 0;
+    for (auto it = byId_.begin(); it != byId_.end();) {
+        auto held = it->second.lock();
+        if (!held) {
+            it = byId_.erase(it);
+            continue;
+        }
+        if (held == texture) return it->first;
+        ++it;
+    }
+    const std::uint32_t id = nextId_++;
+    byId_[id] = texture;
+    return id;
+}
+
+std::shared_ptr<Texture> UiDrawing::textureFor(std::uint32_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second.lock();
+}
+
+TextureId UiDrawing::atlasId(UiSystem& ui, const std::shared_ptr<RenderServer>& server) {
+    GlyphAtlas& atlas = ui.glyphAtlas();
+    if (!atlas_ || atlas.version() != atlasVersion_) {
+        Picture coverage(atlas.size(), atlas.size(), 1);
+        coverage.pixels = atlas.pixels();
+        if (!atlas_)
+            atlas_ = std::make_shared<Texture>(std::move(coverage), true, false);
+        else
+            atlas_->setPicture(std::move(coverage));
+        atlasVersion_ = atlas.version();
+    }
+    return atlas_->gpuId(server);
+}
+
+std::shared_ptr<Texture> UiDrawing::sprite(const std::string& name, const std::string& assetDir) {
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second;
+    std::shared_ptr<Texture> texture;
+    if (name.find("..") == std::string::npos) texture = Texture::load(assetDir + "/sprites/" + name + ".png");
+    if (!texture) spdlog::warn("Render: no sprite '{}' (assets/sprites/{}.png); drawn as plain colour", name, name);
+    sprites_[name] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> UiDrawing::pictureFile(const std::string& path, const std::string& assetDir) {
+    const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? path : assetDir + "/" + path;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(file, error);
+    auto it = files_.find(path);
+    // A picture file written again (a new photo) is read again.
+    if (it != files_.end() && (error || it->second.written == written)) return it->second.texture;
+    if (error) {
+        if (missing_.insert(path).second) spdlog::warn("Render: raw image picture {} does not exist", file.string());
+        return nullptr;
+    }
+    auto texture = Texture::load(file.string());
+    files_[path] = {texture, written};
+    return texture;
+}
+
+void UiDrawing::appendCanvas(UiSystem& ui, const std::shared_ptr<RenderServer>& server, const std::string& assetDir,
+                             std::vector<UiQuad>& out) {
+    const std::vector<UiQuadOut> quads = buildUiQuads(ui);
+    // The atlas is uploaded after the quads are built: building may draw new glyphs into it.
+    const TextureId white = server->whiteTexture();
+    const TextureId atlas = atlasId(ui, server);
+    for (const UiQuadOut& q : quads) {
+        UiQuad u;
+        u.rect = quadFrom(q);
+        u.color = q.color;
+        u.texture = white;
+        switch (q.source) {
+            case UiQuadOut::Source::Plain:
+                break;
+            case UiQuadOut::Source::GlyphAtlas:
+                u.texture = atlas;
+                break;
+            case UiQuadOut::Source::Sprite:
+                if (auto t = sprite(q.name, assetDir)) u.texture = t->gpuId(server);
+                break;
+            case UiQuadOut::Source::Texture: {
+                std::shared_ptr<Texture> t = q.texture ? textureFor(q.texture) : pictureFile(q.name, assetDir);
+                if (t) u.texture = t->gpuId(server);
+                break;
+            }
+        }
+        if (!u.texture) u.texture = white;
+        out.push_back(u);
+    }
+}
+
+void UiDrawing::appendEffects(EffectsSystem& effects, UiSystem* ui, const std::shared_ptr<RenderServer>& server,
+                              const Camera& camera, std::vector<ParticleDraw>& particles,
+                              std::vector<TextMeshDraw>& texts) {
+    for (ParticleSystem* p : effects.activeParticles()) {
+        const int layer = p->gameObject().layer();
+        if (!layerSeen(camera, layer) || p->particles().empty()) continue;
+        ParticleDraw draw;
+        draw.additive = p->additive;
+        draw.layer = layer;
+        const glm::mat4 toWorld = p->worldSpace ? glm::mat4(1.0f) : p->transform().localToWorld();
+        draw.particles.reserve(p->particles().size());
+        for (const ParticleSystem::Particle& s : p->particles()) {
+            Particle d;
+            d.position = glm::vec3(toWorld * glm::vec4(s.position, 1.0f));
+            d.size = s.currentSize;
+            d.color = s.currentColor;
+            draw.particles.push_back(d);
+        }
+        particles.push_back(std::move(draw));
+    }
+    if (!ui) return;
+    const size_t first = texts.size();
+    for (TextMesh* t : effects.activeTextMeshes()) {
+        const int layer = t->gameObject().layer();
+        if (!layerSeen(camera, layer) || t->text.empty()) continue;
+        TextMeshDraw draw;
+        draw.model = t->transform().localToWorld();
+        draw.color = t->color;
+        draw.layer = layer;
+        GlyphAtlas& atlas = ui->glyphAtlas();
+        const float size = static_cast<float>(atlas.size());
+        for (const TextMeshGlyph& g : t->glyphs(ui->fonts())) {
+            const AtlasGlyph* a = atlas.glyph("", TextMesh::kRasterPixels, g.codepoint);
+            if (!a) continue;
+            GlyphQuad q;
+            q.min = g.min;
+            q.max = g.max;
+            q.uvMin = {a->x / size, 1.0f - (a->y + a->height) / size};
+            q.uvMax = {(a->x + a->width) / size, 1.0f - a->y / size};
+            draw.quads.push_back(q);
+        }
+        if (!draw.quads.empty()) texts.push_back(std::move(draw));
+    }
+    if (texts.size() > first) {
+        const TextureId atlas = atlasId(*ui, server);
+        for (size_t i = first; i < texts.size(); ++i) texts[i].atlas = atlas;
+    }
+}
+
+}  // namespace cc

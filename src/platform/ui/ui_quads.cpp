@@ -1,0 +1,84 @@
+#include "platform/ui/ui_quads.h"
+
+#include <algorithm>
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+
+namespace cc {
+namespace {
+
+void addText(std::vector<UiQuadOut>& out, UiSystem& ui, const UiDrawItem& item) {
+    auto* text = static_cast<Text*>(item.graphic);
+    const UiRect& r = item.screenRect;
+    const TextLayout& layout = text->layout(ui.fonts(), r.size(), item.pixelsPerUnit);
+    GlyphAtlas& atlas = ui.glyphAtlas();
+    const float size = static_cast<float>(atlas.size());
+    // Rasterising may start the atlas over; then every glyph of this text is looked up again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint64_t generation = atlas.generation();
+        const size_t first = out.size();
+        for (const GlyphBox& g : layout.glyphs) {
+            const AtlasGlyph* a = atlas.glyph(layout.fontPath, layout.pixelSize, g.codepoint);
+            if (!a) continue;
+            UiQuadOut q;
+            q.source = UiQuadOut::Source::GlyphAtlas;
+            q.min = {r.min.x + g.x, r.max.y - g.y - g.height};
+            q.max = {r.min.x + g.x + g.width, r.max.y - g.y};
+            q.uvTopLeft = {a->x / size, a->y / size};
+            q.uvBottomRight = {(a->x + a->width) / size, (a->y + a->height) / size};
+            q.color = item.color;
+            out.push_back(q);
+        }
+        if (atlas.generation() == generation) return;
+        out.resize(first);
+    }
+}
+
+}  // namespace
+
+std::vector<UiQuadOut> buildUiQuads(UiSystem& ui) {
+    std::vector<UiQuadOut> out;
+    for (const UiDrawItem& item : ui.drawList()) {
+        if (item.graphic->hidden || item.color.a <= 0.0f) continue;
+        const UiRect& r = item.screenRect;
+        switch (item.kind) {
+            case UiDrawItem::Kind::Text: addText(out, ui, item); break;
+            case UiDrawItem::Kind::Image: {
+                auto* image = static_cast<Image*>(item.graphic);
+                const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+                if (fill <= 0.0f) break;
+                UiQuadOut q;
+                q.source = image->sprite.empty() ? UiQuadOut::Source::Plain : UiQuadOut::Source::Sprite;
+                q.name = image->sprite;
+                q.min = r.min;
+                q.max = {r.min.x + (r.max.x - r.min.x) * fill, r.max.y};
+                q.uvBottomRight = {fill, 1.0f};
+                q.color = item.color;
+                out.push_back(q);
+                break;
+            }
+            case UiDrawItem::Kind::RawImage: {
+                auto* raw = static_cast<RawImage*>(item.graphic);
+                UiQuadOut q;
+                q.source = UiQuadOut::Source::Texture;
+                q.texture = raw->texture();
+                q.name = raw->texturePath;
+                if (!q.texture && q.name.empty()) q.source = UiQuadOut::Source::Plain;
+                q.min = r.min;
+                q.max = r.max;
+                // uvRect is x, y, width, height with y up from the picture's bottom.
+                const glm::vec4 uv = raw->uvRect;
+                q.uvTopLeft = {uv.x, 1.0f - (uv.y + uv.w)};
+                q.uvBottomRight = {uv.x + uv.z, 1.0f - uv.y};
+                q.color = item.color;
+                out.push_back(q);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace cc

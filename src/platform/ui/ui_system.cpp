@@ -1,0 +1,279 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+namespace cc {
+namespace {
+
+// Created after the input and before anything that reads the layout; see DESIGN's frame order.
+[[maybe_unused]] const bool kRegistered = [] {
+    Engine::registerDefaultSystem(200, [] { return std::make_unique<UiSystem>(); });
+    return true;
+}();
+
+bool canReceive(Component& c) {
+    if (!c.gameObject().activeInHierarchy()) return false;
+    if (c.isBehaviour()) return static_cast<Behaviour&>(c).enabled();
+    return true;
+}
+
+// The first component, from `from` up to the top of its canvas tree, that takes events of
+// kind H: events bubble up from the touched widget as in the usual UI toolkits.
+template <class H>
+Component* bubble(GameObject* from) {
+    for (GameObject* o = from; o; o = o->parent()) {
+        for (auto& c : o->components())
+            if (dynamic_cast<H*>(c.get()) && canReceive(*c)) return c.get();
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+template <class H>
+H* handlerOf(const Handle<Component>& h) {
+    Component* c = h.get();
+    if (!c || !canReceive(*c)) return nullptr;
+    return dynamic_cast<H*>(c);
+}
+
+bool underAnotherCanvas(GameObject& o) {
+    for (GameObject* p = o.parent(); p; p = p->parent())
+        if (p->getComponent<Canvas>()) return true;
+    return false;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() : atlas_(fonts_) {}
+UiSystem::~UiSystem() = default;
+
+void UiSystem::setScreenSize(glm::vec2 pixels) {
+    if (pixels.x > 0 && pixels.y > 0) {
+        screen_ = pixels;
+        screenFixed_ = true;
+    }
+}
+
+void UiSystem::followDevice() { screenFixed_ = false; }
+
+void UiSystem::addCanvas(Canvas* canvas) {
+    Handle<Canvas> h(canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
+}
+
+void UiSystem::removeCanvas(Canvas* canvas) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == canvas; });
+}
+
+void UiSystem::onSceneUnloaded() {
+    std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+    presses_.clear();
+    drawList_.clear();
+}
+
+void UiSystem::afterInput() {
+    layoutNow();
+    routeTouches();
+}
+
+void UiSystem::render() { layoutNow(); }
+
+void UiSystem::layoutNow() {
+    // The device facts know the window's size (and a test's or the command line's override).
+    if (!screenFixed_)
+        if (const DeviceInfo* d = currentDevice(); d && d->screenWidth() > 0 && d->screenHeight() > 0)
+            screen_ = {static_cast<float>(d->screenWidth()), static_cast<float>(d->screenHeight())};
+    drawList_.clear();
+    std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+    std::vector<Canvas*> order;
+    for (auto& h : canvases_)
+        if (h->gameObject().activeInHierarchy() && !underAnotherCanvas(h->gameObject())) order.push_back(h.get());
+    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : order) layoutCanvas(*c);
+}
+
+void UiSystem::layoutCanvas(Canvas& canvas) {
+    GameObject& root = canvas.gameObject();
+    const auto* scaler = root.getComponent<CanvasScaler>();
+    const float scale = scaler ? scaler->factorFor(screen_) : 1.0f;
+    const glm::vec2 size = screen_ / scale;
+    canvas.setLayout(scale, size);
+    UiFrame frame;
+    frame.scale = glm::vec2(scale);
+    layoutObject(root, UiRect{{0, 0}, size}, frame, GroupState{}, true);
+}
+
+void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, const UiFrame& parentFrame, GroupState group,
+                            bool isCanvasRoot) {
+    if (const auto* g = o.getComponent<CanvasGroup>()) {
+        if (g->ignoreParentGroups) group = GroupState{};
+        group.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        group.interactable = group.interactable && g->interactable;
+        group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+    }
+    auto* rt = o.getComponent<RectTransform>();
+    UiRect rect = parentRect;
+    glm::vec2 pivot = parentRect.center();
+    if (rt && !isCanvasRoot) {
+        RectPlacement p = rt->placement();
+        p.anchoredPosition += glm::vec2(o.transform().localPosition());
+        rect = placeRect(parentRect, p);
+        pivot = pivotPoint(rect, p);
+    }
+    const glm::vec2 localScale = isCanvasRoot ? glm::vec2(1.0f) : glm::vec2(o.transform().localScale());
+    const UiFrame frame = parentFrame.scaledAbout(pivot, localScale);
+    const UiRect screenRect = frame.apply(rect);
+    if (rt) rt->setLayout(rect, screenRect);
+
+    for (auto& c : o.components()) {
+        if (auto* s = dynamic_cast<Slider*>(c.get())) s->updateVisuals();
+        if (auto* t = dynamic_cast<Toggle*>(c.get())) t->updateVisuals();
+        if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+            s->setGroupAllows(group.interactable);
+            s->updateTint();
+        }
+    }
+    for (auto& c : o.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g) continue;
+        UiDrawItem item;
+        item.kind = dynamic_cast<Text*>(g) ? UiDrawItem::Kind::Text
+                    : dynamic_cast<RawImage*>(g) ? UiDrawItem::Kind::RawImage
+                                                  : UiDrawItem::Kind::Image;
+        item.graphic = g;
+        item.object = &o;
+        item.screenRect = screenRect;
+        item.color = g->drawColor();
+        item.color.a *= group.alpha;
+        item.pixelsPerUnit = frame.scale.y;
+        item.raycastable = g->raycastTarget && group.blocksRaycasts;
+        drawList_.push_back(item);
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        GameObject* child = o.child(i);
+        if (child->activeInHierarchy()) layoutObject(*child, rect, frame, group, false);
+    }
+}
+
+GameObject* UiSystem::raycast(glm::vec2 p) const {
+    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+        if (!it->raycastable || !it->object->activeInHierarchy()) continue;
+        if (it->screenRect.contains(p)) return it->object;
+    }
+    return nullptr;
+}
+
+glm::vec2 UiSystem::screenPointOf(GameObject& object) {
+    layoutNow();
+    if (auto* rt = object.getComponent<RectTransform>()) return rt->screenRect().center();
+    return screen_ * 0.5f;
+}
+
+bool UiSystem::tap(GameObject& object) {
+    layoutNow();
+    auto* rt = object.getComponent<RectTransform>();
+    if (!rt || !object.activeInHierarchy()) return false;
+    const glm::vec2 p = rt->screenRect().center();
+    GameObject* hit = raycast(p);
+    // Only what a finger could reach: the object itself or something on it, not a cover.
+    bool reachable = false;
+    for (GameObject* o = hit; o && !reachable; o = o->parent()) reachable = o == &object;
+    if (!reachable) return false;
+    PointerEventData e;
+    e.touchId = -1;
+    e.position = e.pressPosition = p;
+    e.hitObject = hit;
+    Handle<Component> down(bubble<PointerDownHandler>(hit)), click(bubble<PointerClickHandler>(hit));
+    if (auto* h = handlerOf<PointerDownHandler>(down)) h->onPointerDown(e);
+    if (auto* h = handlerOf<PointerUpHandler>(down)) h->onPointerUp(e);
+    if (auto* h = handlerOf<PointerClickHandler>(click)) h->onPointerClick(e);
+    return true;
+}
+
+UiSystem::Press* UiSystem::findPress(int touchId) {
+    for (auto& p : presses_)
+        if (p.touchId == touchId) return &p;
+    return nullptr;
+}
+
+void UiSystem::routeTouches() {
+    Input& in = engine().input();
+    // Presses whose touch is gone (a scene load cleared the list) end quietly.
+    std::erase_if(presses_, [&](const Press& p) { return !in.findTouch(p.touchId); });
+    // Copied: a handler may load a scene or change the touch list's owner state.
+    const std::vector<Touch> touches = in.touches();
+    for (const Touch& t : touches) {
+        PointerEventData e;
+        e.touchId = t.id;
+        e.position = t.position;
+        e.delta = t.deltaPosition;
+
+        if (t.phase == TouchPhase::Began) {
+            GameObject* hit = raycast(t.position);
+            if (!hit) continue;
+            Press p;
+            p.touchId = t.id;
+            p.hit.reset(hit);
+            p.pressPosition = t.position;
+            p.down.reset(bubble<PointerDownHandler>(hit));
+            p.click.reset(bubble<PointerClickHandler>(hit));
+            p.drag.reset(bubble<DragHandler>(hit));
+            presses_.push_back(p);
+            in.setPointerOverUI(t.id, true);
+            e.pressPosition = t.position;
+            e.hitObject = hit;
+            if (auto* h = handlerOf<PointerDownHandler>(p.down)) h->onPointerDown(e);
+            // Movement within the first frame counts towards a drag too.
+        }
+        Press* p = findPress(t.id);
+        if (!p) continue;
+        in.setPointerOverUI(t.id, true);
+        e.pressPosition = p->pressPosition;
+        e.hitObject = p->hit.get();
+
+        // Handlers may end presses (a scene load), so the press is looked up again after each.
+        if (!p->dragging && p->drag && glm::length(t.position - p->pressPosition) >= dragThreshold) {
+            p->dragging = true;
+            // A drag that another object takes is no longer a click.
+            if (p->drag.get() != p->click.get()) p->eligibleForClick = false;
+            if (auto* h = handlerOf<DragHandler>(p->drag)) h->onBeginDrag(e);
+            if (!(p = findPress(t.id))) continue;
+        }
+        if (p->dragging && (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f)) {
+            if (auto* h = handlerOf<DragHandler>(p->drag)) h->onDrag(e);
+            if (!(p = findPress(t.id))) continue;
+        }
+
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            Press done = *p;
+            std::erase_if(presses_, [&](const Press& q) { return q.touchId == t.id; });
+            if (done.dragging)
+                if (auto* h = handlerOf<DragHandler>(done.drag)) h->onEndDrag(e);
+            if (auto* h = handlerOf<PointerUpHandler>(done.down)) h->onPointerUp(e);
+            if (t.phase == TouchPhase::Ended && done.eligibleForClick && done.click) {
+                GameObject* over = raycast(t.position);
+                Component* clickNow = over ? bubble<PointerClickHandler>(over) : nullptr;
+                if (clickNow && clickNow == done.click.get())
+                    if (auto* h = handlerOf<PointerClickHandler>(done.click)) h->onPointerClick(e);
+            }
+        }
+    }
+}
+
+}  // namespace cc

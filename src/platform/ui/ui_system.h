@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/handle.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/glyph_atlas.h"
+#include "platform/ui/ui_geometry.h"
+
+namespace cc {
+
+class Canvas;
+class Component;
+class GameObject;
+class Graphic;
+
+// One widget to draw, in draw order (later ones on top), as laid out this frame.
+struct UiDrawItem {
+    enum class Kind { Image, RawImage, Text };
+    Kind kind = Kind::Image;
+    Graphic* graphic = nullptr;
+    GameObject* object = nullptr;
+    UiRect screenRect;          // pixels, origin at the bottom left
+    glm::vec4 color{1.0f};      // colour times tint
+    float pixelsPerUnit = 1.0f;  // canvas scale times the widget's scale (text pixel size)
+    bool raycastable = true;     // a raycast target not let through by a canvas group
+};
+
+// The UI of the screen-space canvases: layout of rect transforms, hit-testing, and the
+// routing of touches to widgets and pointer handlers. It works headless; the renderer
+// draws drawList(). Touches stay in the input's touch list for the aiming behaviours; a
+// touch that lands on a raycast target is marked as over the UI and its clicks go to the UI.
+class UiSystem : public EngineSystem {
+public:
+    UiSystem();
+    ~UiSystem() override;
+
+    void afterInput() override;
+    void render() override;
+    void onSceneUnloaded() override;
+
+    // The screen in pixels: the current device's screen, unless fixed here (tests, tools).
+    void setScreenSize(glm::vec2 pixels);
+    void followDevice();
+    glm::vec2 screenSize() const { return screen_; }
+    // Pixels a touch must move before a drag starts.
+    float dragThreshold = 5.0f;
+
+    // Lays out every active canvas now (rects, scales, draw list).
+    void layoutNow();
+    const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+    // The topmost active raycast target under a screen point, or null.
+    GameObject* raycast(glm::vec2 screenPoint) const;
+    // Centre of an object's laid-out rect in screen pixels (for pressing it in tests).
+    glm::vec2 screenPointOf(GameObject& object);
+    // Presses and releases at the centre of an object at once, as a finger would: down, up
+    // and click go where a real touch's would. False, with nothing sent, when the object is
+    // inactive, has no rect, or something else covers its centre (an open window's panel).
+    bool tap(GameObject& object);
+
+    FontLibrary& fonts() { return fonts_; }
+    GlyphAtlas& glyphAtlas() { return atlas_; }
+
+    void addCanvas(Canvas* canvas);
+    void removeCanvas(Canvas* canvas);
+
+private:
+    struct Press {
+        int touchId = 0;
+        Handle<GameObject> hit;
+        Handle<Component> down, click, drag;
+        glm::vec2 pressPosition{0.0f};
+        bool dragging = false;
+        bool eligibleForClick = true;
+    };
+    void layoutCanvas(Canvas& canvas);
+    struct GroupState {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    void layoutObject(GameObject& o, const UiRect& parentRect, const UiFrame& parentFrame, GroupState group,
+                      bool isCanvasRoot);
+    void routeTouches();
+    Press* findPress(int touchId);
+
+    glm::vec2 screen_{1280.0f, 720.0f};
+    bool screenFixed_ = false;
+    FontLibrary fonts_;
+    GlyphAtlas atlas_;
+    std::vector<Handle<Canvas>> canvases_;
+    std::vector<UiDrawItem> drawList_;
+    std::vector<Press> presses_;
+};
+
+}  // namespace cc

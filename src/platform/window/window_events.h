@@ -1,0 +1,29 @@
+#pragma once
+// What one pump of the platform's events brought, in plain types for the engine's input.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace cc {
+
+struct PointerEvent {
+    enum class Phase { Down, Move, Up, Cancel };
+    // -1 is the mouse; touches carry their finger's number.
+    long long id = -1;
+    Phase phase = Phase::Down;
+    // Window pixels with the origin at the bottom left, as the UI and screen reads use.
+    glm::vec2 position{0.0f};
+};
+
+struct WindowEvents {
+    bool quitRequested = false;
+    int backPresses = 0;               // Escape on desktop, the back key on phones
+    std::optional<bool> pauseChanged;  // true: minimised or lost focus; false: back
+    bool resized = false;
+    std::vector<PointerEvent> pointers;
+    std::vector<std::string> keysPressed;  // key names as the platform spells them
+};
+
+}  // namespace cc

@@ -1,0 +1,28 @@
+#pragma once
+// The game's loop in a window: platform events into the engine's input, one engine frame,
+// then the picture is shown. The current device's screen size follows the window, and its
+// target frame rate paces the frames when vsync is off. With a screenshot file it runs on SDL's offscreen driver when
+// no display is set, steps a fixed 0.01 s a frame, and writes the last frame as a PNG.
+#include <optional>
+#include <string>
+
+namespace cc {
+
+class Engine;
+
+struct WindowedRunOptions {
+    std::optional<int> frames;      // stop after this many frames
+    std::optional<double> seconds;  // stop after this much game time
+    std::string screenshot;         // PNG of the last frame; implies a hidden window
+    int width = 0;                  // 0: the device's screen size (the --screen override), else 1280x720
+    int height = 0;
+    bool vsync = true;
+    bool fullscreen = false;
+    std::string title = "Chroma Cannon";
+};
+
+// Returns the process exit code: 0 on success, 3 when no window or GL could be had,
+// 4 when the screenshot could not be written.
+int runWindowed(Engine& engine, const WindowedRunOptions& options);
+
+}  // namespace cc
