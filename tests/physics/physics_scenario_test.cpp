@@ -423,6 +423,43 @@ TEST_F(PhysicsScenario, SceneDataSetsBodyAndColliderFields) {
     EXPECT_NEAR(hit->point.y, 2.0f, 0.05f);
 }
 
+TEST_F(PhysicsScenario, RuntimeSwitchesTakeEffectAtTheNextStep) {
+    GameObject& ground = floor();
+    GameObject& shot = ball("ball", {0.0f, 3.0f, 0.0f});
+    auto& hooks = shot.addComponent<HookRecorder>();
+    auto* rb = shot.getComponent<RigidBody>();
+    rb->setKinematic(true);  // held in the air
+    physicsSteps(20);
+    EXPECT_FLOAT_EQ(shot.transform().position().y, 3.0f);
+    rb->addForce({0.0f, 100.0f, 0.0f}, ForceMode::Impulse);  // forces do nothing to a kinematic body
+    physicsSteps(5);
+    EXPECT_FLOAT_EQ(shot.transform().position().y, 3.0f);
+    rb->setKinematic(false);
+    physicsSteps(60);
+    EXPECT_NEAR(shot.transform().position().y, 0.25f, 0.02f);
+    EXPECT_EQ(hooks.contacts, std::vector<std::string>{"floor"});
+
+    // The floor turned into a trigger: the ball drops through it and is told it entered.
+    ground.getComponent<Collider>()->setTrigger(true);
+    physicsSteps(30);
+    EXPECT_LT(shot.transform().position().y, -0.5f);
+    EXPECT_EQ(hooks.enters, std::vector<std::string>{"floor"});
+
+    // Gravity off: it keeps the velocity it is given; mass changes how an impulse moves it.
+    rb->setUseGravity(false);
+    rb->setVelocity(glm::vec3(0.0f));
+    rb->setMass(4.0f);
+    rb->addForce({8.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+    const float y = shot.transform().position().y;
+    physicsSteps(10);
+    EXPECT_NEAR(shot.transform().position().y, y, 1e-4f);
+    EXPECT_NEAR(shot.transform().position().x, 2.0f * 0.2f, 1e-3f);
+    // A larger sphere from code is a larger body.
+    shot.getComponent<SphereCollider>()->setRadius(1.0f);
+    EXPECT_EQ(physics().overlapSphere(shot.transform().position() + glm::vec3(0.9f, 0.0f, 0.0f), 0.05f).size(), 1u);
+}
+
 // Two runs of the same scene and seed end with the same positions, bit for bit.
 std::vector<glm::vec3> runLevel(std::uint64_t seed) {
     Harness h(test::fixtureAssets(), seed);
