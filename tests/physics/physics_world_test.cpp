@@ -161,6 +161,26 @@ TEST_F(PhysicsWorldTest, EachNewTouchBeginsAgainAndSeparationEnds) {
     EXPECT_EQ(countBegins(floor, ball.collider, 80), 1);
 }
 
+TEST_F(PhysicsWorldTest, EventsOfAStepComeInCreationOrder) {
+    const ColliderId floor = addFloor();
+    std::vector<ColliderId> balls;
+    // A fast one first (it reaches the floor through a swept contact), then balls made right to left; all land
+    // in the same step.
+    BodySettings fast;
+    fast.useGravity = false;
+    const Ball dart = addBall({0.0f, 1.25f, 3.0f}, 0.25f, fast);
+    world.setVelocity(dart.body, {0.0f, -150.0f, 0.0f});
+    balls.push_back(dart.collider);
+    for (int i = 0; i < 6; ++i) balls.push_back(addBall({5.0f - 2.0f * static_cast<float>(i), 0.25f, 0.0f}).collider);
+    world.step(kStep);
+    std::vector<ColliderId> order;
+    for (const ContactEvent& e : world.contactBegins()) {
+        EXPECT_EQ(e.a, floor);
+        order.push_back(e.b);
+    }
+    EXPECT_EQ(order, balls);
+}
+
 TEST_F(PhysicsWorldTest, FastBallDoesNotTunnel) {
     struct Case {
         float impulse;

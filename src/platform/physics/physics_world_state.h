@@ -167,7 +167,7 @@ struct PhysicsWorld::State {
     void findNewTouches();
     void findSweptTouches();
     void findEndedTouches();
-    void reportBegin(std::uint64_t key, PairState& p, const btManifoldPoint& point, const btPersistentManifold& m);
+    void reportBegin(PairState& p, const btManifoldPoint& point, const btPersistentManifold& m);
     void followBodiesWithTriggers();
 };
 

@@ -46,6 +46,9 @@ void PhysicsWorld::step(float dt) {
     s.findNewTouches();
     s.findSweptTouches();
     s.findEndedTouches();
+    std::sort(s.contactBegins.begin(), s.contactBegins.end(), [&s](const ContactEvent& x, const ContactEvent& y) {
+        return pairKey(s.serials[x.a.slot], s.serials[x.b.slot]) < pairKey(s.serials[y.a.slot], s.serials[y.b.slot]);
+    });
     s.collectMovedBodies();
     s.aabbsStale = true;
     ++s.steps;
@@ -188,9 +191,7 @@ void PhysicsWorld::State::resolveStartedManifolds() {
     startedManifolds.clear();
 }
 
-void PhysicsWorld::State::reportBegin(std::uint64_t key, PairState& p, const btManifoldPoint& point,
-                                      const btPersistentManifold& m) {
-    (void)key;
+void PhysicsWorld::State::reportBegin(PairState& p, const btManifoldPoint& point, const btPersistentManifold& m) {
     p.touching = true;
     if (p.trigger) {
         triggerEnters.push_back({colliderId(p.a), colliderId(p.b)});
@@ -226,7 +227,7 @@ void PhysicsWorld::State::findNewTouches() {
                     closest = m;
                     closestPoint = i;
                 }
-        if (closest) reportBegin(key, p, closest->getContactPoint(closestPoint), *closest);
+        if (closest) reportBegin(p, closest->getContactPoint(closestPoint), *closest);
         else nearPairs[kept++] = key;  // still near, not touching: look again after the next step
     }
     nearPairs.resize(kept);
@@ -275,7 +276,7 @@ void PhysicsWorld::State::findSweptTouches() {
         int deepest = 0;
         for (int j = 1; j < m.getNumContacts(); ++j)
             if (m.getContactPoint(j).m_appliedImpulse > m.getContactPoint(deepest).m_appliedImpulse) deepest = j;
-        reportBegin(key, p, m.getContactPoint(deepest), m);
+        reportBegin(p, m.getContactPoint(deepest), m);
         if (p.manifolds.empty()) sweptPairs.push_back(key);
     }
     emptiedPairs.insert(emptiedPairs.end(), carried.begin(), carried.end());
