@@ -37,7 +37,13 @@ public:
         if (hideOtherOnContact) c.object->setActive(false);
         if (destroyOtherOnContact) engine().destroy(c.object);
     }
-    void onTriggerEnter(Collider& other) override { enters.push_back(other.gameObject().name()); }
+    bool destroyEnteringOnTrigger = false;
+    bool hideSelfOnTrigger = false;
+    void onTriggerEnter(Collider& other) override {
+        enters.push_back(other.gameObject().name());
+        if (destroyEnteringOnTrigger) engine().destroy(&other.gameObject());
+        if (hideSelfOnTrigger) gameObject().setActive(false);
+    }
     void onTriggerExit(Collider& other) override { exits.push_back(other.gameObject().name()); }
 };
 CC_REGISTER_COMPONENT(HookRecorder) {}
@@ -340,6 +346,44 @@ TEST_F(PhysicsScenario, DestroyingOrHidingObjectsInsideContactHooksIsSafe) {
     EXPECT_GT(std::abs(shots[2]->transform().position().x - crates[2]->transform().position().x) +
                   std::abs(shots[2]->transform().position().y - crates[2]->transform().position().y),
               0.5f);
+}
+
+TEST_F(PhysicsScenario, DestroyingOrHidingInsideTriggerHooksIsSafe) {
+    // One blast volume destroys whatever enters; another hides itself on its first guest. Several guests arrive
+    // in the same step, so later events of that step name objects that earlier hooks already dealt with.
+    GameObject& blast = object("blast", {0.0f, 0.0f, 0.0f});
+    auto& blastVolume = blast.addComponent<BoxCollider>();
+    blastVolume.setSize({6.0f, 2.0f, 2.0f});
+    blastVolume.setTrigger(true);
+    blast.addComponent<HookRecorder>().destroyEnteringOnTrigger = true;
+    GameObject& shy = object("shy", {0.0f, 0.0f, 10.0f});
+    auto& shyVolume = shy.addComponent<BoxCollider>();
+    shyVolume.setSize({6.0f, 2.0f, 2.0f});
+    shyVolume.setTrigger(true);
+    auto& shyHooks = shy.addComponent<HookRecorder>();
+    shyHooks.hideSelfOnTrigger = true;
+    std::vector<HookRecorder*> guests;
+    for (int i = 0; i < 3; ++i) {
+        for (float z : {0.0f, 10.0f}) {
+            GameObject& g = ball("guest" + std::to_string(i) + "_" + std::to_string(static_cast<int>(z)),
+                                 {static_cast<float>(i) * 2.0f - 2.0f, 3.0f, z});
+            g.getComponent<RigidBody>()->setUseGravity(false);
+            g.getComponent<RigidBody>()->setVelocity({0.0f, -10.0f, 0.0f});
+            guests.push_back(&g.addComponent<HookRecorder>());
+        }
+    }
+    physicsSteps(30);
+    EXPECT_EQ(blast.getComponent<HookRecorder>()->enters.size(), 3u);
+    EXPECT_EQ(shyHooks.enters.size(), 1u);  // hidden after the first: the other two arrivals skip it
+    EXPECT_FALSE(shy.activeSelf());
+    for (HookRecorder* g : guests) EXPECT_EQ(g->enters.size(), 1u);  // every guest still heard of its volume
+    int alive = 0;
+    for (const char* name : {"guest0_0", "guest1_0", "guest2_0"}) alive += engine().find(name) != nullptr;
+    EXPECT_EQ(alive, 0);
+    for (const char* name : {"guest0_10", "guest1_10", "guest2_10"}) {
+        ASSERT_NE(engine().find(name), nullptr);
+        EXPECT_LT(engine().find(name)->transform().position().y, -2.0f);  // passed on through
+    }
 }
 
 TEST_F(PhysicsScenario, ChildCollidersFormOneBodyAndReportToChildAndBody) {
