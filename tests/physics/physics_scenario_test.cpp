@@ -362,21 +362,27 @@ TEST_F(PhysicsScenario, DestroyingOrHidingInsideTriggerHooksIsSafe) {
     shyVolume.setTrigger(true);
     auto& shyHooks = shy.addComponent<HookRecorder>();
     shyHooks.hideSelfOnTrigger = true;
-    std::vector<HookRecorder*> guests;
+    std::vector<Handle<HookRecorder>> guests;
     for (int i = 0; i < 3; ++i) {
         for (float z : {0.0f, 10.0f}) {
             GameObject& g = ball("guest" + std::to_string(i) + "_" + std::to_string(static_cast<int>(z)),
                                  {static_cast<float>(i) * 2.0f - 2.0f, 3.0f, z});
             g.getComponent<RigidBody>()->setUseGravity(false);
             g.getComponent<RigidBody>()->setVelocity({0.0f, -10.0f, 0.0f});
-            guests.push_back(&g.addComponent<HookRecorder>());
+            guests.emplace_back(&g.addComponent<HookRecorder>());
         }
     }
     physicsSteps(30);
     EXPECT_EQ(blast.getComponent<HookRecorder>()->enters.size(), 3u);
     EXPECT_EQ(shyHooks.enters.size(), 1u);  // hidden after the first: the other two arrivals skip it
     EXPECT_FALSE(shy.activeSelf());
-    for (HookRecorder* g : guests) EXPECT_EQ(g->enters.size(), 1u);  // every guest still heard of its volume
+    int survivors = 0;
+    for (const Handle<HookRecorder>& g : guests) {
+        if (!g) continue;  // destroyed by the blast
+        ++survivors;
+        EXPECT_EQ(g->enters, std::vector<std::string>{"shy"});  // still told, though the volume hid meanwhile
+    }
+    EXPECT_EQ(survivors, 3);
     int alive = 0;
     for (const char* name : {"guest0_0", "guest1_0", "guest2_0"}) alive += engine().find(name) != nullptr;
     EXPECT_EQ(alive, 0);

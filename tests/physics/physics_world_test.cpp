@@ -512,6 +512,28 @@ TEST_F(PhysicsWorldTest, DestroyingBodiesAndCollidersBetweenStepsIsSafe) {
     run(5);
 }
 
+TEST_F(PhysicsWorldTest, DestroyingBodiesRightAfterTheirSweptContactIsSafe) {
+    // A fast ball's swept contact outlives Bullet's step; destroying both bodies before the next step must not
+    // leave anything pointing at them (run under the sanitizers to see it).
+    for (int round = 0; round < 3; ++round) {
+        BodySettings fast;
+        fast.useGravity = false;
+        const BodyId target = world.createBody(fast, at({0.0f, 0.0f, 0.0f}));
+        const ColliderId targetBox = world.createCollider(box({1.0f, 1.0f, 1.0f}), target, Pose{}, glm::vec3(1.0f));
+        const Ball dart = addBall({0.0f, 0.0f, -1.6f}, 0.25f, fast);
+        world.setVelocity(dart.body, {0.0f, 0.0f, 100.0f});
+        world.step(kStep);
+        ASSERT_EQ(world.contactBegins().size(), 1u);
+        world.destroyCollider(dart.collider);
+        world.destroyBody(dart.body);
+        world.destroyCollider(targetBox);
+        world.destroyBody(target);
+        world.step(kStep);
+        EXPECT_TRUE(world.contactBegins().empty());
+        EXPECT_TRUE(world.contactEnds().empty());  // they left the world: no exit
+    }
+}
+
 TEST_F(PhysicsWorldTest, ChangingShapeAndPoseTakesEffect) {
     const ColliderId floor = addFloor();
     Ball ball = addBall({0.0f, 2.0f, 0.0f});

@@ -89,7 +89,7 @@ PhysicsWorld::State::State() {
     filter = std::make_unique<PairFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     layerMasks.fill(kAllLayers);
-    installManifoldCallbacks();
+    registerManifoldWatcher(*this);
 }
 
 PhysicsWorld::State::~State() {
@@ -99,6 +99,7 @@ PhysicsWorld::State::~State() {
     for (BodyRecord& b : bodies)
         if (b.inWorld) world->removeRigidBody(b.body.get());
     world.reset();
+    unregisterManifoldWatcher(*this);
 }
 
 BodyRecord* PhysicsWorld::State::findBody(BodyId id, const char* what) {

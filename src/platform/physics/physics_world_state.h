@@ -85,6 +85,7 @@ class SweptContactWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     const btAlignedObjectArray<btPersistentManifold*>& sweptManifolds() const { return m_predictiveManifolds; }
+    void releaseSweptManifolds() { releasePredictiveContacts(); }
 };
 
 struct PhysicsWorld::State {
@@ -172,9 +173,9 @@ struct PhysicsWorld::State {
 };
 
 btCollisionShape* createBulletShape(const ColliderShape& shape, glm::vec3 scale);
-// Points Bullet's global manifold callbacks at the worlds' contact tracking (each manifold finds its world through
-// its objects' user pointers).
-void installManifoldCallbacks();
+// Points Bullet's global manifold callbacks at the worlds' contact tracking, for as long as the world lives.
+void registerManifoldWatcher(PhysicsWorld::State& state);
+void unregisterManifoldWatcher(PhysicsWorld::State& state);
 float innerRadius(const btCollisionShape& shape);
 
 }  // namespace cc

@@ -113,8 +113,14 @@ std::uint32_t PhysicsWorld::State::resolveCollider(const btCollisionObject& o, i
 }
 
 // Bullet calls these from inside its step (and from object removal) when a manifold gets its first point or loses
-// its last; they only take notes. A manifold belongs to a world when both of its objects do.
+// its last; they only take notes. A starting manifold belongs to a world when both of its objects do; an ending
+// one is looked up by address, because its objects may already be gone (Bullet keeps swept contacts of removed
+// bodies until it releases them).
 namespace {
+std::vector<PhysicsWorld::State*>& worlds() {
+    static std::vector<PhysicsWorld::State*> list;
+    return list;
+}
 PhysicsWorld::State* ownerOf(const btPersistentManifold& m) {
     auto* s0 = static_cast<PhysicsWorld::State*>(m.getBody0()->getUserPointer());
     auto* s1 = static_cast<PhysicsWorld::State*>(m.getBody1()->getUserPointer());
@@ -124,13 +130,19 @@ void manifoldStarted(btPersistentManifold* const& m) {
     if (PhysicsWorld::State* s = ownerOf(*m)) s->onManifoldStarted(*m);
 }
 void manifoldEnded(btPersistentManifold* const& m) {
-    if (PhysicsWorld::State* s = ownerOf(*m)) s->onManifoldEnded(*m);
+    for (PhysicsWorld::State* s : worlds()) s->onManifoldEnded(*m);
 }
 }  // namespace
 
-void installManifoldCallbacks() {
+void registerManifoldWatcher(PhysicsWorld::State& state) {
     gContactStartedCallback = manifoldStarted;
     gContactEndedCallback = manifoldEnded;
+    worlds().push_back(&state);
+}
+
+void unregisterManifoldWatcher(PhysicsWorld::State& state) {
+    auto& list = worlds();
+    list.erase(std::remove(list.begin(), list.end(), &state), list.end());
 }
 
 void PhysicsWorld::State::onManifoldStarted(const btPersistentManifold& m) {
@@ -280,6 +292,8 @@ void PhysicsWorld::State::findSweptTouches() {
         if (p.manifolds.empty()) sweptPairs.push_back(key);
     }
     emptiedPairs.insert(emptiedPairs.end(), carried.begin(), carried.end());
+    // Bullet would keep them until the next step, pointing at bodies that may be destroyed in between.
+    world->releaseSweptManifolds();
 }
 
 void PhysicsWorld::State::findEndedTouches() {
