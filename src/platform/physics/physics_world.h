@@ -34,6 +34,7 @@ public:
     bool layersCollide(int a, int b) const;
 
     // --- bodies
+    // An active body enters the Bullet world, with whatever colliders it has by then, at the next step or query.
     BodyId createBody(const BodySettings& settings, const Pose& pose, bool active = true);
     // Its colliders stay, as static colliders at their current world pose.
     void destroyBody(BodyId body);
@@ -103,6 +104,10 @@ public:
     void* colliderUserData(ColliderId collider) const;
 
     // --- stepping
+    // Contacts: a pair of colliders begins touching when its closest points come within 5 mm (or the solver
+    // pushed them apart during the step, as for fast bodies' swept contacts), and stops when Bullet drops their
+    // last contact point (beyond 2 cm), so resting contacts do not flicker. Bullet's manifold callbacks only
+    // take notes during its step; the events are worked out afterwards.
     void step(float dt);
     // Filled by step(), sorted by the colliders' serials (lower serial in `a`), valid until the next step.
     const std::vector<ContactEvent>& contactBegins() const;
