@@ -96,6 +96,7 @@ private:
     void uploadInstances(const std::vector<float>& data);
     void bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height);
     void drawSky(const ViewSetup& view);
+    bool isTextured(const UiQuad& quad) const;
     const Material* findMaterial(MaterialId id) const;
     Material* findMaterial(MaterialId id);
     void bindMaterial(const Material& material, const ViewSetup& view, const DirectionalLight& light,
