@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <spdlog/spdlog.h>
 
+#include "app/autoplay.h"
+#include "app/level_report.h"
 #include "app/log_setup.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
@@ -11,6 +13,7 @@
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/core/engine.h"
+#include "platform/window/windowed_run.h"
 #include "platform/core/scene_error.h"
 #include "platform/core/scene_library.h"
 
@@ -18,7 +21,29 @@ namespace cc {
 
 namespace {
 
+// Plays the loaded level to its end; prints its level_end line. Exit 0 when
+// it ended, 3 when it did not end within the simulated seconds allowed.
+int runAutoplay(Engine& engine, const AppOptions& o) {
+    const double frame = 0.01;
+    const double limit = o.seconds.value_or(600.0);
+    Autoplayer player(engine);
+    LevelWatch watch(engine);
+    while (engine.time().realTime < limit && !engine.quitRequested()) {
+        player.beforeFrame();
+        engine.iterate(frame);
+        if (auto end = player.levelEnd()) {
+            std::printf("%s\n", watch.report(end->result).c_str());
+            std::fflush(stdout);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "chromacannon: level \"%s\" did not end within %.0f simulated seconds\n",
+                 engine.sceneName().c_str(), limit);
+    return 3;
+}
+
 int runHeadless(Engine& engine, const AppOptions& o) {
+    if (o.autoplay) return runAutoplay(engine, o);
     const double frame = 0.01;
     if (o.frames) {
         engine.runFrames(*o.frames, frame);
@@ -97,7 +122,12 @@ int runApp(const AppOptions& o) {
         std::fprintf(stderr, "chromacannon: %s\n", e.what());
         return 2;
     }
-    return runHeadless(*engine, o);
+    if (o.headless && o.screenshot.empty()) return runHeadless(*engine, o);
+    WindowedRunOptions wo;
+    wo.frames = o.frames;
+    wo.seconds = o.seconds;
+    wo.screenshot = o.screenshot;
+    return runWindowed(*engine, wo);
 }
 
 }  // namespace cc

@@ -5,6 +5,8 @@
 
 namespace cc {
 
+class Text;
+
 class TimerControl : public Behaviour {
 public:
     static inline ClassWide<int> timer{15};
@@ -15,6 +17,8 @@ public:
 
 private:
     Routine countDown();
+    void showSeconds();
+    Handle<Text> timerText_;
 };
 
 }  // namespace cc

@@ -12,6 +12,9 @@ public:
     static inline ClassWide<Handle<GameObject>> tr;
     void onStart() override;
     static void ActivateUpdateControlFunc(bool on);
+
+    template <void (*Op)(bool)>
+    void callClassWideBool(bool v) { Op(v); }
 };
 
 }  // namespace cc

@@ -22,6 +22,13 @@ public:
     static void EnableTextUIFunc(int child);
     // Puts `text` into line `child`.
     static void TextMessageFunc(int child, const std::string& text);
+
+    template <void (*Op)(int)>
+    void callClassWideInt(int v) { Op(v); }
+
+private:
+    void scheduleHide(int child);
+    RoutineId hideCall_;
 };
 
 }  // namespace cc

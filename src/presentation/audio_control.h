@@ -23,6 +23,9 @@ public:
     static void AudioAudioEventFunc();
     static void AudioShotFunc();
 
+    template <void (*Op)()>
+    void callClassWide() { Op(); }
+
 private:
     static void play(Handle<AudioSource> AudioControl::*which);
 };

@@ -46,6 +46,7 @@ public:
 
 private:
     void armPause();
+    Routine pauseArming();
 };
 
 // The buttons panel: win, lose, in-game and bonus buttons, touch blocker,
@@ -98,6 +99,11 @@ public:
 
     // The trigger ColorTextCountBalls picks for these counts.
     static const char* ballCounterTrigger(int ballsLeft, int ballsAtStart);
+
+    // Lets scene bindings and animation events reach a class-wide operation:
+    // t.op("FilmBands", &AnimatorCanvasControl::callClassWide<&AnimatorCanvasControl::FilmBands>).
+    template <void (*Op)()>
+    void callClassWide() { Op(); }
 
 private:
     static void fire(const char* trigger);

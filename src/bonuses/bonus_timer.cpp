@@ -1,0 +1,58 @@
+#include "bonuses/bonus_timer.h"
+
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/ui/text.h"
+#include "presentation/audio_control.h"
+#include "presentation/canvas_control.h"
+#include "shooting/update_control.h"
+
+namespace cc {
+
+namespace {
+void stopTick() {
+    if (AudioSource* tick = AudioControl::AudioTimer.get().get()) tick->stop();
+}
+}  // namespace
+
+void TimerControl::onActivate() {
+    GameObject* label = gameObject().child(0);
+    timerText_ = label ? label->getComponent<Text>() : nullptr;
+    timer = kBonusSeconds;
+    showSeconds();
+    startRoutine(countDown());
+    AnimatorCanvasControl::ElectricSetActive();
+}
+
+void TimerControl::showSeconds() {
+    if (Text* t = timerText_.get()) t->setText(std::to_string(timer.get()));
+}
+
+// Counts real seconds, but only while the game runs: a held cannon or a pause stops it.
+Routine TimerControl::countDown() {
+    for (;;) {
+        co_await WaitRealSeconds{1.0f};
+        if (!SetactiveUpdateControl::UpdateEnableBool || time().timeScale == 0.0f) {
+            stopTick();
+            continue;
+        }
+        TimerActive = true;
+        --timer;
+        showSeconds();
+        if (AudioSource* tick = AudioControl::AudioTimer.get().get()) tick->play();
+        if (timer <= 0) {
+            AnimatorCanvasControl::ElectricSetActiveParent();
+            stopTick();
+            TimerActive = false;
+            gameObject().setActive(false);
+            co_return;
+        }
+    }
+}
+
+CC_REGISTER_COMPONENT(TimerControl) {}
+
+}  // namespace cc

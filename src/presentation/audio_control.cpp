@@ -1,0 +1,64 @@
+#include "presentation/audio_control.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/registry.h"
+
+namespace cc {
+
+namespace {
+// Children of the sound-on holder, by the sound they carry.
+enum HolderChild : size_t {
+    kBoxDestroyed = 0,
+    kBallTouch = 1,
+    kEvent = 4,
+    kBallStream = 5,
+    kLaser = 6,
+    kTimerTick = 7,
+};
+
+AudioSource* sourceAt(GameObject* holder, size_t child) {
+    GameObject* o = holder ? holder->child(child) : nullptr;
+    return o ? o->getComponent<AudioSource>() : nullptr;
+}
+
+void takeIfUnset(Handle<AudioSource>& field, GameObject* holder, size_t child) {
+    if (!field) field = sourceAt(holder, child);
+}
+}  // namespace
+
+void AudioControl::onCreate() {
+    instance = this;
+    GameObject* holder = gameObject().child(0);
+    trEnableSounds = holder;
+    if (!holder) spdlog::warn("Audio: \"{}\" has no sound-on holder at child 0", gameObject().name());
+    takeIfUnset(boxShot, holder, kBoxDestroyed);
+    takeIfUnset(ballTouch, holder, kBallTouch);
+    takeIfUnset(eventChime, holder, kEvent);
+    AudioWaveBalls = sourceAt(holder, kBallStream);
+    AudioLaser = sourceAt(holder, kLaser);
+    AudioTimer = sourceAt(holder, kTimerTick);
+}
+
+void AudioControl::play(Handle<AudioSource> AudioControl::*which) {
+    AudioControl* self = instance.get().get();
+    if (!self) return;
+    // A source under the switched-off holder stays silent by itself.
+    if (AudioSource* s = (self->*which).get()) s->play();
+}
+
+void AudioControl::AudioBallTouchFunc() { play(&AudioControl::ballTouch); }
+void AudioControl::AudioAudioEventFunc() { play(&AudioControl::eventChime); }
+void AudioControl::AudioShotFunc() { play(&AudioControl::boxShot); }
+
+CC_REGISTER_COMPONENT(AudioControl) {
+    t.field("ballTouch", &AudioControl::ballTouch);
+    t.field("boxShot", &AudioControl::boxShot);
+    t.field("eventChime", &AudioControl::eventChime);
+    t.op("AudioBallTouchFunc", &AudioControl::callClassWide<&AudioControl::AudioBallTouchFunc>);
+    t.op("AudioAudioEventFunc", &AudioControl::callClassWide<&AudioControl::AudioAudioEventFunc>);
+    t.op("AudioShotFunc", &AudioControl::callClassWide<&AudioControl::AudioShotFunc>);
+}
+
+}  // namespace cc

@@ -1,0 +1,129 @@
+#include "presentation/hud.h"
+
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "bonuses/bomb_state.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/ui/text.h"
+#include "presentation/canvas_control.h"
+#include "shooting/boxes_count.h"
+#include "shooting/pool_balls.h"
+
+namespace cc {
+
+namespace {
+constexpr size_t kStoneIconChild = 2;
+
+GameObject* childAt(GameObject* parent, int index) {
+    return parent && index >= 0 ? parent->child(static_cast<size_t>(index)) : nullptr;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- HUD image group
+
+void ImagesControl::onStart() {
+    GameObject& group = gameObject();
+    tr = &group;
+    GameObject* counterIcons = childAt(&group, CountBoxesImages);
+    ImageLoadingAd = childAt(&group, ImageLoadingAdInt);
+    MolniyaObj = childAt(counterIcons, molniyaIconInt);
+    EnableChild = false;
+    if (group.compareTag("PhotoLevel")) return;
+    if (GameObject* stone = childAt(counterIcons, static_cast<int>(kStoneIconChild)))
+        stone->setActive(BoxesCount::StoneBoxesCount != 0);
+}
+
+void ImagesControl::ActivateChildrenObj(int index, bool on) {
+    // The arguments only name the child; the class-wide EnableChild stays as it is.
+    if (GameObject* image = childAt(tr.get().get(), index)) image->setActive(on);
+}
+
+// ---------------------------------------------------------------- ball counter
+
+void TextBallsCount::onStart() {
+    if (!GetText) GetText = gameObject().getComponent<Text>();
+    startRoutine(counterRoutine());
+}
+
+void TextBallsCount::RestartCorutStartText() { startRoutine(counterRoutine()); }
+
+Routine TextBallsCount::counterRoutine() {
+    co_await NextFrame{};
+    // While shots cost nothing (fast fire, training) the counter keeps its last number.
+    if (!poolBalls::BallsCountBool) co_return;
+    if (Text* t = GetText.get()) t->setText(std::to_string(poolBalls::BallsCount.get()));
+    co_await WaitSeconds{refreshWait};
+    startRoutine(counterRoutine());
+}
+
+// ---------------------------------------------------------------- particles
+
+void ParticlesControl::onStart() {
+    tr = &gameObject();
+    EnableChildBool = false;
+}
+
+void ParticlesControl::EnableChildFunc(int child, bool on) {
+    if (GameObject* c = childAt(tr.get().get(), child)) c->setActive(on);
+}
+
+// ---------------------------------------------------------------- self-timing behaviours
+
+// Each activation schedules its own switch-off; delayed calls outlive a deactivation,
+// so an earlier schedule also switches off a later showing.
+void EnableObj::onActivate() {
+    callLater(delay, [this] { EnableObjFunc(); });
+}
+
+void EnableObj::EnableObjFunc() { gameObject().setActive(false); }
+
+void SetActiveObject::onActivate() {
+    callLater(delay, [this] { gameObject().setActive(false); });
+}
+
+void PlusAnimObject::onActivate() { ++AnimatorBoxesControl::AnimationIntObjects; }
+void PlusAnimObject::onDeactivate() { --AnimatorBoxesControl::AnimationIntObjects; }
+
+void OtherFunctions::MirrorAnimFilmBands() { AnimatorCanvasControl::MirrorFilmBands(); }
+
+void InstantiateObjects::onStart() {
+    if (objectTemplate.empty()) {
+        spdlog::warn("HUD: \"{}\" has no template to copy", gameObject().name());
+        return;
+    }
+    const Transform& at = transform();
+    if (GameObject* copy = engine().instantiate(objectTemplate, at.position(), at.rotation(), &gameObject()))
+        copy->transform().setLocalScale(glm::vec3(1.0f));
+}
+
+CC_REGISTER_COMPONENT(ImagesControl) {
+    t.field("CountBoxesImages", &ImagesControl::CountBoxesImages);
+    t.field("molniyaIconInt", &ImagesControl::molniyaIconInt);
+    t.field("ImageLoadingAdInt", &ImagesControl::ImageLoadingAdInt);
+}
+
+CC_REGISTER_COMPONENT(TextBallsCount) {
+    t.field("GetText", &TextBallsCount::GetText);
+    t.field("refreshWait", &TextBallsCount::refreshWait);
+    t.op("RestartCorutStartText", &TextBallsCount::RestartCorutStartText);
+}
+
+CC_REGISTER_COMPONENT(ParticlesControl) { t.field("childInt", &ParticlesControl::childInt); }
+
+CC_REGISTER_COMPONENT(EnableObj) {
+    t.field("delay", &EnableObj::delay);
+    t.op("EnableObjFunc", &EnableObj::EnableObjFunc);
+}
+
+CC_REGISTER_COMPONENT(SetActiveObject) { t.field("delay", &SetActiveObject::delay); }
+
+CC_REGISTER_COMPONENT(PlusAnimObject) {}
+
+CC_REGISTER_COMPONENT(OtherFunctions) { t.op("MirrorAnimFilmBands", &OtherFunctions::MirrorAnimFilmBands); }
+
+CC_REGISTER_COMPONENT(InstantiateObjects) { t.field("objectTemplate", &InstantiateObjects::objectTemplate); }
+
+}  // namespace cc

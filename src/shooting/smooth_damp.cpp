@@ -1,0 +1,27 @@
+#include <algorithm>
+#include <cmath>
+
+#include "shooting/moved_cannon.h"
+
+namespace cc {
+
+// The critically damped spring of Game Programming Gems 4 (Lowe), with the
+// step that would pass the target clamped to it.
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    if (deltaTime <= 0) return current;
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        velocity = 0.0f;
+    }
+    return output;
+}
+
+}  // namespace cc

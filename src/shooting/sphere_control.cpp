@@ -1,0 +1,42 @@
+#include "shooting/sphere_control.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/physics/rigid_body.h"
+#include "presentation/audio_control.h"
+#include "shooting/cannon_ball_control.h"
+
+namespace cc {
+
+void SphereControl::onCreate() { GetRigidbody = Handle<RigidBody>(gameObject().getComponent<RigidBody>()); }
+
+void SphereControl::onActivate() {
+    PoolEnable = false;
+    if (GameObject* point = CannonBallControl::PointPoolSpheres.get().get())
+        transform().setPose(point->transform().position(), point->transform().rotation());
+    if (RigidBody* rb = GetRigidbody.get()) rb->setVelocity(glm::vec3(0.0f));
+    PoolEnable = true;
+}
+
+void SphereControl::onPhysicsStep() {
+    if (!PoolEnable) return;
+    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
+    RigidBody* rb = GetRigidbody.get();
+    if (point && rb) rb->addForce(point->transform().forward() * launchImpulse, ForceMode::Impulse);
+    PoolEnable = false;
+}
+
+void SphereControl::onContact(const Contact& contact) {
+    GameObject* other = contact.object;
+    if (!other) return;
+    if (other->tag() == BoxTag) engine().destroy(other);
+    if (other->tag() != "floor") AudioControl::AudioBallTouchFunc();
+}
+
+}  // namespace cc
+
+using cc::SphereControl;
+CC_REGISTER_COMPONENT(SphereControl) {
+    t.field("BoxTag", &SphereControl::BoxTag);
+    t.field("launchImpulse", &SphereControl::launchImpulse);
+}

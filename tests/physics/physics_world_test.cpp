@@ -1,0 +1,551 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "platform/physics/explosion_force.h"
+#include "platform/physics/physics_world.h"
+
+namespace cc {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+ColliderSettings box(glm::vec3 size, int layer = 0) {
+    ColliderSettings s;
+    s.shape.kind = ShapeKind::Box;
+    s.shape.size = size;
+    s.layer = layer;
+    return s;
+}
+
+ColliderSettings sphere(float radius, int layer = 0) {
+    ColliderSettings s;
+    s.shape.kind = ShapeKind::Sphere;
+    s.shape.radius = radius;
+    s.layer = layer;
+    return s;
+}
+
+Pose at(glm::vec3 p) { return Pose{p, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)}; }
+
+struct PhysicsWorldTest : ::testing::Test {
+    PhysicsWorld world;
+
+    ColliderId addStatic(const ColliderSettings& s, glm::vec3 position) {
+        return world.createCollider(s, {}, at(position), glm::vec3(1.0f));
+    }
+    ColliderId addFloor() { return addStatic(box({40.0f, 1.0f, 40.0f}), {0.0f, -0.5f, 0.0f}); }
+
+    struct Ball {
+        BodyId body;
+        ColliderId collider;
+    };
+    Ball addBall(glm::vec3 position, float radius = 0.25f, BodySettings settings = {}) {
+        Ball b;
+        b.body = world.createBody(settings, at(position));
+        b.collider = world.createCollider(sphere(radius, settings.layer), b.body, Pose{}, glm::vec3(1.0f));
+        return b;
+    }
+
+    void run(int steps) {
+        for (int i = 0; i < steps; ++i) world.step(kStep);
+    }
+
+    // Steps and counts the begin events between two colliders.
+    int countBegins(ColliderId x, ColliderId y, int steps) {
+        int n = 0;
+        for (int i = 0; i < steps; ++i) {
+            world.step(kStep);
+            for (const ContactEvent& e : world.contactBegins())
+                if ((e.a == x && e.b == y) || (e.a == y && e.b == x)) ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(PhysicsWorldTest, ForceModesChangeVelocityAsDocumented) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // velocity along x after one step, mass 2, vector (4, 0, 0)
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 4.0f / 2.0f * kStep},
+        {ForceMode::Acceleration, 4.0f * kStep},
+        {ForceMode::Impulse, 4.0f / 2.0f},
+        {ForceMode::VelocityChange, 4.0f},
+    };
+    for (const Case& c : cases) {
+        BodySettings settings;
+        settings.mass = 2.0f;
+        settings.useGravity = false;
+        settings.angularDrag = 0.0f;
+        Ball b = addBall({0.0f, 10.0f, 0.0f}, 0.25f, settings);
+        world.addForce(b.body, {4.0f, 0.0f, 0.0f}, c.mode);
+        world.step(kStep);
+        EXPECT_NEAR(world.velocity(b.body).x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        world.step(kStep);  // continuous forces last one step only
+        EXPECT_NEAR(world.velocity(b.body).x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        world.destroyCollider(b.collider);
+        world.destroyBody(b.body);
+    }
+}
+
+TEST_F(PhysicsWorldTest, ForceAtOffsetPointAlsoSpins) {
+    BodySettings settings;
+    settings.useGravity = false;
+    Ball b = addBall({0.0f, 5.0f, 0.0f}, 0.5f, settings);
+    world.addForceAtPosition(b.body, {0.0f, 0.0f, 1.0f}, {0.0f, 5.5f, 0.0f}, ForceMode::Impulse);
+    EXPECT_NEAR(world.velocity(b.body).z, 1.0f, 1e-5f);
+    EXPECT_GT(glm::length(world.angularVelocity(b.body)), 0.1f);
+}
+
+TEST_F(PhysicsWorldTest, GravityDragAndVelocityWrites) {
+    BodySettings falling;
+    falling.angularDrag = 0.0f;
+    Ball f = addBall({0.0f, 100.0f, 0.0f}, 0.25f, falling);
+    BodySettings floating;
+    floating.useGravity = false;
+    floating.drag = 1.0f;
+    Ball d = addBall({10.0f, 100.0f, 0.0f}, 0.25f, floating);
+    world.setVelocity(d.body, {10.0f, 0.0f, 0.0f});
+    run(50);
+    EXPECT_NEAR(world.velocity(f.body).y, -9.81f, 1e-3f);
+    // Drag scales velocity by 1 / (1 + drag * dt) every step.
+    EXPECT_NEAR(world.velocity(d.body).x, 10.0f / std::pow(1.0f + kStep, 50.0f), 1e-3f);
+    EXPECT_FLOAT_EQ(world.bodyPose(d.body).position.y, 100.0f);
+
+    world.setUseGravity(f.body, false);
+    world.setVelocity(f.body, {0.0f, 0.0f, 0.0f});
+    run(10);
+    EXPECT_NEAR(world.velocity(f.body).y, 0.0f, 1e-6f);
+}
+
+TEST_F(PhysicsWorldTest, ContactBeginsOnceWithPointNormalAndVelocity) {
+    const ColliderId floor = addFloor();
+    Ball ball = addBall({0.0f, 3.0f, 0.0f});
+    int begins = 0;
+    ContactEvent first;
+    for (int i = 0; i < 300; ++i) {  // falls, bounces to rest, rests
+        world.step(kStep);
+        for (const ContactEvent& e : world.contactBegins()) {
+            ASSERT_TRUE((e.a == floor && e.b == ball.collider) || (e.a == ball.collider && e.b == floor));
+            if (begins++ == 0) first = e;
+        }
+    }
+    EXPECT_EQ(begins, 1);
+    EXPECT_TRUE(world.contactEnds().empty());
+    // The floor was made first, so it is `a`; the normal points from the ball (b) to the floor (a).
+    EXPECT_EQ(first.a, floor);
+    EXPECT_NEAR(first.point.y, 0.0f, 0.05f);
+    EXPECT_LT(first.normal.y, -0.99f);
+    EXPECT_GT(first.relativeVelocity.y, 5.0f);  // floor still, ball falling: 0 - v
+}
+
+TEST_F(PhysicsWorldTest, EachNewTouchBeginsAgainAndSeparationEnds) {
+    const ColliderId floor = addFloor();
+    BodySettings bouncy;
+    Ball ball = addBall({0.0f, 0.25f, 0.0f}, 0.25f, bouncy);
+    EXPECT_EQ(countBegins(floor, ball.collider, 20), 1);
+    int ends = 0;
+    for (int hop = 0; hop < 3; ++hop) {
+        world.setVelocity(ball.body, {0.0f, 4.0f, 0.0f});
+        for (int i = 0; i < 60; ++i) {
+            world.step(kStep);
+            for (const ContactEvent& e : world.contactEnds())
+                if (e.a == floor && e.b == ball.collider) ++ends;
+        }
+    }
+    EXPECT_EQ(ends, 3);
+    world.setVelocity(ball.body, {0.0f, 4.0f, 0.0f});
+    EXPECT_EQ(countBegins(floor, ball.collider, 80), 1);
+}
+
+TEST_F(PhysicsWorldTest, FastBallDoesNotTunnel) {
+    struct Case {
+        float impulse;
+        float thickness;
+    };
+    // The first case is the cannon's own shot; the others go far beyond what a step could catch unaided.
+    const Case cases[] = {{20.0f, 1.0f}, {20.0f, 0.05f}, {100.0f, 0.1f}, {300.0f, 1.0f}};
+    for (const Case& c : cases) {
+        PhysicsWorld w;
+        const ColliderId wall =
+            w.createCollider(box({c.thickness, 4.0f, 4.0f}), {}, at({5.0f, 0.0f, 0.0f}), glm::vec3(1.0f));
+        BodySettings settings;
+        settings.useGravity = false;
+        const BodyId ball = w.createBody(settings, at({0.0f, 0.0f, 0.0f}));
+        const ColliderId ballCollider = w.createCollider(sphere(0.25f), ball, Pose{}, glm::vec3(1.0f));
+        w.addForce(ball, {c.impulse, 0.0f, 0.0f}, ForceMode::Impulse);
+        bool touched = false;
+        for (int i = 0; i < 100; ++i) {
+            w.step(kStep);
+            for (const ContactEvent& e : w.contactBegins())
+                touched |= (e.a == wall && e.b == ballCollider);
+        }
+        EXPECT_LT(w.bodyPose(ball).position.x, 5.0f) << c.impulse << " through " << c.thickness;
+        EXPECT_TRUE(touched) << c.impulse << " through " << c.thickness;
+    }
+}
+
+TEST_F(PhysicsWorldTest, TriggerEntryExitAndAlreadyInside) {
+    ColliderSettings zone = box({2.0f, 2.0f, 2.0f});
+    zone.isTrigger = true;
+    const ColliderId trigger = addStatic(zone, {0.0f, 5.0f, 0.0f});
+    BodySettings settings;
+    settings.useGravity = false;
+    Ball ball = addBall({-3.0f, 5.0f, 0.0f}, 0.25f, settings);
+    world.setVelocity(ball.body, {5.0f, 0.0f, 0.0f});
+    int enters = 0, exits = 0;
+    for (int i = 0; i < 100; ++i) {
+        world.step(kStep);
+        for (const TriggerEvent& e : world.triggerEnters()) enters += (e.a == trigger && e.b == ball.collider);
+        for (const TriggerEvent& e : world.triggerExits()) exits += (e.a == trigger && e.b == ball.collider);
+        EXPECT_TRUE(world.contactBegins().empty());
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_GT(world.bodyPose(ball.body).position.x, 3.0f);  // a trigger does not stop anything
+
+    // A resting box, asleep by now, inside a trigger that is switched on counts as entering.
+    addFloor();
+    PhysicsWorldTest::Ball resting = addBall({6.0f, 0.25f, 0.0f}, 0.25f);
+    run(200);
+    ASSERT_TRUE(world.isSleeping(resting.body));
+    zone.enabled = false;
+    const ColliderId late = addStatic(zone, {6.0f, 0.5f, 0.0f});
+    run(5);
+    world.setColliderEnabled(late, true);
+    world.step(kStep);
+    ASSERT_EQ(world.triggerEnters().size(), 1u);
+    EXPECT_EQ(world.triggerEnters()[0].b, late);
+    EXPECT_EQ(world.triggerEnters()[0].a, resting.collider);
+    // Switched off and on again: a new entry, and leaving by switch-off is not an exit.
+    world.setColliderEnabled(late, false);
+    world.step(kStep);
+    EXPECT_TRUE(world.triggerExits().empty());
+    world.setColliderEnabled(late, true);
+    world.step(kStep);
+    EXPECT_EQ(world.triggerEnters().size(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, TriggerOnABodyIgnoresItsOwnBodyAndFollowsIt) {
+    BodySettings floating;
+    floating.useGravity = false;
+    const BodyId bomb = world.createBody(floating, at({0.0f, 3.0f, 0.0f}));
+    world.createCollider(sphere(0.3f), bomb, Pose{}, glm::vec3(1.0f));
+    ColliderSettings blast = sphere(1.5f);
+    blast.isTrigger = true;
+    const ColliderId volume = world.createCollider(blast, bomb, Pose{}, glm::vec3(1.0f));
+    const BodyId target = world.createBody(floating, at({5.0f, 0.5f, 0.0f}));
+    const ColliderId targetBox = world.createCollider(box({1.0f, 1.0f, 1.0f}), target, Pose{}, glm::vec3(1.0f));
+    int enters = 0;
+    for (int i = 0; i < 50; ++i) {
+        world.step(kStep);
+        enters += static_cast<int>(world.triggerEnters().size());
+    }
+    EXPECT_EQ(enters, 0);  // neither its own body nor the far box
+    world.teleportBody(bomb, at({5.0f, 2.0f, 0.0f}));
+    world.step(kStep);
+    ASSERT_EQ(world.triggerEnters().size(), 1u);
+    EXPECT_EQ(world.triggerEnters()[0].a, volume);
+    EXPECT_EQ(world.triggerEnters()[0].b, targetBox);
+}
+
+TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhoCollides) {
+    std::array<std::uint32_t, kLayerCount> masks;
+    masks.fill(kAllLayers);
+    masks[8] &= ~(1u << 9);  // balls pass through layer 9; the other side need not say so
+    world.setLayerCollisionMasks(masks);
+    EXPECT_FALSE(world.layersCollide(9, 8));
+    EXPECT_TRUE(world.layersCollide(8, 8));
+
+    addStatic(box({10.0f, 1.0f, 10.0f}, 9), {0.0f, -0.5f, 0.0f});
+    addStatic(box({10.0f, 1.0f, 10.0f}, 0), {0.0f, -5.5f, 0.0f});
+    BodySettings ballSettings;
+    ballSettings.layer = 8;
+    Ball ball = addBall({0.0f, 2.0f, 0.0f}, 0.25f, ballSettings);
+    BodySettings plain;
+    Ball other = addBall({2.0f, 2.0f, 0.0f}, 0.25f, plain);
+    run(150);
+    EXPECT_NEAR(world.bodyPose(ball.body).position.y, -4.75f, 0.05f);
+    EXPECT_NEAR(world.bodyPose(other.body).position.y, 0.25f, 0.05f);
+
+    world.setBodyLayer(other.body, 8);
+    run(150);
+    EXPECT_NEAR(world.bodyPose(other.body).position.y, -4.75f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, OverlapSphereFindsCollidersWithinRadiusByMask) {
+    const ColliderId nearBox = addStatic(box({1.0f, 1.0f, 1.0f}, 3), {1.5f, 0.0f, 0.0f});    // surface at 1.0
+    const ColliderId farBox = addStatic(box({1.0f, 1.0f, 1.0f}, 3), {3.0f, 0.0f, 0.0f});     // surface at 2.5
+    ColliderSettings zone = sphere(0.5f, 4);
+    zone.isTrigger = true;
+    const ColliderId trigger = addStatic(zone, {0.0f, 1.5f, 0.0f});
+    BodySettings settings;
+    settings.useGravity = false;
+    settings.layer = 5;
+    Ball ball = addBall({-1.5f, 0.0f, 0.0f}, 0.25f, settings);
+    world.teleportBody(ball.body, at({-1.2f, 0.0f, 0.0f}));  // queries see moves made between steps
+
+    auto found = world.overlapSphere({0.0f, 0.0f, 0.0f}, 2.0f);
+    EXPECT_EQ(found, (std::vector<ColliderId>{nearBox, trigger, ball.collider}));
+    EXPECT_EQ(world.overlapSphere({0.0f, 0.0f, 0.0f}, 2.0f, 1u << 3), (std::vector<ColliderId>{nearBox}));
+    EXPECT_EQ(world.overlapSphere({0.0f, 0.0f, 0.0f}, 2.0f, kAllLayers, false),
+              (std::vector<ColliderId>{nearBox, ball.collider}));
+    EXPECT_EQ(world.overlapSphere({0.0f, 0.0f, 0.0f}, 3.0f, 1u << 3), (std::vector<ColliderId>{nearBox, farBox}));
+    world.setColliderEnabled(nearBox, false);
+    EXPECT_EQ(world.overlapSphere({0.0f, 0.0f, 0.0f}, 2.0f, 1u << 3), std::vector<ColliderId>{});
+}
+
+TEST_F(PhysicsWorldTest, RayCastHitsFirstWithDistancePointNormal) {
+    const ColliderId wall = addStatic(box({1.0f, 4.0f, 4.0f}, 2), {5.0f, 0.0f, 0.0f});
+    ColliderSettings zone = box({1.0f, 4.0f, 4.0f}, 1);
+    zone.isTrigger = true;
+    const ColliderId trigger = addStatic(zone, {2.0f, 0.0f, 0.0f});
+
+    auto hit = world.rayCast({0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, trigger);
+    EXPECT_NEAR(hit->distance, 1.5f, 1e-3f);
+
+    hit = world.rayCast({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 100.0f, kAllLayers, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, wall);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.x, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
+
+    hit = world.rayCast({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 100.0f, 1u << 2);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, wall);
+    EXPECT_FALSE(world.rayCast({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 4.0f, 1u << 2));
+    EXPECT_FALSE(world.rayCast({0.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 100.0f));
+    EXPECT_FALSE(world.rayCast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 100.0f));
+}
+
+TEST_F(PhysicsWorldTest, CompoundReportsTheChildColliderAndQueriesSeeIt) {
+    addFloor();
+    const BodyId body = world.createBody({}, at({0.0f, 3.0f, 0.0f}));
+    // A dumbbell: two balls on a bar; only the left ball is low enough to touch the step below it.
+    const ColliderId left = world.createCollider(sphere(0.5f, 6), body, at({-1.0f, -0.5f, 0.0f}), glm::vec3(1.0f));
+    const ColliderId right = world.createCollider(sphere(0.5f, 7), body, at({1.0f, 0.0f, 0.0f}), glm::vec3(1.0f));
+    const ColliderId step = addStatic(box({1.0f, 1.0f, 1.0f}), {-1.0f, 1.0f, 0.0f});
+    int leftHits = 0, rightHits = 0;
+    for (int i = 0; i < 30; ++i) {
+        world.step(kStep);
+        for (const ContactEvent& e : world.contactBegins()) {
+            if (e.a == left && e.b == step) ++leftHits;  // by creation order
+            if (e.a == right || e.b == right) ++rightHits;
+        }
+    }
+    EXPECT_EQ(leftHits, 1);
+    EXPECT_EQ(rightHits, 0);
+    const Pose pose = world.bodyPose(body);
+    const glm::vec3 rightCentre = pose.position + pose.rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    auto hit = world.rayCast(rightCentre + glm::vec3(0.0f, 5.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, right);
+    EXPECT_EQ(world.overlapSphere(rightCentre, 0.2f, 1u << 7), std::vector<ColliderId>{right});
+    EXPECT_EQ(world.overlapSphere(rightCentre, 0.2f, 1u << 6), std::vector<ColliderId>{});
+}
+
+TEST_F(PhysicsWorldTest, DisabledColliderLetsBodiesThrough) {
+    const ColliderId floor = addFloor();
+    Ball ball = addBall({0.0f, 1.0f, 0.0f});
+    run(100);
+    EXPECT_NEAR(world.bodyPose(ball.body).position.y, 0.25f, 0.02f);
+    world.setColliderEnabled(floor, false);
+    EXPECT_FALSE(world.isColliderInWorld(floor));
+    run(50);
+    EXPECT_LT(world.bodyPose(ball.body).position.y, -1.0f);
+    // Disabling the ball's own collider keeps the body falling but touching nothing.
+    world.setColliderEnabled(floor, true);
+    world.teleportBody(ball.body, at({0.0f, 2.0f, 0.0f}));
+    world.setColliderEnabled(ball.collider, false);
+    run(100);
+    EXPECT_LT(world.bodyPose(ball.body).position.y, -1.0f);
+}
+
+TEST_F(PhysicsWorldTest, ExplosionPushesNearerBodiesHarderAndNoneBeyondRadius) {
+    addFloor();
+    const float distances[] = {1.0f, 2.0f, 4.0f, 6.0f};
+    std::vector<BodyId> bodies;
+    for (int i = 0; i < 4; ++i) {
+        const float angle = static_cast<float>(i) * 1.5f;
+        const glm::vec3 p(std::cos(angle) * distances[i], 0.5f, std::sin(angle) * distances[i]);
+        const BodyId b = world.createBody({}, at(p));
+        world.createCollider(box({1.0f, 1.0f, 1.0f}), b, Pose{}, glm::vec3(1.0f));
+        bodies.push_back(b);
+    }
+    run(200);  // settle and fall asleep
+    ASSERT_TRUE(world.isSleeping(bodies[3]));
+    const glm::vec3 centre(0.0f, 0.5f, 0.0f);
+    for (const BodyId b : bodies) world.addExplosionForce(b, 10.0f, centre, 5.0f, 0.0f, ForceMode::Impulse);
+    float last = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 v = world.velocity(bodies[i]);
+        const glm::vec3 away = glm::normalize(world.bodyPose(bodies[i]).position - centre);
+        EXPECT_GT(glm::dot(v, away), 0.0f);
+        EXPECT_LT(glm::length(v), last);
+        last = glm::length(v);
+        EXPECT_NEAR(glm::length(v), 10.0f * (1.0f - distances[i] / 5.0f), 0.05f);
+    }
+    EXPECT_EQ(world.velocity(bodies[3]), glm::vec3(0.0f));
+    EXPECT_TRUE(world.isSleeping(bodies[3]));
+}
+
+TEST(ExplosionForceRule, FallsOffLinearlyAndLiftsWithTheModifier) {
+    EXPECT_EQ(computeExplosionForce(10.0f, {0, 0, 0}, 5.0f, 0.0f, {5.0f, 0, 0}), glm::vec3(0.0f));
+    EXPECT_EQ(computeExplosionForce(10.0f, {0, 0, 0}, 5.0f, 0.0f, {7.0f, 0, 0}), glm::vec3(0.0f));
+    const glm::vec3 half = computeExplosionForce(10.0f, {0, 0, 0}, 5.0f, 0.0f, {2.5f, 0, 0});
+    EXPECT_NEAR(half.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(half.y, 0.0f, 1e-5f);
+    const glm::vec3 lifted = computeExplosionForce(10.0f, {0, 0, 0}, 5.0f, 2.5f, {2.5f, 0, 0});
+    EXPECT_NEAR(glm::length(lifted), 5.0f, 1e-5f);
+    EXPECT_NEAR(lifted.x, lifted.y, 1e-5f);  // pushed from 2.5 below the centre: 45 degrees up
+    EXPECT_NEAR(glm::length(computeExplosionForce(10.0f, {0, 0, 0}, 0.0f, 0.0f, {100.0f, 0, 0})), 10.0f, 1e-4f);
+    EXPECT_EQ(computeExplosionForce(10.0f, {1, 2, 3}, 5.0f, 0.0f, {1, 2, 3}), glm::vec3(0.0f, 10.0f, 0.0f));
+}
+
+TEST_F(PhysicsWorldTest, KinematicCarrierPushesABox) {
+    addFloor();
+    BodySettings carrierSettings;
+    carrierSettings.isKinematic = true;
+    const BodyId carrier = world.createBody(carrierSettings, at({-2.0f, 0.5f, 0.0f}));
+    world.createCollider(box({1.0f, 1.0f, 2.0f}), carrier, Pose{}, glm::vec3(1.0f));
+    const BodyId crate = world.createBody({}, at({0.0f, 0.5f, 0.0f}));
+    world.createCollider(box({1.0f, 1.0f, 1.0f}), crate, Pose{}, glm::vec3(1.0f));
+    run(200);
+    ASSERT_TRUE(world.isSleeping(crate));
+    glm::vec3 p = world.bodyPose(carrier).position;
+    for (int i = 0; i < 100; ++i) {
+        p.x += 2.0f * kStep;  // 2 units per second
+        world.moveBody(carrier, at(p));
+        world.step(kStep);
+    }
+    EXPECT_NEAR(world.bodyPose(carrier).position.x, 2.0f, 1e-4f);
+    EXPECT_GT(world.bodyPose(crate).position.x, 2.4f);  // ahead of the carrier's front face at 2.5
+    EXPECT_NEAR(world.bodyPose(crate).position.y, 0.5f, 0.1f);
+    EXPECT_NEAR(world.velocity(carrier).x, 2.0f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesTheWorldAndRelaunchesWhereItIsPut) {
+    const ColliderId floor = addFloor();
+    Ball ball = addBall({0.0f, 0.25f, 0.0f});
+    EXPECT_EQ(countBegins(floor, ball.collider, 10), 1);
+    world.setVelocity(ball.body, {3.0f, 0.0f, 0.0f});
+
+    world.setBodyActive(ball.body, false);
+    EXPECT_FALSE(world.isBodyInWorld(ball.body));
+    EXPECT_FALSE(world.isColliderInWorld(ball.collider));
+    EXPECT_EQ(world.velocity(ball.body), glm::vec3(0.0f));
+    EXPECT_TRUE(world.overlapSphere({0.0f, 0.25f, 0.0f}, 0.5f, kAllLayers).size() == 1);  // the floor only
+    run(10);
+    EXPECT_TRUE(world.contactEnds().empty());
+    EXPECT_FLOAT_EQ(world.bodyPose(ball.body).position.y, 0.25f);  // no gravity out of the world
+
+    // The pool's relaunch: off, on, placed at the muzzle at rest, impulse on the next step.
+    world.setBodyActive(ball.body, true);
+    world.teleportBody(ball.body, at({0.0f, 5.0f, 0.0f}));
+    world.setVelocity(ball.body, glm::vec3(0.0f));
+    world.step(kStep);
+    EXPECT_NEAR(world.bodyPose(ball.body).position.y, 5.0f, 0.01f);
+    world.addForce(ball.body, {0.0f, 0.0f, 20.0f}, ForceMode::Impulse);
+    world.step(kStep);
+    EXPECT_NEAR(world.velocity(ball.body).z, 20.0f, 1e-3f);
+    EXPECT_NEAR(world.bodyPose(ball.body).position.z, 20.0f * kStep, 1e-3f);
+    // Landing again is a new touch.
+    EXPECT_EQ(countBegins(floor, ball.collider, 100), 1);
+
+    // Relaunched while still on the floor (off and on between two steps): the touch starts anew.
+    world.teleportBody(ball.body, at({0.0f, 0.25f, 0.0f}));
+    world.setVelocity(ball.body, glm::vec3(0.0f));
+    run(50);
+    world.setBodyActive(ball.body, false);
+    world.setBodyActive(ball.body, true);
+    EXPECT_EQ(countBegins(floor, ball.collider, 5), 1);
+}
+
+TEST_F(PhysicsWorldTest, DestroyingBodiesAndCollidersBetweenStepsIsSafe) {
+    const ColliderId floor = addFloor();
+    std::vector<Ball> balls;
+    for (int i = 0; i < 10; ++i) balls.push_back(addBall({static_cast<float>(i), 0.5f, 0.0f}));
+    // Events name colliders that are destroyed while the events are read; later ids stay valid.
+    for (int i = 0; i < 30; ++i) {
+        world.step(kStep);
+        for (const ContactEvent& e : world.contactBegins()) {
+            const ColliderId other = e.a == floor ? e.b : e.a;
+            if (world.isValid(other)) world.destroyCollider(other);
+        }
+    }
+    for (const Ball& b : balls) EXPECT_FALSE(world.isValid(b.collider));
+    const Ball fresh = addBall({0.0f, 0.5f, 0.0f});
+    EXPECT_FALSE(world.isValid(balls[9].collider));  // the reused slot is a new collider
+    EXPECT_TRUE(world.isValid(fresh.collider));
+    world.destroyBody(balls[0].body);
+    world.destroyBody(balls[0].body);  // a second time is refused
+    EXPECT_EQ(countBegins(floor, fresh.collider, 20), 1);
+    world.destroyBody(fresh.body);  // its collider stays, as a static one
+    EXPECT_TRUE(world.isColliderInWorld(fresh.collider));
+    EXPECT_FALSE(world.colliderBody(fresh.collider));
+    run(5);
+}
+
+TEST_F(PhysicsWorldTest, ChangingShapeAndPoseTakesEffect) {
+    const ColliderId floor = addFloor();
+    Ball ball = addBall({0.0f, 2.0f, 0.0f});
+    run(100);
+    EXPECT_NEAR(world.bodyPose(ball.body).position.y, 0.25f, 0.02f);
+    ColliderShape bigger = world.colliderSettings(ball.collider).shape;
+    bigger.radius = 1.0f;
+    world.setColliderShape(ball.collider, bigger);
+    run(100);
+    EXPECT_NEAR(world.bodyPose(ball.body).position.y, 1.0f, 0.02f);
+    world.setColliderPose(floor, at({0.0f, -2.5f, 0.0f}), glm::vec3(1.0f));  // the floor drops (animated)
+    run(100);
+    EXPECT_NEAR(world.bodyPose(ball.body).position.y, -1.0f, 0.02f);
+    world.setColliderPose(floor, at({0.0f, -1.5f, 0.0f}), glm::vec3(1.0f, 3.0f, 1.0f));  // and thickens
+    run(100);
+    EXPECT_NEAR(world.bodyPose(ball.body).position.y, 1.0f, 0.05f);
+}
+
+// Builds a busy little scene from a seed: stacks, flying balls and a few triggers.
+std::vector<glm::vec3> simulate(std::uint32_t seed, int steps) {
+    PhysicsWorld w;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> spread(-3.0f, 3.0f);
+    w.createCollider(box({40.0f, 1.0f, 40.0f}), {}, at({0.0f, -0.5f, 0.0f}), glm::vec3(1.0f));
+    std::vector<BodyId> bodies;
+    for (int i = 0; i < 60; ++i) {
+        const BodyId b = w.createBody({}, at({spread(random), 0.5f + static_cast<float>(i % 6), spread(random)}));
+        w.createCollider(box({1.0f, 1.0f, 1.0f}), b, Pose{}, glm::vec3(1.0f));
+        bodies.push_back(b);
+    }
+    ColliderSettings zone = box({2.0f, 2.0f, 2.0f});
+    zone.isTrigger = true;
+    w.createCollider(zone, {}, at({0.0f, 1.0f, 0.0f}), glm::vec3(1.0f));
+    for (int s = 0; s < steps; ++s) {
+        if (s % 10 == 0) {
+            const BodyId ball = w.createBody({}, at({spread(random), 2.0f, -10.0f}));
+            w.createCollider(sphere(0.25f), ball, Pose{}, glm::vec3(1.0f));
+            w.addForce(ball, {spread(random), 2.0f, 20.0f}, ForceMode::Impulse);
+            bodies.push_back(ball);
+        }
+        w.step(kStep);
+    }
+    std::vector<glm::vec3> positions;
+    for (const BodyId b : bodies) positions.push_back(w.bodyPose(b).position);
+    return positions;
+}
+
+TEST(PhysicsDeterminism, SameSceneSameSeedSamePositions) {
+    const auto first = simulate(7, 300);
+    const auto second = simulate(7, 300);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;  // bit for bit
+    EXPECT_NE(first, simulate(8, 300));  // and the seed matters
+}
+
+}  // namespace
+}  // namespace cc

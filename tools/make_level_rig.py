@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""Writes the standard-level templates under assets/templates: the rig every
+standard level is built on (cannon, ball pools, update-control holder with
+its floors, box root, in-level canvas, camera, light), the pooled balls and
+the box units. Run it after changing the layout; the JSON it writes is what
+the game loads."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
+BALLS_PER_GROUP = 40
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100), pos=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min),
+            "anchorMax": list(anchor_max or anchor_min), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def full():
+    return rect((0, 0), (1, 1), size=(0, 0))
+
+
+def ui(name, rt, *components, children=None, active=True):
+    o = {"name": name, "components": [rt, *components]}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def text(value, size=28, colour=(1, 1, 1, 1), align="MiddleCenter", bold=False):
+    return {"type": "Text", "text": value, "fontSize": size, "color": list(colour),
+            "alignment": align, "bold": bold, "raycastTarget": False}
+
+
+def image(colour, raycast=True):
+    return {"type": "Image", "color": list(colour), "raycastTarget": raycast}
+
+
+def label(name, value, size=28, colour=(1, 1, 1, 1), align="MiddleCenter", bold=False):
+    return ui(name, full(), text(value, size, colour, align, bold))
+
+
+def window(name, title, colour, children):
+    """A centred dialog: dim backdrop that takes the touches, a panel, a title."""
+    return ui(name, full(), image((0, 0, 0, 0.45)), active=False, children=[
+        ui("Panel", rect(size=(560, 360)), image(colour), children=[
+            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 90)), text(title, 44, bold=True)),
+            *children])])
+
+
+def counter(name, icon_colour, behaviour, pos):
+    return ui(name, rect((0, 1), pivot=(0, 1), size=(110, 48), pos=pos), children=[
+        ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image(icon_colour, False)),
+        ui("Count", rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0)),
+           text("0", 30, align="MiddleLeft", bold=True), {"type": behaviour}),
+    ])
+
+
+def canvas():
+    buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 0, "BonusButtonsInt": 2},
+                 children=[
+        window("WinWindow", "Level complete!", (0.16, 0.45, 0.25, 0.95), [
+            ui("StarRow", rect(size=(400, 80), pos=(0, 20)))]),
+        ui("WalkWheelGroup", full(), active=False, children=[
+            ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
+            ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
+        ui("BonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(120, 420), pos=(-10, 0))),
+        ui("BackCameraButton", rect((0.5, 0), pivot=(0.5, 0), size=(220, 64), pos=(0, 20)),
+           image((0.1, 0.1, 0.1, 0.7)), {"type": "Button"}, active=False,
+           children=[label("Label", "Back to cannon", 24)]),
+        ui("TouchBlocker", full(), image((0, 0, 0, 0.01)), active=False),
+        ui("InGameButtons", full(), children=[
+            ui("PauseButton", rect((1, 1), pivot=(1, 1), size=(72, 72), pos=(-16, -16)),
+               image((0.1, 0.12, 0.16, 0.75)), {"type": "Button", "onClick": [
+                   {"target": "/Canvas/#6", "component": "GameObject", "op": "SetActive", "arg": True}]},
+               children=[label("Label", "II", 34, bold=True)])]),
+        ui("Spare6", rect()),
+        window("LoseWindow", "Out of balls", (0.55, 0.16, 0.16, 0.95), [
+            ui("BallsLeft", rect(size=(400, 60), pos=(0, 10)), text("0", 40, bold=True))]),
+    ])
+    hud = ui("HudImages", full(), {"type": "ImagesControl"}, children=[
+        ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -16)),
+           image((1, 0.8, 0.2, 0.85), False), {"type": "TimerControl"}, active=False,
+           children=[label("Seconds", "15", 34, (0.1, 0.1, 0.1, 1), bold=True)]),
+        ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)), children=[
+            counter("RedCounter", (0.9, 0.15, 0.15, 1), "redBoxesCountText", (0, 0)),
+            counter("GreenCounter", (0.2, 0.8, 0.25, 1), "GreenBoxesCountText", (110, 0)),
+            counter("StoneCounter", (0.55, 0.55, 0.6, 1), "StoneBoxesCountText", (330, 0)),
+            counter("BlueCounter", (0.2, 0.4, 0.95, 1), "BlueBoxesCountText", (220, 0)),
+            ui("Lightning", rect((0, 1), pivot=(0, 1), size=(40, 40), pos=(440, -4)),
+               image((1, 0.9, 0.2, 1), False), active=False),
+        ]),
+        ui("LostImage", rect(size=(420, 120), pos=(0, 160)), image((0.3, 0.05, 0.05, 0.8), False),
+           active=False, children=[label("Label", "No balls left", 40, bold=True)]),
+        ui("PhotoLostImage", rect(size=(420, 120), pos=(0, 160)), image((0.3, 0.05, 0.05, 0.8), False),
+           active=False),
+        ui("AdLoading", rect(size=(200, 60)), image((0, 0, 0, 0.6), False), active=False),
+    ])
+    lines = ["Firing again!", "Missed!", "Bomb bonus!", "", "Special balls!", "Nothing moves", "Motion frozen"]
+    announcements = ui("Announcements", rect((0.5, 0.75), size=(900, 70)),
+                       {"type": "TextUIcontrol"},
+                       children=[ui("Line%d" % i, full(), text(t, 40, (1, 0.95, 0.6, 1), bold=True), active=False)
+                                 for i, t in enumerate(lines)])
+    toggle = lambda name, label_text, pos, on: ui(
+        name, rect(size=(380, 56), pos=pos), image((0.2, 0.22, 0.3, 1)),
+        {"type": "Toggle", "isOn": on, "graphic": {"ref": "#0"}},
+        children=[ui("Check", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(8, 0)),
+                     image((1, 0.85, 0.2, 1), False)),
+                  ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
+                     text(label_text, 26, align="MiddleLeft"))])
+    pause = ui("PauseWindow", full(), image((0, 0, 0, 0.55)), active=False, children=[
+        ui("Panel", rect(size=(520, 520)), image((0.12, 0.14, 0.2, 0.96))),
+        ui("Title", rect(size=(500, 80), pos=(0, 200)), text("Pause", 48, bold=True)),
+        ui("ResumeButton", rect(size=(300, 70), pos=(0, -200)), image((0.2, 0.6, 0.3, 1)),
+           {"type": "Button", "onClick": [{"target": "..", "component": "GameObject", "op": "SetActive",
+                                          "arg": False}]},
+           children=[label("Label", "Resume", 30, bold=True)]),
+        ui("Sensitivity", rect(size=(380, 40), pos=(0, 110)), image((0.3, 0.3, 0.35, 1)),
+           {"type": "Slider", "minValue": 0.2, "maxValue": 3, "value": 0.98, "fillRect": {"ref": "#0"}},
+           children=[ui("Fill", rect((0, 0), (0.3, 1), size=(0, 0)), image((1, 0.75, 0.2, 1), False))]),
+        toggle("ToggleFPS", "Frame counter", (0, 40), False),
+        toggle("ToggleSounds", "Sound", (0, -30), True),
+        toggle("ToggleMirror", "Mirror floor", (0, -100), False),
+    ])
+    balls = ui("BallCounter", rect((0.5, 0), pivot=(0.5, 0), size=(260, 80), pos=(0, 16)), children=[
+        ui("Counter", full(), image((0.08, 0.1, 0.14, 0.7), False), children=[
+            ui("Balls", rect((0, 0), (0.62, 1), size=(0, 0)), text("0", 44, align="MiddleRight", bold=True),
+               {"type": "TextBallsCount", "GetText": {"ref": "."}}),
+            ui("BallIcon", rect((0.62, 0.5), pivot=(0, 0.5), size=(36, 36), pos=(8, 0)),
+               image((0.95, 0.95, 0.95, 1), False)),
+            ui("Plus", rect((1, 1), pivot=(1, 0), size=(90, 34), pos=(0, 2)), children=[
+                ui("Backdrop", full(), image((0.1, 0.5, 0.2, 0.8), False)),
+                ui("Holder", full(), children=[
+                    ui("PlusText", full(), text("+0", 24, bold=True))])]),
+        ])])
+    fps = ui("FPS", rect((0, 0), pivot=(0, 0), size=(140, 40), pos=(10, 10)),
+             text("60 fps", 22, (0.8, 1, 0.8, 1), "MiddleLeft"), active=False)
+    return {
+        "name": "Canvas",
+        "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                       {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                       {"type": "CanvasControl"}, {"type": "AnimatorCanvasControl"}],
+        "children": [
+            ui("Panel", full(), image((0, 0, 0, 0.35)), active=False),  # 0
+            buttons,                                                      # 1
+            fps,                                                          # 2
+            hud,                                                          # 3
+            ui("AskChangePhoto", full(), image((0, 0, 0, 0.5)), active=False),  # 4
+            announcements,                                                # 5
+            pause,                                                        # 6
+            balls,                                                        # 7
+        ],
+    }
+
+
+def ball_group(colour):
+    return {"name": colour + "SpheresParent",
+            "children": [{"template": "ball_" + colour, "name": "%sSphere%d" % (colour, i)}
+                         for i in range(BALLS_PER_GROUP)]}
+
+
+def cannon():
+    # The turning part is rolled over (its up is the world's down) so that a
+    # positive turn on its local Y goes right and a negative tilt on its local
+    # Z goes up, as the aiming rule expects; its barrel points along +X.
+    head = [{"name": "HeadPart%d" % i} for i in range(6)] + [{"name": "LaserEmitter", "position": [2.3, 0, 0]}]
+    pivot = {
+        "name": "CannonTurn",
+        "components": [{"type": "CannonBallControl"}],
+        "children": [
+            {"name": "FirePoint", "position": [2.1, 0, 0], "rotation": [0, -90, 0]},          # 0
+            {"name": "CameraMount", "position": [-6, -2.4, 0], "rotation": [180, -90, 0]},    # 1
+            {"name": "Barrel", "position": [1.0, 0, 0], "rotation": [0, 0, 90], "scale": [0.55, 1.1, 0.55],
+             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "CannonMetal"}]},
+            {"name": "Head", "children": head,                                               # 3
+             "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "CannonBody"}],
+             "scale": [0.95, 0.95, 0.95]},
+            {"name": "Muzzle", "position": [2.1, 0, 0], "rotation": [0, 0, 90], "scale": [0.7, 0.12, 0.7],
+             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "CannonDark"}]},
+        ],
+    }
+    base = {"name": "Base", "position": [0, 0.65, 0], "children": [
+        {"name": "Body", "scale": [1.4, 0.5, 1.6],
+         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "CannonBody"}]},
+        {"name": "WheelL", "position": [0, 0.2, 0.95], "rotation": [90, 0, 0], "scale": [1.1, 0.18, 1.1],
+         "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "CannonDark"}]},
+        {"name": "WheelR", "position": [0, 0.2, -0.95], "rotation": [90, 0, 0], "scale": [1.1, 0.18, 1.1],
+         "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "CannonDark"}]},
+    ]}
+    return {"name": "Cannon", "position": [0, 1.3, 0], "rotation": [180, 90, 0],
+            "components": [{"type": "MovedCannon", "Cannon": {"ref": "#0"},
+                            "SliderSensValue": {"ref": "/Canvas/#6/#3"}, "FPS_text": {"ref": "/Canvas/#2"}}],
+            "children": [pivot, base]}
+
+
+def floor(name, material):
+    return {"name": name, "tag": "floor", "scale": [20, 1, 20], "components": [
+        {"type": "MeshRenderer", "mesh": "plane", "material": material, "castShadows": False},
+        {"type": "BoxCollider", "size": [10, 1, 10], "center": [0, -0.5, 0]}]}
+
+
+def rig():
+    return {"object": {
+        "name": "StandardLevel",
+        "children": [
+            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5.2, 9.5], "rotation": [-14, 0, 0],
+             "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 300}]},
+            {"name": "Sun", "rotation": [-52, 28, 0],
+             "components": [{"type": "Light", "intensity": 1.05, "shadows": True, "shadowStrength": 0.6}]},
+            {"name": "Sky", "components": [{"type": "RenderSettings",
+                                             "skyTop": [0.32, 0.55, 0.92], "skyHorizon": [0.82, 0.9, 0.98],
+                                             "skyBottom": [0.7, 0.75, 0.8],
+                                             "ambientSky": [0.55, 0.6, 0.7], "ambientGround": [0.35, 0.33, 0.3]}]},
+            cannon(),
+            {"name": "Pool", "components": [{"type": "poolBalls",
+                                              "ball": [{"ref": "#0"}, {"ref": "#1"}, {"ref": "#2"}],
+                                              "redBoxes": {"ref": "/allBoxes/#0"},
+                                              "greenBoxes": {"ref": "/allBoxes/#1"},
+                                              "yellowBoxes": {"ref": "/allBoxes/#2"},
+                                              "TextBallsCount": {"ref": "/Canvas/#1/#7/#0/#1"}},
+                                             {"type": "SpheresControl"}],
+             "children": [ball_group("red"), ball_group("green"), ball_group("blue")]},
+            {"name": "SpecialPool", "components": [{"type": "PoolSpecialBalls", "enabled": False}]},
+            {"name": "UpdateControlHolder", "components": [{"type": "SetactiveUpdateControl"}], "children": [
+                {"name": "UpdateControl", "components": [{"type": "UpdateControl1"}], "children": [
+                    {"name": "WalkingCannonUpdates", "components": [{"type": "WalkingCannonUpdates",
+                                                                    "enabled": False}]}]},
+                {"name": "Floors", "children": [floor("MirrorFloor", "MirrorFloor"), floor("PlainFloor", "Floor")]},
+            ]},
+            {"name": "ChooseCannonWindow", "components": [{"type": "Choosing_A_CannonControl"}],
+             "children": [{"name": "Window", "active": False}]},
+            {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
+            {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
+                                                       "ballTouch": {"ref": "#0/#0"}, "boxShot": {"ref": "#0/#1"},
+                                                       "eventChime": {"ref": "#0/#2"}}],
+             "children": [{"name": "SoundOn", "children": [
+                 {"name": "BallTouch", "components": [{"type": "AudioSource", "clip": "ball_hit", "volume": 0.5}]},
+                 {"name": "BoxShot", "components": [{"type": "AudioSource", "clip": "box_destroyed", "volume": 0.8}]},
+                 {"name": "Event", "components": [{"type": "AudioSource", "clip": "event_chime"}]},
+                 {"name": "WaveBalls", "components": [{"type": "AudioSource", "clip": "ball_stream", "loop": True,
+                                                        "volume": 0.25}]},
+             ]}]},
+            # A low fence keeps knocked boxes within the cannon's reach.
+            {"name": "Arena", "children": [
+                {"name": "BackFence", "position": [0, 1.0, -33], "scale": [34, 2, 0.6],
+                 "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Fence"}, {"type": "BoxCollider"}]},
+                {"name": "LeftFence", "position": [-17, 1.0, -18], "scale": [0.6, 2, 30],
+                 "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Fence"}, {"type": "BoxCollider"}]},
+                {"name": "RightFence", "position": [17, 1.0, -18], "scale": [0.6, 2, 30],
+                 "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Fence"}, {"type": "BoxCollider"}]},
+            ]},
+            # Levels put their box units into these four groups.
+            {"name": "allBoxes", "components": [{"type": "BoxesCount"}], "children": [
+                {"name": "RedBoxes"}, {"name": "GreenBoxes"}, {"name": "BlueBoxes"}, {"name": "StoneBoxes"}]},
+            canvas(),
+        ]}}
+
+
+def ball(colour, tag):
+    return {"object": {"name": colour + "Sphere", "tag": "ball", "layer": "balls", "active": False,
+                       "scale": [0.5, 0.5, 0.5],
+                       "components": [
+                           {"type": "MeshRenderer", "mesh": "sphere", "material": "Ball" + colour.capitalize()},
+                           {"type": "SphereCollider", "radius": 0.5},
+                           {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.3},
+                           {"type": "SphereControl", "BoxTag": tag}]}}
+
+
+def box_unit(name, tag, material, behaviour, ruins_colour):
+    box = {"name": "Box", "tag": tag, "layer": "redANDgreenANDyellowBoxes",
+           "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
+                          {"type": "BoxCollider"},
+                          {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
+                          {"type": behaviour}]}
+    ruins = {"name": "Ruins", "active": False, "layer": "Ruins",
+             "components": [{"type": "DeatrojObj", "lifetime": 3},
+                            {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
+                             "size": [0.15, 0.32], "gravity": 6, "startColor": list(ruins_colour),
+                             "endColor": list(ruins_colour[:3]) + [0], "looping": False}]}
+    return {"object": {"name": name,
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
+                       "children": [ruins, box]}}
+
+
+def write(name, doc):
+    with open(os.path.join(ROOT, name + ".json"), "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("standard_level", rig())
+    for colour, tag in (("red", "redBoxes"), ("green", "greenBoxes"), ("blue", "blueBoxes")):
+        write("ball_" + colour, ball(colour, tag))
+    write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)))
+    write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)))
+    write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1)))
+    write("box_stone", box_unit("StoneBox", "stoneBoxes", "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1)))

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes the standard levels "1" to "10" under assets/scenes: each is the
+standard-level rig with its box units put into the red, green, blue and stone
+groups of "allBoxes", plus any static ledges. The cannon stands at the origin
+and fires along -Z."""
+import json
+import os
+
+SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
+GROUP = {"r": 0, "g": 1, "b": 2, "s": 3}
+TEMPLATE = {"r": "box_red", "g": "box_green", "b": "box_blue", "s": "box_stone"}
+STEP = 1.04    # centre to centre of boxes side by side
+LAYER = 1.002  # centre to centre of stacked boxes
+
+
+def colours(pattern, n):
+    return [pattern[i % len(pattern)] for i in range(n)]
+
+
+class Level:
+    def __init__(self):
+        self.units = []   # (colour, position)
+        self.ledges = []  # (position, size)
+
+    def box(self, c, x, y, z):
+        self.units.append((c, [round(x, 3), round(y, 3), round(z, 3)]))
+
+    def row(self, pattern, n, x0, base, z, level=0):
+        for i, c in enumerate(colours(pattern, n)):
+            self.box(c, x0 + i * STEP, base + 0.5 + level * LAYER, z)
+
+    def tower(self, pattern, n, x, z, base=0.0):
+        for k, c in enumerate(colours(pattern, n)):
+            self.box(c, x, base + 0.5 + k * LAYER, z)
+
+    def pyramid(self, pattern, width, x_centre, z, base=0.0):
+        i = 0
+        for level in range(width):
+            n = width - level
+            x0 = x_centre - (n - 1) * STEP / 2
+            for k in range(n):
+                self.box(pattern[i % len(pattern)], x0 + k * STEP, base + 0.5 + level * LAYER, z)
+                i += 1
+
+    def wall(self, pattern, width, height, x_centre, z, base=0.0):
+        i = 0
+        for level in range(height):
+            x0 = x_centre - (width - 1) * STEP / 2
+            for k in range(width):
+                self.box(pattern[(i + level) % len(pattern)], x0 + k * STEP, base + 0.5 + level * LAYER, z)
+                i += 1
+
+    def ledge(self, x, top, z, width, depth):
+        self.ledges.append(([x, top / 2, z], [width, top, depth]))
+
+    def scene(self):
+        overrides = []
+        for c in "rgbs":
+            kids = [{"template": TEMPLATE[c], "position": p} for cc, p in self.units if cc == c]
+            if kids:
+                overrides.append({"path": "allBoxes/#%d" % GROUP[c], "children": kids})
+        objects = [{"template": "standard_level", "overrides": overrides}]
+        for i, (centre, size) in enumerate(self.ledges):
+            objects.append({"name": "Ledge%d" % i, "position": centre, "scale": size,
+                            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Ledge"},
+                                           {"type": "BoxCollider"}]})
+        return {"objects": objects}
+
+
+def levels():
+    out = []
+
+    l = Level()  # 1: three boxes in a row
+    l.row("rgb", 3, -STEP * 3, 0, -12)
+    out.append(l)
+
+    l = Level()  # 2: two short stacks
+    l.tower("rgb", 3, -1.6, -13)
+    l.tower("bgr", 3, 1.6, -13)
+    out.append(l)
+
+    l = Level()  # 3: a pyramid of ten
+    l.pyramid("rgbgbr", 4, 0, -14)
+    out.append(l)
+
+    l = Level()  # 4: a low wall
+    l.wall("rgb", 6, 2, 0, -15)
+    out.append(l)
+
+    l = Level()  # 5: three towers
+    for x, p in ((-4.5, "rgbrg"), (0, "gbrgb"), (4.5, "brgbr")):
+        l.tower(p, 5, x, -16)
+    out.append(l)
+
+    l = Level()  # 6: a pyramid with a row hidden behind it
+    l.pyramid("rgb", 5, 0, -14)
+    l.row("bgrgb", 5, -2 * STEP, 0, -18)
+    out.append(l)
+
+    l = Level()  # 7: two pyramids and boxes up on a ledge
+    l.pyramid("rgbr", 4, -4.5, -15)
+    l.pyramid("gbrg", 4, 4.5, -15)
+    l.ledge(0, 3.0, -20, 9, 2)
+    l.row("rgbbgrgb", 8, -3.5 * STEP, 3.0, -20)
+    out.append(l)
+
+    l = Level()  # 8: a wall in front of a taller wall
+    l.wall("rgb", 6, 3, 0, -14)
+    l.wall("bgr", 6, 3, 0, -19, base=0)
+    out.append(l)
+
+    l = Level()  # 9: a castle: three towers and walls between them
+    for x in (-6, 0, 6):
+        l.tower("rgbrgb", 6, x, -18)
+    l.wall("gbr", 4, 3, -3, -18)
+    l.wall("brg", 4, 3, 3, -18)
+    l.row("rgbrgbrgb", 9, -4 * STEP, 0, -22)
+    out.append(l)
+
+    l = Level()  # 10: two rows of pyramids and three tall towers
+    l.pyramid("rgbgbr", 6, -4, -15)
+    l.pyramid("gbrbrg", 6, 4, -15)
+    for x, p in ((-8, "rgbrgb"), (0, "gbrgbr"), (8, "brgbrg")):
+        l.tower(p, 6, x, -21)
+    out.append(l)
+    return out
+
+
+if __name__ == "__main__":
+    for i, level in enumerate(levels(), start=1):
+        with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
+            json.dump(level.scene(), f, indent=1)
+            f.write("\n")
+        print(i, len(level.units), "boxes")
