@@ -452,6 +452,18 @@ ShaderKind RenderServer::materialShader(MaterialId id) const {
 void RenderServer::beginFrame() {
     stats_ = {};
     shadowValid_ = false;
+    checkGlErrors();
+}
+
+bool RenderServer::checkGlErrors() {
+    if (!initialised_) return false;
+    // A GL error means a fault of ours; say so once, with the code, and go on.
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return false;
+    spdlog::error("Render: GL reported error 0x{:x}", static_cast<unsigned>(error));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return true;
 }
 
 void RenderServer::uploadInstances(const std::vector<float>& data) {

@@ -84,6 +84,8 @@ public:
     // x, y is the lower-left corner in GL's bottom-up pixel coordinates.
     Picture readPixels(TextureId target, int x, int y, int width, int height, int channels = 3);
     Picture readScreen(int channels = 3) { return readPixels(0, 0, 0, screenWidth_, screenHeight_, channels); }
+    // True (and logged) when the GL reported an error since the last check; every frame checks.
+    bool checkGlErrors();
     // Waits until the GL has carried out everything submitted (for timing).
     void finish();
 
