@@ -10,6 +10,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/scene_library.h"
 #include "platform/audio/null_audio_backend.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/ui/text.h"
 #include "presentation/announcements.h"
 #include "presentation/camera_effects.h"
@@ -354,6 +356,88 @@ TEST_F(Census, ABoxStartingLaterCancelsAPendingClearing) {
     EXPECT_EQ(BoxesCount::_BoxesCount, 3);
     h.stepSeconds(4.0);
     EXPECT_EQ(BoxesCount::_BoxesCount, 3);
+}
+
+TEST(SmallBoxBehaviours, WallPieceIsReleasedAndBlinkExpires) {
+    Harness h{censusAssets()};
+    h.loadString(R"({"objects": [
+      {"name": "group", "components": [{"type": "Animator"}], "children": [
+        {"name": "walls", "children": [
+          {"name": "wall", "components": [{"type": "IfDestroyWall"}, {"type": "Rigidbody", "isKinematic": true}],
+           "children": [{"name": "brick", "position": [1, 2, 0]},
+                        {"name": "loose", "active": false, "position": [3, 0, 0]}]}]}]}]})");
+    h.step();
+    GameObject& wall = h.obj("group/walls/wall");
+    auto* piece = wall.getComponent<IfDestroyWall>();
+    EXPECT_EQ(piece->GetAnimator.get(), h.obj("group").getComponent<Animator>());
+    EXPECT_NE(piece->rb.get(), nullptr);
+    h.step(5);
+    EXPECT_EQ(wall.childCount(), 2u);
+    EXPECT_TRUE(h.obj("group").getComponent<Animator>()->enabled);
+
+    h.engine().destroy(wall.findChild("brick"));
+    h.step(2);
+    EXPECT_EQ(wall.childCount(), 0u);
+    GameObject* loose = h.engine().find("loose");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->parent(), nullptr);
+    EXPECT_EQ(loose->transform().position(), glm::vec3(3, 0, 0));
+    EXPECT_FALSE(h.obj("group").getComponent<Animator>()->enabled);
+
+    h.loadString(R"({"objects": [{"name": "blink", "components": [{"type": "DestroyBlink"}]}]})");
+    Handle<GameObject> blink(&h.obj("blink"));
+    h.step();  // starts here: 0.5 s to live
+    h.stepSeconds(0.45);
+    EXPECT_TRUE(blink);
+    h.stepSeconds(0.1);
+    EXPECT_FALSE(blink);
+}
+
+// Knock-down: boxes pushed into the goal trigger; every entry counts.
+TEST(KnockDown, ABoxThatBouncesOutAndBackInCountsTwice) {
+    Harness h{censusAssets()};
+    h.loadString(R"({"objects": [
+      {"name": "Buttons", "components": [{"type": "ButtonsControl", "WinButtonsInt": 0, "LooseButtonsInt": 1,
+                                          "BonusButtonsInt": 2}],
+       "children": [{"name": "Win", "active": false}, {"name": "Lose", "active": false}, {"name": "Bonus"}]},
+      {"name": "HUD", "components": [{"type": "ImagesControl"}], "children": [{"name": "timer"}]},
+      {"name": "SoundsAndMusic", "components": [{"type": "AudioControl"}], "children": [{"name": "Holder"}]},
+      {"name": "PhotoUpdate", "components": [{"type": "SetActiveUpdateControl_PhotoLevel"}],
+       "children": [{"name": "driver"}]},
+      {"name": "Goal", "position": [0, 0, 0],
+       "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+                      {"type": "KnockDownBoxesCount"}]},
+      {"name": "Boxes", "components": [{"type": "KnockDownBoxesChildCount"}], "children": [
+        {"name": "k0", "tag": "KnockDownBox", "position": [10, 0, 0],
+         "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]},
+        {"name": "k1", "tag": "KnockDownBox", "position": [20, 0, 0],
+         "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]}]},
+      {"name": "stray", "position": [-10, 0, 0],
+       "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]}
+    ]})");
+    h.step();
+    EXPECT_EQ(KnockDownBoxesChildCount::KnockBoxesCount, 2);
+    auto* goal = h.obj("Goal").getComponent<KnockDownBoxesCount>();
+    GameObject& box = h.obj("Boxes/k0");
+    GameObject& win = *h.obj("Buttons").findChild("Win");
+    auto moveTo = [&](GameObject& o, glm::vec3 p) {
+        o.transform().setPosition(p);
+        h.step(4);
+    };
+    moveTo(h.obj("stray"), {0, 0, 0});  // untagged: not counted
+    EXPECT_EQ(goal->KnockDownBoxCount, 0);
+    moveTo(h.obj("stray"), {-10, 0, 0});
+    moveTo(box, {0, 0, 0});
+    EXPECT_EQ(goal->KnockDownBoxCount, 1);
+    EXPECT_FALSE(win.activeSelf());
+    moveTo(box, {10, 0, 0});
+    moveTo(box, {0.2f, 0, 0});
+    EXPECT_EQ(goal->KnockDownBoxCount, 2);
+    EXPECT_TRUE(win.activeSelf());
+    EXPECT_FALSE(h.obj("HUD").child(0)->activeSelf());
+    EXPECT_FALSE(h.obj("SoundsAndMusic").child(0)->activeSelf());
+    EXPECT_FALSE(h.obj("Buttons").findChild("Bonus")->activeSelf());
+    EXPECT_FALSE(h.obj("PhotoUpdate").child(0)->activeSelf());
 }
 
 }  // namespace
