@@ -19,7 +19,7 @@ public:
     static inline ClassWide<float> i_Duration{0.0f};
     static inline ClassWide<float> i_Power{0.0f};
     static inline ClassWide<float> percentComplete{0.0f};
-    static inline ClassWide<ShakeMode> i_Mode{XYZ};
+    static inline ClassWide<ShakeMode> i_Mode{OnlyX};
     static inline ClassWide<glm::vec3> originalPos{glm::vec3(0.0f)};
 
     void onStart() override;
