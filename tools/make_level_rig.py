@@ -196,6 +196,18 @@ def cannon():
             "children": [pivot, base]}
 
 
+def camera_mount():
+    # The base is turned about Y so that local -z is behind the cannon, as the
+    # camera's mount positions expect; the mount's child 2 is the camera's home.
+    return {"name": "CameraBase", "position": [0, 1.3, 0], "rotation": [0, 180, 0], "children": [
+        {"name": "CameraMount", "position": [0, 3.69, -2.45], "children": [
+            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -6], "rotation": [-14, 180, 0],
+             "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300}]},
+            {"name": "Spare"},
+            {"name": "HomePoint", "position": [0, 0.5, -6], "rotation": [-14, 180, 0]},
+        ]}]}
+
+
 def floor(name, material):
     return {"name": name, "tag": "floor", "scale": [20, 1, 20], "components": [
         {"type": "MeshRenderer", "mesh": "plane", "material": material, "castShadows": False},
@@ -206,8 +218,10 @@ def rig():
     return {"object": {
         "name": "StandardLevel",
         "children": [
-            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5.2, 9.5], "rotation": [-14, 0, 0],
-             "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 300}]},
+            # Child 0 of the rig root holds the camera's viewing point.
+            {"name": "CameraPoints", "children": [
+                {"name": "ViewPoint", "position": [0, 14, -4], "rotation": [-38, 0, 0]}]},
+            camera_mount(),
             {"name": "Sun", "rotation": [-52, 28, 0],
              "components": [{"type": "Light", "intensity": 1.05, "shadows": True, "shadowStrength": 0.6}]},
             {"name": "Sky", "components": [{"type": "RenderSettings",
