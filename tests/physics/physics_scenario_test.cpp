@@ -1,6 +1,7 @@
 // Physics through real objects, components and behaviours, stepped on the harness's fixed clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,32 @@ TEST_F(PhysicsScenario, ChildCollidersFormOneBodyAndReportToChildAndBody) {
     EXPECT_NEAR(glm::distance(left.transform().position(), right.transform().position()), 2.0f, 1e-3f);
     EXPECT_EQ(leftHooks.contacts, std::vector<std::string>{"floor"});
     EXPECT_EQ(cartHooks.contacts, (std::vector<std::string>{"floor", "floor"}));  // one per wheel
+}
+
+TEST_F(PhysicsScenario, ReparentedColliderChangesBodies) {
+    floor();
+    GameObject& cart = object("cart", {0.0f, 0.5f, 0.0f});
+    cart.addComponent<RigidBody>();
+    cart.addComponent<BoxCollider>();
+    GameObject& plank = object("plank", {5.0f, 3.0f, 0.0f});  // static, in the air
+    auto& plankCollider = plank.addComponent<BoxCollider>();
+    plankCollider.setSize({1.0f, 0.2f, 1.0f});
+    physicsSteps(5);
+    EXPECT_EQ(plankCollider.attachedRigidbody(), nullptr);
+    plank.setParent(&cart);  // keeps its world pose: the cart now carries a plank three units up
+    physicsSteps(1);
+    EXPECT_EQ(plankCollider.attachedRigidbody(), cart.getComponent<RigidBody>());
+    EXPECT_EQ(cart.getComponent<RigidBody>()->colliders().size(), 2u);
+    physicsSteps(100);
+X
+    EXPECT_NEAR(glm::distance(plank.transform().position(), cart.transform().position()),
+                std::sqrt(5.0f * 5.0f + 2.5f * 2.5f), 1e-3f);
+    plank.setParent(nullptr);
+    physicsSteps(1);
+    EXPECT_EQ(plankCollider.attachedRigidbody(), nullptr);
+    const glm::vec3 left = plank.transform().position();
+    physicsSteps(20);
+    EXPECT_EQ(plank.transform().position(), left);  // static again where it was left
 }
 
 TEST_F(PhysicsScenario, CodeMovesReachBodiesAndStaticCollidersFollowTheirObjects) {

@@ -53,6 +53,8 @@ Pose Collider::poseRelativeTo(const RigidBody& body) const {
 }
 
 void Collider::pushPose() {
+    // Moved under another body (or out from under one) by re-parenting: it changes bodies first.
+    if (RigidBody* nearest = nearestBody(*object_); nearest != body_) attachTo(nearest);
     seenVersion_ = transform_->version();
     const glm::vec3 scale = transform_->lossyScale();
     const Pose pose = body_ ? poseRelativeTo(*body_) : Pose{transform_->position(), transform_->rotation()};
