@@ -429,7 +429,7 @@ TEST_F(PhysicsScenario, ReparentedColliderChangesBodies) {
     EXPECT_EQ(plankCollider.attachedRigidbody(), cart.getComponent<RigidBody>());
     EXPECT_EQ(cart.getComponent<RigidBody>()->colliders().size(), 2u);
     physicsSteps(100);
-X
+    // Whatever the cart does now, the plank goes with it, at the same distance from its centre.
     EXPECT_NEAR(glm::distance(plank.transform().position(), cart.transform().position()),
                 std::sqrt(5.0f * 5.0f + 2.5f * 2.5f), 1e-3f);
     plank.setParent(nullptr);
