@@ -47,7 +47,8 @@ void IfLosing::onDeactivate() {
     CanvasControl::ApplicationPause = true;
     if (SetactiveUpdateControl* control = SetactiveUpdateControl::GetSetactiveUpdateControl.get().get();
         control && SetactiveUpdateControl::tr.get()) {
-        control->ActivateUpdateControlFuncTimeWait();
+        // An inactive holder means the level is unloading: nothing to resume.
+        if (control->isActiveAndEnabled()) control->ActivateUpdateControlFuncTimeWait();
         return;
     }
     // The photo holder has no delayed switch-on of its own; wait the same

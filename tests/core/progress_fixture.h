@@ -3,12 +3,37 @@
 // ["Boot", "MainMenu", "StandartLevels", "1", "2", "3"].
 #include <string>
 
+#include <stdexcept>
+
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 
 namespace cc::test {
 
 inline std::string progressAssets() { return std::string(CC_TEST_FIXTURES) + "/progress"; }
+
+// An object by its path of names from a root, shown or hidden.
+inline GameObject& objectAt(Engine& engine, const std::string& path) {
+    GameObject* o = nullptr;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        const std::string name = path.substr(start, slash - start);
+        GameObject* next = nullptr;
+        if (!o) {
+            for (auto& r : engine.roots())
+                if (r->name() == name) next = r.get();
+        } else {
+            next = o->findChild(name);
+        }
+        if (!next) throw std::runtime_error("no object at \"" + path + "\"");
+        o = next;
+        start = slash + 1;
+    }
+    return *o;
+}
 
 inline void pressButton(GameObject& o) {
     Button* b = o.getComponent<Button>();
