@@ -14,10 +14,14 @@ namespace cc {
 
 void buildLevelMenu(GameObject& parent, const LevelMenuKind& kind, int& unlocked) {
     PrefsStore& store = prefs();
-    if (store.hasKey(kind.unlockKey))
+    if (store.hasKey(kind.unlockKey)) {
         unlocked = store.getInt(kind.unlockKey);
-    else
+    } else {
+        // A missing key means fresh or erased progress: a count kept from an
+        // earlier visit in this run must not unlock what the store forgot.
         store.setInt(kind.unlockKey, 1);
+        unlocked = 1;
+    }
 
     for (size_t i = 0; i < parent.childCount(); ++i) {
         GameObject* button = parent.child(i);

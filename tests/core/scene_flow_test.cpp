@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_timer.h"
+#include "core/load_scene.h"
 #include "core/levels_manager.h"
 #include "core/scenes_controls.h"
 #include "core/stage_info.h"
@@ -78,6 +79,21 @@ TEST(LevelMenu, StoredUnlockCountOpensThatManyButtonsAndShiftsPerButton) {
         EXPECT_FLOAT_EQ(levels.transform().position().y, 100.0f + c.shift);
         EXPECT_EQ(h.prefs().getInt("CountLevelsUnlock"), c.stored);
     }
+}
+
+TEST(LevelMenu, AfterTheProgressIsErasedTheMenuLocksAgainWithinTheSameRun) {
+    Harness h(progressAssets());
+    h.prefs().setInt("CountLevelsUnlock", 4);
+    h.load("StandartLevels");
+    h.step();
+    ASSERT_EQ(LevelsManager::countUnlockedLevel, 4);
+    h.load("MainMenu");
+    h.step();
+    pressButton(h.obj("Menu/Reset"));
+    h.load("StandartLevels");
+    EXPECT_EQ(h.prefs().getInt("CountLevelsUnlock"), 1);
+    EXPECT_EQ(LevelsManager::countUnlockedLevel, 1);
+    EXPECT_EQ(interactableButtons(h.obj("Levels")), (std::vector<bool>{true, false, false, false, false}));
 }
 
 TEST(LevelMenu, PhotoMenuNamesButtonsWithSuffixLabelsThemWithTheNumberAndShiftsThirty) {
@@ -164,6 +180,23 @@ TEST(SceneFlow, NamesOfMissingScenesAreLoggedAndThePlayerStays) {
     EXPECT_EQ(h.engine().sceneName(), "StandartLevels");
     EXPECT_EQ(&h.obj("Levels"), &levels);
     EXPECT_TRUE(log.contains("NoSuchMenu")) << log.text();
+}
+
+TEST(SceneFlow, LoadSceneLoadsTheSceneNamedInTheDataOrLogsAMissingOne) {
+    for (const char* target : {"StandartLevels", "Missing"}) {
+        SCOPED_TRACE(target);
+        Harness h(progressAssets());
+        h.loadString(R"({"objects": [{"name": "go", "components": [{"type": "LoadScene", "sceneName": ")" +
+                         std::string(target) + R"("}]}]})",
+                     "1");
+        h.step();
+        LogCapture log;
+        h.obj("go").getComponent<LoadScene>()->Load();
+        h.step();
+        const bool exists = std::string(target) == "StandartLevels";
+        EXPECT_EQ(h.engine().sceneName(), exists ? "StandartLevels" : "1");
+        EXPECT_EQ(log.contains("Missing"), !exists) << log.text();
+    }
 }
 
 TEST(SceneFlow, AStringSceneOutsideTheBuildListIsNotRestarted) {
