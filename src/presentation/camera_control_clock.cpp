@@ -1,10 +1,24 @@
+// The level clock of the level camera: real seconds since the level started,
+// so pauses and the lose window count towards the rating.
 #include "presentation/camera_control.h"
 
-// Stand-in so the camera links until the level clock's own file replaces this one.
 namespace cc {
 
-void CameraControl::onStart() {}
-void CameraControl::RestartCorut() {}
-Routine CameraControl::clockRoutine() { co_return; }
+namespace {
+constexpr float kClockTick = 1.0f;  // real seconds per tick
+}  // namespace
+
+void CameraControl::onStart() {
+    startRoutine(clockRoutine());
+    TimeLevel = 0.0f;
+}
+
+void CameraControl::RestartCorut() { startRoutine(clockRoutine()); }
+
+Routine CameraControl::clockRoutine() {
+    co_await WaitRealSeconds{kClockTick};
+    TimeLevel += 1.0f;
+    startRoutine(clockRoutine());
+}
 
 }  // namespace cc

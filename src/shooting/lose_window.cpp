@@ -1,0 +1,62 @@
+#include "shooting/lose_window.h"
+
+
+#include "photo/photo_update_control.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "presentation/canvas_control.h"
+#include "shooting/resume_with_balls.h"
+#include "shooting/update_control.h"
+
+namespace cc {
+
+namespace {
+constexpr const char* kBoughtBallsKey = "PrefsBallsCountPlusInt";
+
+void showInGameButtons(bool on) {
+    if (GameObject* b = ButtonsControl::ButtonsIngame.get().get()) b->setActive(on);
+}
+}  // namespace
+
+void IfLosing::onActivate() { startRoutine(loseRoutine()); }
+
+Routine IfLosing::loseRoutine() {
+    co_await WaitRealSeconds{GetWaitForSeconds_0_5f};
+    engine().setTimeScale(0.0f);
+    showInGameButtons(false);
+    CanvasControl::ApplicationPause = false;
+    co_await WaitRealSeconds{GetWaitForSeconds_0_5f};
+    if (SetactiveUpdateControl::tr.get())
+        SetactiveUpdateControl::ActivateUpdateControlFunc(false);
+    else
+        SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(false);
+
+    const bool offer = prefs().getInt(kBoughtBallsKey) > kResumeThreshold;
+    if (offer) AnimatorCanvasControl::PlusBallsAnimIlLoose();
+    // A resume window left open by an earlier resume must not offer balls
+    // the stock no longer holds.
+    if (GameObject* resume = PlusBallsControl::ResumeWindow.get().get()) resume->setActive(offer);
+}
+
+void IfLosing::onDeactivate() {
+    engine().setTimeScale(1.0f);
+    showInGameButtons(true);
+    CanvasControl::ApplicationPause = true;
+    if (SetactiveUpdateControl* control = SetactiveUpdateControl::GetSetactiveUpdateControl.get().get();
+        control && SetactiveUpdateControl::tr.get()) {
+        // An inactive holder means the level is unloading: nothing to resume.
+        if (control->isActiveAndEnabled()) control->ActivateUpdateControlFuncTimeWait();
+        return;
+    }
+    // The photo holder has no delayed switch-on of its own; wait the same
+    // 2.5 s here (a delayed call outlives this window's deactivation).
+    callLater(kResumeDelay, [] { SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(true); });
+}
+
+}  // namespace cc
+
+using cc::IfLosing;
+CC_REGISTER_COMPONENT(IfLosing) { t.field("GetWaitForSeconds_0_5f", &IfLosing::GetWaitForSeconds_0_5f); }
