@@ -31,6 +31,9 @@ protected:
         server->setScreenSize(window.drawableWidth(), window.drawableHeight());
     }
     void TearDown() override {
+        if (server) {
+            EXPECT_FALSE(server->checkGlErrors()) << "the GL reported an error";
+        }
         server.reset();
         window.close();
     }

@@ -304,3 +304,51 @@ TEST(RenderServerGles, ShadersBuildAndDrawOnGles3) {
 
 }  // namespace
 }  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+class UiBatchTest : public RenderFixture {};
+
+TEST_F(UiBatchTest, PlainRectanglesJoinTheTextureAroundThemAndOrderHolds) {
+    Picture redPicture(2, 2, 4);
+    for (size_t i = 0; i < redPicture.pixels.size(); i += 4) redPicture.pixels[i] = redPicture.pixels[i + 3] = 255;
+    const TextureId red = server->createTexture(redPicture, false);
+    Picture greenPicture = redPicture;
+    for (size_t i = 0; i < greenPicture.pixels.size(); i += 4)
+        std::swap(greenPicture.pixels[i], greenPicture.pixels[i + 1]);
+    const TextureId green = server->createTexture(greenPicture, false);
+    auto quad = [](float x0, float y0, float x1, float y1, TextureId t, glm::vec4 c) {
+        UiQuad q;
+        q.rect.min = {x0, y0};
+        q.rect.max = {x1, y1};
+        q.texture = t;
+        q.color = c;
+        return q;
+    };
+    const glm::vec4 white(1), blue(0.1f, 0.2f, 1.0f, 1.0f);
+    // Panel, picture, panel on top of the picture, picture: one texture, so one draw.
+    std::vector<UiQuad> quads = {quad(0, 0, 100, 100, 0, blue), quad(10, 10, 60, 60, red, white),
+                                 quad(30, 30, 50, 50, 0, blue), quad(70, 70, 90, 90, red, white)};
+    server->beginFrame();
+    server->renderUi(quads);
+    EXPECT_EQ(server->stats().drawCalls, 1);
+    Picture shot = server->readScreen();
+    // Rows run top down in the picture: y from the bottom is height - 1 - row.
+    auto at = [&](int x, int y) { return shot.at(x, kHeight - 1 - y); };
+    EXPECT_TRUE(isBluish(at(5, 5)));     // panel
+    EXPECT_TRUE(isReddish(at(15, 15)));  // picture over the panel
+    EXPECT_TRUE(isBluish(at(40, 40)));   // panel over the picture: order kept
+    EXPECT_TRUE(isReddish(at(80, 80)));
+    // A second texture in between starts new runs.
+    quads.insert(quads.begin() + 2, quad(200, 10, 250, 60, green, white));
+    server->beginFrame();
+    server->renderUi(quads);
+    EXPECT_EQ(server->stats().drawCalls, 3);
+    shot = server->readScreen();
+    EXPECT_TRUE(isGreenish(at(220, 30)));
+    EXPECT_TRUE(isBluish(at(40, 40)));
+}
+
+}  // namespace
+}  // namespace cc::test

@@ -391,24 +391,17 @@ void Engine::destroyNow(GameObject* object) {
 void Engine::destroyComponentNow(Component* component) { component->gameObject().removeComponent(component); }
 
 GameObject* Engine::instantiate(const std::string& templateName, GameObject* parent) {
-    std::unique_ptr<GameObject> o;
-    try {
-        o = scenes_->buildTemplate(templateName);
-    } catch (const SceneError& e) {
-        spdlog::error("Scene: {}", e.what());
-        return nullptr;
-    }
-    GameObject* ref = o.get();
-    if (parent)
-        parent->addChild(std::move(o));
-    else
-        roots_.push_back(std::move(o));
-    ref->bringToLife();
-    return ref;
+    return instantiateAt(templateName, nullptr, parent);
 }
 
 GameObject* Engine::instantiate(const std::string& templateName, const glm::vec3& position, const glm::quat& rotation,
                                 GameObject* parent) {
+    const std::pair<glm::vec3, glm::quat> pose{position, rotation};
+    return instantiateAt(templateName, &pose, parent);
+}
+
+GameObject* Engine::instantiateAt(const std::string& templateName, const std::pair<glm::vec3, glm::quat>* pose,
+                                  GameObject* parent) {
     std::unique_ptr<GameObject> o;
     try {
         o = scenes_->buildTemplate(templateName);
@@ -421,7 +414,7 @@ GameObject* Engine::instantiate(const std::string& templateName, const glm::vec3
         parent->addChild(std::move(o));
     else
         roots_.push_back(std::move(o));
-    ref->transform().setPose(position, rotation);
+    if (pose) ref->transform().setPose(pose->first, pose->second);
     ref->bringToLife();
     return ref;
 }

@@ -164,6 +164,8 @@ private:
     void destroyNow(GameObject* object);
     void destroyComponentNow(Component* component);
     void applyPendingLoad();
+    GameObject* instantiateAt(const std::string& templateName, const std::pair<glm::vec3, glm::quat>* pose,
+                              GameObject* parent);
     void attachScene(std::vector<std::unique_ptr<GameObject>> objects, const std::string& name);
 
     EngineOptions options_;

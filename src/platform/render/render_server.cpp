@@ -45,7 +45,7 @@ struct RenderServer::Programs {
 namespace {
 
 constexpr int kInstanceFloats = 20;  // model matrix + tint
-constexpr int kUiFloats = 9;         // position 3, uv 2, colour 4
+constexpr int kUiFloats = 10;        // position 3, uv 2, colour 4, textured 1
 
 float defaultFloat(ShaderKind shader, const std::string& property) {
     return shaderDefaultFloat(shader, property);
@@ -175,6 +175,8 @@ bool RenderServer::initialise() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<const void*>(9 * sizeof(float)));
     glBindVertexArray(0);
     return true;
 }
@@ -450,6 +452,18 @@ ShaderKind RenderServer::materialShader(MaterialId id) const {
 void RenderServer::beginFrame() {
     stats_ = {};
     shadowValid_ = false;
+    checkGlErrors();
+}
+
+bool RenderServer::checkGlErrors() {
+    if (!initialised_) return false;
+    // A GL error means a fault of ours; say so once, with the code, and go on.
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return false;
+    spdlog::error("Render: GL reported error 0x{:x}", static_cast<unsigned>(error));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return true;
 }
 
 void RenderServer::uploadInstances(const std::vector<float>& data) {
@@ -795,13 +809,14 @@ void RenderServer::renderParticles(const ViewSetup& view, const std::vector<Part
 
 namespace {
 
-void appendQuad(std::vector<float>& out, const glm::vec3 corners[4], const GlyphQuad& q, const glm::vec4& color) {
+void appendQuad(std::vector<float>& out, const glm::vec3 corners[4], const GlyphQuad& q, const glm::vec4& color,
+                bool textured = true) {
     const glm::vec2 uvs[4] = {
         {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) {
-        out.insert(out.end(),
-                   {corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, color.r, color.g, color.b, color.a});
+        out.insert(out.end(), {corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, color.r, color.g, color.b,
+                               color.a, textured ? 1.0f : 0.0f});
     }
 }
 
@@ -855,6 +870,10 @@ void RenderServer::renderTextMeshes(const ViewSetup& view, const std::vector<Tex
     glDisable(GL_BLEND);
 }
 
+bool RenderServer::isTextured(const UiQuad& quad) const {
+    return quad.texture != 0 && quad.texture != whiteTexture_ && textures_.count(quad.texture);
+}
+
 void RenderServer::renderUi(const std::vector<UiQuad>& quads, TextureId target) {
     if (!initialised_ || quads.empty()) return;
     int width = 0, height = 0;
@@ -876,15 +895,21 @@ void RenderServer::renderUi(const std::vector<UiQuad>& quads, TextureId target) 
                                 {q.rect.max.x, q.rect.min.y, 0},
                                 {q.rect.max.x, q.rect.max.y, 0},
                                 {q.rect.min.x, q.rect.max.y, 0}};
-        appendQuad(data, c, q.rect, q.color);
+        appendQuad(data, c, q.rect, q.color, isTextured(q));
     }
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    // Order matters in the UI, so only neighbours that share a texture are merged.
+    // Order matters in the UI, so only neighbours are merged: a run ends where a second
+    // texture comes in; plain rectangles go with any texture.
     for (size_t start = 0; start < quads.size();) {
+        TextureId runTexture = isTextured(quads[start]) ? quads[start].texture : 0;
         size_t end = start + 1;
-        while (end < quads.size() && quads[end].texture == quads[start].texture) ++end;
-        auto tex = textures_.find(quads[start].texture);
+        for (; end < quads.size(); ++end) {
+            if (!isTextured(quads[end])) continue;
+            if (runTexture && quads[end].texture != runTexture) break;
+            runTexture = quads[end].texture;
+        }
+        auto tex = textures_.find(runTexture);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D,
                       tex != textures_.end() ? tex->second->texture : textures_.at(whiteTexture_)->texture);

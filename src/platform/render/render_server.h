@@ -84,6 +84,8 @@ public:
     // x, y is the lower-left corner in GL's bottom-up pixel coordinates.
     Picture readPixels(TextureId target, int x, int y, int width, int height, int channels = 3);
     Picture readScreen(int channels = 3) { return readPixels(0, 0, 0, screenWidth_, screenHeight_, channels); }
+    // True (and logged) when the GL reported an error since the last check; every frame checks.
+    bool checkGlErrors();
     // Waits until the GL has carried out everything submitted (for timing).
     void finish();
 
@@ -96,6 +98,7 @@ private:
     void uploadInstances(const std::vector<float>& data);
     void bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height);
     void drawSky(const ViewSetup& view);
+    bool isTextured(const UiQuad& quad) const;
     const Material* findMaterial(MaterialId id) const;
     Material* findMaterial(MaterialId id);
     void bindMaterial(const Material& material, const ViewSetup& view, const DirectionalLight& light,

@@ -281,12 +281,15 @@ const char* const kUiVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_textured;
 uniform mat4 u_transform;
 out vec2 v_uv;
 out vec4 v_color;
+out float v_textured;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
+  v_textured = a_textured;
   gl_Position = u_transform * vec4(a_position, 1.0);
 }
 )";
@@ -294,10 +297,13 @@ void main() {
 const char* const kUiFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
+in float v_textured;
 uniform sampler2D u_mainTex;
 layout(location = 0) out vec4 o_color;
 void main() {
-  o_color = texture(u_mainTex, v_uv) * v_color;
+  // Plain rectangles skip the texture, so they share a draw with the text around them.
+  vec4 t = v_textured > 0.5 ? texture(u_mainTex, v_uv) : vec4(1.0);
+  o_color = t * v_color;
 }
 )";
 

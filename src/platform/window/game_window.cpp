@@ -90,6 +90,12 @@ int GameWindow::drawableHeight() const {
     return h;
 }
 
+bool GameWindow::displayDpi(float& dpi) const {
+    if (!window_) return false;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    return display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0;
+}
+
 ScreenOrientation GameWindow::orientation() const {
     return drawableHeight() > drawableWidth() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }

@@ -46,6 +46,8 @@ public:
     ScreenOrientation orientation() const;
     bool paused() const { return minimised_ || !focused_; }
     bool minimised() const { return minimised_; }
+    // The density of the display the window is on; false where the driver cannot tell.
+    bool displayDpi(float& dpi) const;
 
     void setFullscreen(bool on);
     bool fullscreen() const;

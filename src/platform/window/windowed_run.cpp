@@ -102,6 +102,9 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
         if (device) device->setScreenSize({window.drawableWidth(), window.drawableHeight()});
     };
     syncScreen();
+    // Density is known once the window is on a display (the offscreen driver reports none).
+    float dpi = 0.0f;
+    if (device && window.displayDpi(dpi) && dpi > 0.0f) device->setDpi(dpi);
     renderer->attachServer(server);
 
     TouchIds touchIds;
