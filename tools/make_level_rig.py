@@ -203,7 +203,9 @@ def camera_mount():
     return {"name": "CameraBase", "position": [0, 1.3, 0], "rotation": [0, 180, 0], "children": [
         {"name": "CameraMount", "position": [0, 3.69, -2.45], "children": [
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -6], "rotation": [-14, 180, 0],
-             "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300}]},
+             "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300},
+                            {"type": "CameraControl", "PointCameraCannon": {"ref": ".."}},
+                            {"type": "RotateEffectsCamera"}, {"type": "CameraShakeScript"}]},
             {"name": "Spare"},
             {"name": "HomePoint", "position": [0, 0.5, -6], "rotation": [-14, 180, 0]},
         ]}]}
@@ -224,11 +226,11 @@ def rig():
                 {"name": "ViewPoint", "position": [0, 14, -4], "rotation": [-38, 0, 0]}]},
             camera_mount(),
             {"name": "Sun", "rotation": [-52, 28, 0],
-             "components": [{"type": "Light", "intensity": 1.05, "shadows": True, "shadowStrength": 0.6}]},
+             "components": [{"type": "Light", "intensity": 0.9, "shadows": True, "shadowStrength": 0.75}]},
             {"name": "Sky", "components": [{"type": "RenderSettings",
                                              "skyTop": [0.32, 0.55, 0.92], "skyHorizon": [0.82, 0.9, 0.98],
                                              "skyBottom": [0.7, 0.75, 0.8],
-                                             "ambientSky": [0.55, 0.6, 0.7], "ambientGround": [0.35, 0.33, 0.3]}]},
+                                             "ambientSky": [0.40, 0.44, 0.52], "ambientGround": [0.3, 0.28, 0.26]}]},
             cannon(),
             {"name": "SceneFlow", "components": [{"type": "ScenesControls"}, {"type": "PrefsControl"},
                                                   {"type": "SavePrefsThisLevel"}]},
