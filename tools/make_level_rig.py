@@ -28,8 +28,8 @@ def button(name, caption, pos, colour, size, binding):
 
 def star_row():
     # Children 0 to 4 are the stars, child 5 holds the coin text.
-    stars = [ui("Star%d" % i, rect(size=(64, 64), pos=(-150 + 75 * i, 0)), image((1, 0.82, 0.15, 1), False),
-                active=False) for i in range(5)]
+    stars = [ui("Star%d" % i, rect(size=(70, 70), pos=(-150 + 75 * i, 0)),
+                text("\u2605", 64, (1, 0.84, 0.2, 1)), active=False) for i in range(5)]
     coins = ui("Coins", rect(size=(200, 50), pos=(0, -60)), children=[
         ui("CoinText", full(), text("+0", 34, (1, 0.9, 0.4, 1), bold=True))])
     return ui("StarRow", rect(size=(400, 80), pos=(0, 40)), {"type": "starsRecords"},

@@ -15,7 +15,7 @@ def backdrop(camera_behaviour):
     boxes = []
     colours = ["BoxRed", "BoxGreen", "BoxBlue"]
     for i, (x, y) in enumerate([(-1.05, 0.5), (0, 0.5), (1.05, 0.5), (-0.52, 1.5), (0.52, 1.5), (0, 2.5)]):
-        boxes.append({"name": "Box%d" % i, "position": [x + 5, y, -14],
+        boxes.append({"name": "Box%d" % i, "position": [x + 8.5, y, -12],
                       "components": [{"type": "MeshRenderer", "mesh": "cube", "material": colours[i % 3]}]})
     return [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, 6], "rotation": [-8, 0, 0],
@@ -107,9 +107,9 @@ def level_menu():
     buttons = []
     for i in range(LEVELS):
         x = -170 if i % 2 == 0 else 170
-        stars = [ui("Star%d" % k, rect(size=(30, 30), pos=(-60 + 30 * k, 0)), image((1, 0.82, 0.15, 1), False),
-                    active=False) for k in range(5)]
-        buttons.append(ui("Level%d" % (i + 1), rect((0.5, 1), size=(240, 110), pos=(x, -150 - 110 * i)),
+        stars = [ui("Star%d" % k, rect(size=(34, 34), pos=(-72 + 36 * k, 0)),
+                    text("\u2605", 30, (1, 0.84, 0.2, 1)), active=False) for k in range(5)]
+        buttons.append(ui("Level%d" % (i + 1), rect((0.5, 1), size=(240, 110), pos=(x, -260 - 110 * i)),
                           image((0.22, 0.45, 0.8, 1)),
                           {"type": "Button", "interactable": False, "disabledColor": [0.45, 0.45, 0.5, 1],
                            "onClick": [{"target": ".", "component": "ScenesControls", "op": "ButtonLevelString",
