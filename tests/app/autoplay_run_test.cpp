@@ -14,19 +14,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct GameRun {
     int code;
     std::vector<nlohmann::json> lines;
 };
 
-Run runGame(const std::string& args) {
+GameRun runGame(const std::string& args) {
     const std::string cmd = std::string(CC_GAME_BINARY) + " " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
     while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
     const int status = pclose(p);
-    Run r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
+    GameRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) r.lines.push_back(nlohmann::json::parse(line));
@@ -38,7 +38,7 @@ Run runGame(const std::string& args) {
 TEST(AutoplayRun, WinsLevelsThroughTheMenusAndTheStoreShowsTheProgress) {
     const fs::path data = fs::temp_directory_path() / ("cc-autoplay-" + std::to_string(getpid()));
     fs::remove_all(data);
-    const Run run = runGame("--headless --autoplay --levels 2 --seed 1 --data-dir " + data.string());
+    const GameRun run = runGame("--headless --autoplay --levels 2 --seed 1 --data-dir " + data.string());
     ASSERT_EQ(run.code, 0);
     ASSERT_EQ(run.lines.size(), 3u);
     int coins = 0;
@@ -55,7 +55,7 @@ TEST(AutoplayRun, WinsLevelsThroughTheMenusAndTheStoreShowsTheProgress) {
     }
     EXPECT_EQ(run.lines[2], (nlohmann::json{{"event", "run_end"}, {"won", 2}, {"coins", coins}}));
 
-    const Run prefs = runGame("--print-prefs --data-dir " + data.string());
+    const GameRun prefs = runGame("--print-prefs --data-dir " + data.string());
     ASSERT_EQ(prefs.code, 0);
     ASSERT_EQ(prefs.lines.size(), 1u);
     const auto& store = prefs.lines[0];
@@ -68,7 +68,7 @@ TEST(AutoplayRun, WinsLevelsThroughTheMenusAndTheStoreShowsTheProgress) {
 
 TEST(AutoplayRun, ASingleLevelEndsWithItsLevelEndLine) {
     const fs::path data = fs::temp_directory_path() / ("cc-autoplay1-" + std::to_string(getpid()));
-    const Run run = runGame("--headless --scene 1 --autoplay --seed 3 --data-dir " + data.string());
+    const GameRun run = runGame("--headless --scene 1 --autoplay --seed 3 --data-dir " + data.string());
     ASSERT_EQ(run.code, 0);
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0]["scene"], "1");
