@@ -7,48 +7,10 @@ the game loads."""
 import json
 import os
 
+from ui_json import full, image, label, rect, text, ui, window
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100), pos=(0, 0)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min),
-            "anchorMax": list(anchor_max or anchor_min), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
-
-
-def full():
-    return rect((0, 0), (1, 1), size=(0, 0))
-
-
-def ui(name, rt, *components, children=None, active=True):
-    o = {"name": name, "components": [rt, *components]}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
-
-
-def text(value, size=28, colour=(1, 1, 1, 1), align="MiddleCenter", bold=False):
-    return {"type": "Text", "text": value, "fontSize": size, "color": list(colour),
-            "alignment": align, "bold": bold, "raycastTarget": False}
-
-
-def image(colour, raycast=True):
-    return {"type": "Image", "color": list(colour), "raycastTarget": raycast}
-
-
-def label(name, value, size=28, colour=(1, 1, 1, 1), align="MiddleCenter", bold=False):
-    return ui(name, full(), text(value, size, colour, align, bold))
-
-
-def window(name, title, colour, children):
-    """A centred dialog: dim backdrop that takes the touches, a panel, a title."""
-    return ui(name, full(), image((0, 0, 0, 0.45)), active=False, children=[
-        ui("Panel", rect(size=(560, 360)), image(colour), children=[
-            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 90)), text(title, 44, bold=True)),
-            *children])])
 
 
 def counter(name, icon_colour, behaviour, pos):
@@ -59,11 +21,43 @@ def counter(name, icon_colour, behaviour, pos):
     ])
 
 
+def button(name, caption, pos, colour, size, binding):
+    return ui(name, rect(size=size, pos=pos), image(colour), {"type": "Button", "onClick": [binding]},
+              children=[label("Label", caption, 28, bold=True)])
+
+
+def star_row():
+    # Children 0 to 4 are the stars, child 5 holds the coin text.
+    stars = [ui("Star%d" % i, rect(size=(70, 70), pos=(-150 + 75 * i, 0)),
+                text("\u2605", 64, (1, 0.84, 0.2, 1)), active=False) for i in range(5)]
+    coins = ui("Coins", rect(size=(200, 50), pos=(0, -60)), children=[
+        ui("CoinText", full(), text("+0", 34, (1, 0.9, 0.4, 1), bold=True))])
+    return ui("StarRow", rect(size=(400, 80), pos=(0, 40)), {"type": "starsRecords"},
+              children=stars + [coins])
+
+
+def resume_panel():
+    # Child 0 is the resume offer, shown when enough bought balls are in stock.
+    offer = ui("ResumeWindow", rect(size=(440, 70), pos=(0, -40)), image((0.15, 0.55, 0.25, 1)),
+               {"type": "Button", "onClick": [{"target": "..", "component": "PlusBallsControl",
+                                               "op": "ResumeGameWithPlusBonusBalls"}]},
+               active=False, children=[label("Label", "Go on with bought balls", 28, bold=True)])
+    return ui("ResumePanel", full(), {"type": "PlusBallsControl"}, children=[offer])
+
+
 def canvas():
     buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 0, "BonusButtonsInt": 2},
                  children=[
         window("WinWindow", "Level complete!", (0.16, 0.45, 0.25, 0.95), [
-            ui("StarRow", rect(size=(400, 80), pos=(0, 20)))]),
+            star_row(),
+            button("NextButton", "Next level", (0, -120), (0.25, 0.7, 0.35, 1), (190, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "NextLevel", "arg": 0}),
+            button("RestartButton", "Again", (-190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "Scenes", "arg": 0}),
+            button("MenuButton", "Levels", (190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "SceneNameString",
+                    "arg": "StandartLevels"}),
+        ]),
         ui("WalkWheelGroup", full(), active=False, children=[
             ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
             ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
@@ -79,7 +73,14 @@ def canvas():
                children=[label("Label", "II", 34, bold=True)])]),
         ui("Spare6", rect()),
         window("LoseWindow", "Out of balls", (0.55, 0.16, 0.16, 0.95), [
-            ui("BallsLeft", rect(size=(400, 60), pos=(0, 10)), text("0", 40, bold=True))]),
+            ui("BallsLeft", rect(size=(400, 60), pos=(0, 40)), text("0", 40, bold=True)),
+            resume_panel(),
+            button("RestartButton", "Try again", (-120, -120), (0.3, 0.35, 0.45, 1), (200, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "Scenes", "arg": 0}),
+            button("MenuButton", "Levels", (120, -120), (0.3, 0.35, 0.45, 1), (200, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "SceneNameString",
+                    "arg": "StandartLevels"}),
+        ], behaviours=[{"type": "IfLosing"}]),
     ])
     hud = ui("HudImages", full(), {"type": "ImagesControl"}, children=[
         ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -16)),
@@ -202,7 +203,9 @@ def camera_mount():
     return {"name": "CameraBase", "position": [0, 1.3, 0], "rotation": [0, 180, 0], "children": [
         {"name": "CameraMount", "position": [0, 3.69, -2.45], "children": [
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -6], "rotation": [-14, 180, 0],
-             "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300}]},
+             "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300},
+                            {"type": "CameraControl", "PointCameraCannon": {"ref": ".."}},
+                            {"type": "RotateEffectsCamera"}, {"type": "CameraShakeScript"}]},
             {"name": "Spare"},
             {"name": "HomePoint", "position": [0, 0.5, -6], "rotation": [-14, 180, 0]},
         ]}]}
@@ -223,12 +226,14 @@ def rig():
                 {"name": "ViewPoint", "position": [0, 14, -4], "rotation": [-38, 0, 0]}]},
             camera_mount(),
             {"name": "Sun", "rotation": [-52, 28, 0],
-             "components": [{"type": "Light", "intensity": 1.05, "shadows": True, "shadowStrength": 0.6}]},
+             "components": [{"type": "Light", "intensity": 0.9, "shadows": True, "shadowStrength": 0.75}]},
             {"name": "Sky", "components": [{"type": "RenderSettings",
                                              "skyTop": [0.32, 0.55, 0.92], "skyHorizon": [0.82, 0.9, 0.98],
                                              "skyBottom": [0.7, 0.75, 0.8],
-                                             "ambientSky": [0.55, 0.6, 0.7], "ambientGround": [0.35, 0.33, 0.3]}]},
+                                             "ambientSky": [0.40, 0.44, 0.52], "ambientGround": [0.3, 0.28, 0.26]}]},
             cannon(),
+            {"name": "SceneFlow", "components": [{"type": "ScenesControls"}, {"type": "PrefsControl"},
+                                                  {"type": "SavePrefsThisLevel"}]},
             {"name": "Pool", "components": [{"type": "poolBalls",
                                               "ball": [{"ref": "#0"}, {"ref": "#1"}, {"ref": "#2"}],
                                               "redBoxes": {"ref": "/allBoxes/#0"},

@@ -1,11 +1,13 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/autoplay.h"
 #include "app/level_report.h"
 #include "app/log_setup.h"
+#include "app/run_autoplay.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
 #include "platform/device/screen_size.h"
@@ -42,7 +44,32 @@ int runAutoplay(Engine& engine, const AppOptions& o) {
     return 3;
 }
 
+// From the boot scene through the menus: prints a level_end line per level
+// and a run_end line. Exit 0 when all asked levels were won, 1 when one was
+// lost, 3 when time ran out.
+int runMenuAutoplay(Engine& engine, const AppOptions& o) {
+    const double frame = 0.01;
+    const double limit = o.seconds.value_or(600.0 * *o.levels);
+    RunAutoplayer player(engine, *o.levels);
+    while (engine.time().realTime < limit && !engine.quitRequested() && !player.finished()) {
+        player.beforeFrame();
+        engine.iterate(frame);
+    }
+    nlohmann::ordered_json end;
+    end["event"] = "run_end";
+    end["won"] = player.won();
+    end["coins"] = player.coins();
+    std::printf("%s\n", end.dump().c_str());
+    std::fflush(stdout);
+    if (!player.finished()) {
+        std::fprintf(stderr, "chromacannon: the run did not end within %.0f simulated seconds\n", limit);
+        return 3;
+    }
+    return player.lostOne() ? 1 : 0;
+}
+
 int runHeadless(Engine& engine, const AppOptions& o) {
+    if (o.autoplay && o.levels) return runMenuAutoplay(engine, o);
     if (o.autoplay) return runAutoplay(engine, o);
     const double frame = 0.01;
     if (o.frames) {

@@ -10,7 +10,16 @@ namespace cc {
 
 LevelWatch::LevelWatch(Engine& engine) : engine_(engine), startedAt_(engine.time().realTime) {}
 
-std::string LevelWatch::report(const std::string& result) const {
+std::string LevelWatch::report(const std::string& result) const { return line(result).dump(); }
+
+std::string LevelWatch::report(const std::string& result, int stars, int coins) const {
+    nlohmann::ordered_json j = line(result);
+    j["stars"] = stars;
+    j["coins"] = coins;
+    return j.dump();
+}
+
+nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     nlohmann::ordered_json j;
     j["event"] = "level_end";
     j["scene"] = engine_.sceneName();
@@ -21,7 +30,7 @@ std::string LevelWatch::report(const std::string& result) const {
     // No bonus in these levels changes the budget, so every ball used is a shot.
     j["shots"] = poolBalls::BallsCountForText - poolBalls::BallsCount;
     j["balls_left"] = poolBalls::BallsCount.get();
-    return j.dump();
+    return j;
 }
 
 }  // namespace cc

@@ -1,0 +1,123 @@
+#include "app/run_autoplay.h"
+
+#include <cstdio>
+#include <spdlog/spdlog.h>
+
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
+#include "presentation/canvas_control.h"
+#include "shooting/level_result.h"
+#include "shooting/pool_balls.h"
+
+namespace cc {
+
+namespace {
+constexpr int kTapTouch = 5;        // apart from the aiming finger
+constexpr int kSettleFrames = 30;   // a player looks before pressing
+}  // namespace
+
+RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin) : engine_(engine), levelsToWin_(levelsToWin) {}
+
+bool RunAutoplayer::tap(GameObject* widget) {
+    UiSystem* ui = engine_.system<UiSystem>();
+    if (!widget || !ui || !widget->activeInHierarchy()) return false;
+    ui->layoutNow();
+    const glm::vec2 at = ui->screenPointOf(*widget);
+    // Only what a finger would hit: the widget itself or one of its children.
+    GameObject* hit = ui->raycast(at);
+    for (GameObject* o = hit; o; o = o->parent())
+        if (o == widget) {
+            engine_.input().pressTouch(kTapTouch, at);
+            tapDown_ = true;
+            tapAt_ = at;
+            return true;
+        }
+    return false;
+}
+
+void RunAutoplayer::onSceneChanged() {
+    scene_ = engine_.sceneName();
+    sceneFrames_ = 0;
+    player_.reset();
+    watch_.reset();
+    reported_ = false;
+    waitFrames_ = 0;
+}
+
+void RunAutoplayer::inMainMenu() {
+    if (sceneFrames_ > kSettleFrames && sceneFrames_ % kSettleFrames == 0) tap(engine_.find("Canvas/PlayButton"));
+}
+
+void RunAutoplayer::inLevelMenu() {
+    if (sceneFrames_ < kSettleFrames || sceneFrames_ % kSettleFrames != 0) return;
+    GameObject* list = engine_.find("Canvas/List");
+    if (!list) return;
+    for (size_t i = 0; i < list->childCount(); ++i) {
+        GameObject* b = list->child(i);
+        Button* button = b->getComponent<Button>();
+        if (!button || !button->interactable || wonThisRun_.count(b->name())) continue;
+        tap(b);
+        return;
+    }
+    spdlog::warn("Autoplay: no unlocked level left to play in the menu");
+    finished_ = true;
+}
+
+void RunAutoplayer::inLevel() {
+    if (!player_) {
+        player_ = std::make_unique<Autoplayer>(engine_);
+        watch_ = std::make_unique<LevelWatch>(engine_);
+    }
+    auto end = player_->levelEnd();
+    if (!end) {
+        player_->beforeFrame();
+        return;
+    }
+    player_->beforeFrame();  // lifts the aiming finger
+    if (!reported_) {
+        // The win window rates the level in its start hook; give it a frame.
+        if (end->result == "won" && ++waitFrames_ < 3) return;
+        reported_ = true;
+        if (end->result == "won") {
+            ++won_;
+            coins_ += starsRecords::CointsPoints;
+            wonThisRun_.insert(scene_);
+            std::printf("%s\n", watch_->report(end->result, starsRecords::rateStar, starsRecords::CointsPoints).c_str());
+        } else {
+            lost_ = true;
+            std::printf("%s\n", watch_->report(end->result).c_str());
+        }
+        std::fflush(stdout);
+        if (lost_ || won_ >= levelsToWin_) finished_ = true;
+        waitFrames_ = 0;
+        return;
+    }
+    if (++waitFrames_ % kSettleFrames != 0) return;
+    // The last level's next button has nowhere to go: the run ends there.
+    if (waitFrames_ > kSettleFrames * 5) {
+        spdlog::warn("Autoplay: the next-level button leads nowhere after \"{}\"", scene_);
+        finished_ = true;
+        return;
+    }
+    GameObject* win = ButtonsControl::WinButtons.get().get();
+    tap(win ? engine_.find("StandardLevel/Canvas/ButtonsPanel/WinWindow/Panel/NextButton") : nullptr);
+}
+
+void RunAutoplayer::beforeFrame() {
+    if (tapDown_) {
+        engine_.input().releaseTouch(kTapTouch, tapAt_);
+        tapDown_ = false;
+    }
+    if (finished_) return;
+    if (engine_.sceneName() != scene_) onSceneChanged();
+    ++sceneFrames_;
+    if (scene_ == "MainMenu")
+        inMainMenu();
+    else if (scene_ == "StandartLevels")
+        inLevelMenu();
+    else if (poolBalls::tr.get())
+        inLevel();
+}
+
+}  // namespace cc

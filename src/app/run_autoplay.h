@@ -1,0 +1,55 @@
+#pragma once
+// Autoplay of a whole run, as a player goes through the game: from the boot
+// scene through the main menu into the level menu, the first unlocked level
+// not yet won in this run, and on each win the next-level button, until the
+// asked number of levels is won or one is lost.
+#include <memory>
+#include <set>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/autoplay.h"
+#include "app/level_report.h"
+
+namespace cc {
+
+class Engine;
+class GameObject;
+
+class RunAutoplayer {
+public:
+    RunAutoplayer(Engine& engine, int levelsToWin);
+    // Feeds the input for the coming frame; prints level_end lines as levels end.
+    void beforeFrame();
+    bool finished() const { return finished_; }
+    bool lostOne() const { return lost_; }
+    int won() const { return won_; }
+    int coins() const { return coins_; }
+
+private:
+    void onSceneChanged();
+    void inMainMenu();
+    void inLevelMenu();
+    void inLevel();
+    // A finger tap on a widget: down this frame, up the next.
+    bool tap(GameObject* widget);
+
+    Engine& engine_;
+    int levelsToWin_;
+    std::string scene_;
+    uint64_t sceneFrames_ = 0;
+    std::unique_ptr<Autoplayer> player_;
+    std::unique_ptr<LevelWatch> watch_;
+    std::set<std::string> wonThisRun_;
+    bool reported_ = false;
+    int waitFrames_ = 0;
+    bool tapDown_ = false;
+    glm::vec2 tapAt_{0.0f};
+    bool finished_ = false;
+    bool lost_ = false;
+    int won_ = 0;
+    int coins_ = 0;
+};
+
+}  // namespace cc

@@ -1,0 +1,78 @@
+// Autoplay as the README runs it: the whole binary, from the boot scene
+// through the menus, with a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+    int code;
+    std::vector<nlohmann::json> lines;
+};
+
+GameRun runGame(const std::string& args) {
+    const std::string cmd = std::string(CC_GAME_BINARY) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = pclose(p);
+    GameRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) r.lines.push_back(nlohmann::json::parse(line));
+    return r;
+}
+
+}  // namespace
+
+TEST(AutoplayRun, WinsLevelsThroughTheMenusAndTheStoreShowsTheProgress) {
+    const fs::path data = fs::temp_directory_path() / ("cc-autoplay-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    const GameRun run = runGame("--headless --autoplay --levels 2 --seed 1 --data-dir " + data.string());
+    ASSERT_EQ(run.code, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    int coins = 0;
+    for (int i = 0; i < 2; ++i) {
+        const auto& l = run.lines[static_cast<size_t>(i)];
+        EXPECT_EQ(l["event"], "level_end");
+        EXPECT_EQ(l["scene"], std::to_string(i + 1));
+        EXPECT_EQ(l["result"], "won");
+        EXPECT_GE(l["stars"].get<int>(), 1);
+        EXPECT_LE(l["stars"].get<int>(), 5);
+        EXPECT_EQ(l["coins"], l["stars"]);
+        EXPECT_GT(l["shots"].get<int>(), 0);
+        coins += l["coins"].get<int>();
+    }
+    EXPECT_EQ(run.lines[2], (nlohmann::json{{"event", "run_end"}, {"won", 2}, {"coins", coins}}));
+
+    const GameRun prefs = runGame("--print-prefs --data-dir " + data.string());
+    ASSERT_EQ(prefs.code, 0);
+    ASSERT_EQ(prefs.lines.size(), 1u);
+    const auto& store = prefs.lines[0];
+    EXPECT_EQ(store["CountLevelsUnlock"], 3);
+    EXPECT_EQ(store["1"], run.lines[0]["stars"]);
+    EXPECT_EQ(store["2"], run.lines[1]["stars"]);
+    EXPECT_EQ(store["CointsPrefs"], 2000 + coins);
+    fs::remove_all(data);
+}
+
+TEST(AutoplayRun, ASingleLevelEndsWithItsLevelEndLine) {
+    const fs::path data = fs::temp_directory_path() / ("cc-autoplay1-" + std::to_string(getpid()));
+    const GameRun run = runGame("--headless --scene 1 --autoplay --seed 3 --data-dir " + data.string());
+    ASSERT_EQ(run.code, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0]["scene"], "1");
+    EXPECT_EQ(run.lines[0]["result"], "won");
+    EXPECT_EQ(run.lines[0]["balls_left"].get<int>() + run.lines[0]["shots"].get<int>(), 45);
+    fs::remove_all(data);
+}

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes the boot scene, the main menu and the standard level menu under
+assets/scenes."""
+import json
+import os
+
+from ui_json import full, image, label, rect, text, ui
+
+SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
+LEVELS = 10
+
+
+def backdrop(camera_behaviour):
+    """Camera, light, sky and a little scenery behind the menu canvas."""
+    boxes = []
+    colours = ["BoxRed", "BoxGreen", "BoxBlue"]
+    for i, (x, y) in enumerate([(-1.05, 0.5), (0, 0.5), (1.05, 0.5), (-0.52, 1.5), (0.52, 1.5), (0, 2.5)]):
+        boxes.append({"name": "Box%d" % i, "position": [x + 8.5, y, -12],
+                      "components": [{"type": "MeshRenderer", "mesh": "cube", "material": colours[i % 3]}]})
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3.5, 6], "rotation": [-8, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 60}, {"type": camera_behaviour}]},
+        {"name": "Sun", "rotation": [-50, 30, 0], "components": [{"type": "Light", "shadows": True}]},
+        {"name": "Sky", "components": [{"type": "RenderSettings", "skyTop": [0.3, 0.5, 0.9],
+                                         "skyHorizon": [0.85, 0.9, 0.98], "skyBottom": [0.7, 0.75, 0.8]}]},
+        {"name": "Floor", "scale": [20, 1, 20],
+         "components": [{"type": "MeshRenderer", "mesh": "plane", "material": "Floor", "castShadows": False}]},
+        {"name": "Scenery", "children": boxes},
+    ]
+
+
+def canvas(children, behaviours=()):
+    return {"name": "Canvas", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas"},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}, *behaviours],
+        "children": children}
+
+
+def button(name, caption, pos, size, colour, bindings, interactable=True):
+    b = {"type": "Button", "onClick": bindings}
+    if not interactable:
+        b["interactable"] = False
+    return ui(name, rect(size=size, pos=pos), image(colour), b,
+              children=[label("Label", caption, 32, bold=True)])
+
+
+def set_active(path, on):
+    return {"target": path, "component": "GameObject", "op": "SetActive", "arg": on}
+
+
+def boot():
+    return {"objects": [{"name": "Boot", "components": [{"type": "BootScene"}]}]}
+
+
+def main_menu():
+    flow = {"target": "/Menu", "component": "ScenesControls", "op": "SceneNameString"}
+    settings = ui("Settings", full(), image((0, 0, 0, 0.5)), active=False, children=[
+        ui("Panel", rect(size=(560, 380)), image((0.12, 0.14, 0.2, 0.97)), children=[
+            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 90)), text("Settings", 44, bold=True)),
+            button("ResetButton", "Reset progress", (0, 20), (360, 70), (0.6, 0.2, 0.2, 1),
+                   [set_active("/Canvas/Settings/#0/ConfirmReset", True)]),
+            button("CloseButton", "Close", (0, -110), (240, 64), (0.3, 0.35, 0.45, 1),
+                   [set_active("/Canvas/Settings", False)]),
+            ui("ConfirmReset", full(), image((0.1, 0.05, 0.05, 0.97)), active=False, children=[
+                ui("Question", rect(size=(520, 120), pos=(0, 70)),
+                   text("Erase all progress, coins and bonuses?", 30, bold=True)),
+                button("Yes", "Erase", (-120, -80), (200, 64), (0.7, 0.2, 0.2, 1),
+                       [{"target": "/Menu", "component": "SavePrefsScript", "op": "Sbros"},
+                        set_active("/Canvas/Settings/#0/ConfirmReset", False)]),
+                button("No", "Keep", (120, -80), (200, 64), (0.3, 0.35, 0.45, 1),
+                       [set_active("/Canvas/Settings/#0/ConfirmReset", False)]),
+            ]),
+        ])])
+    exit_question = ui("ExitHolder", full(), {"type": "ExitWindow"}, children=[
+        ui("ExitQuestion", full(), image((0, 0, 0, 0.55)), active=False, children=[
+            ui("Panel", rect(size=(520, 300)), image((0.12, 0.14, 0.2, 0.97)), children=[
+                ui("Question", rect(size=(500, 100), pos=(0, 60)), text("Leave the game?", 38, bold=True)),
+                button("Quit", "Quit", (-120, -70), (200, 64), (0.6, 0.2, 0.2, 1),
+                       [{"target": "/Canvas/ExitHolder", "component": "ExitWindow", "op": "Quit"}]),
+                button("Stay", "Stay", (120, -70), (200, 64), (0.2, 0.55, 0.3, 1),
+                       [{"target": "/Canvas/ExitHolder", "component": "ExitWindow", "op": "Stay"}]),
+            ])])])
+    ui_children = [
+        ui("Title", rect((0.5, 1), pivot=(0.5, 1), size=(900, 140), pos=(0, -40)),
+           text("CHROMA CANNON", 84, (1, 1, 1, 1), bold=True)),
+        ui("Subtitle", rect((0.5, 1), pivot=(0.5, 1), size=(900, 50), pos=(0, -170)),
+           text("a ball destroys a box of its own colour", 28, (0.95, 0.95, 1, 0.9))),
+        button("PlayButton", "Play", (0, 40), (340, 84), (0.2, 0.6, 0.3, 1), [dict(flow, arg="StandartLevels")]),
+        button("PhotoButton", "Photo levels", (0, -60), (340, 70), (0.3, 0.35, 0.5, 1),
+               [dict(flow, arg="MenuPhotoLevels")], interactable=False),
+        button("TrainingButton", "Training", (0, -145), (340, 70), (0.3, 0.35, 0.5, 1),
+               [dict(flow, arg="TrainingScene")], interactable=False),
+        button("SettingsButton", "Settings", (0, -230), (340, 70), (0.3, 0.35, 0.45, 1),
+               [set_active("/Canvas/Settings", True)]),
+        settings,
+        exit_question,
+    ]
+    objects = backdrop("cameraMenu") + [
+        {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "SavePrefsScript"},
+                                        {"type": "ScenesControls"}, {"type": "GameTimer"}]},
+        canvas(ui_children),
+    ]
+    return {"objects": objects}
+
+
+def level_menu():
+    buttons = []
+    for i in range(LEVELS):
+        x = -170 if i % 2 == 0 else 170
+        stars = [ui("Star%d" % k, rect(size=(34, 34), pos=(-72 + 36 * k, 0)),
+                    text("\u2605", 30, (1, 0.84, 0.2, 1)), active=False) for k in range(5)]
+        buttons.append(ui("Level%d" % (i + 1), rect((0.5, 1), size=(240, 110), pos=(x, -260 - 110 * i)),
+                          image((0.22, 0.45, 0.8, 1)),
+                          {"type": "Button", "interactable": False, "disabledColor": [0.45, 0.45, 0.5, 1],
+                           "onClick": [{"target": ".", "component": "ScenesControls", "op": "ButtonLevelString",
+                                        "arg": ""}]},
+                          {"type": "ScenesControls"},
+                          children=[
+                              ui("Label", rect((0, 0.35), (1, 1), size=(0, 0)), text(str(i + 1), 44, bold=True)),
+                              ui("Stars", rect((0.5, 0.2), size=(160, 30)), {"type": "rateStarsInMenu"},
+                                 children=stars),
+                          ]))
+    ui_children = [
+        ui("List", full(), {"type": "LevelsManager"}, children=buttons),
+        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, 110)), image((0.08, 0.1, 0.16, 0.85), False), children=[
+            ui("Title", full(), text("Levels", 56, bold=True))]),
+        button("BackButton", "Back", (-540, 300), (180, 70), (0.3, 0.35, 0.45, 1),
+               [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}]),
+    ]
+    objects = backdrop("cameraMenu") + [
+        {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "ScenesControls"},
+                                        {"type": "SensorStandartBackButton", "BackButtonEvent": "MainMenu"},
+                                        {"type": "GameTimer"}]},
+        canvas(ui_children),
+    ]
+    return {"objects": objects}
+
+
+def write(name, doc):
+    with open(os.path.join(SCENES, name + ".json"), "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("Boot", boot())
+    write("MainMenu", main_menu())
+    write("StandartLevels", level_menu())

@@ -1,0 +1,41 @@
+"""Helpers that build the JSON of UI objects for the scene generators."""
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100), pos=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min),
+            "anchorMax": list(anchor_max or anchor_min), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def full():
+    return rect((0, 0), (1, 1), size=(0, 0))
+
+
+def ui(name, rt, *components, children=None, active=True):
+    o = {"name": name, "components": [rt, *components]}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def text(value, size=28, colour=(1, 1, 1, 1), align="MiddleCenter", bold=False):
+    return {"type": "Text", "text": value, "fontSize": size, "color": list(colour),
+            "alignment": align, "bold": bold, "raycastTarget": False}
+
+
+def image(colour, raycast=True):
+    return {"type": "Image", "color": list(colour), "raycastTarget": raycast}
+
+
+def label(name, value, size=28, colour=(1, 1, 1, 1), align="MiddleCenter", bold=False):
+    return ui(name, full(), text(value, size, colour, align, bold))
+
+
+def window(name, title, colour, children, behaviours=()):
+    """A centred dialog: dim backdrop that takes the touches, a panel, a title."""
+    return ui(name, full(), image((0, 0, 0, 0.45)), *behaviours, active=False, children=[
+        ui("Panel", rect(size=(560, 360)), image(colour), children=[
+            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 90)), text(title, 44, bold=True)),
+            *children])])
