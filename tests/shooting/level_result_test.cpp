@@ -58,26 +58,9 @@ WinResult winLevel(Harness& h, const std::string& scene, float seconds, int boxe
             row.child(5)->child(0)->getComponent<Text>()->getText()};
 }
 
-// The real rig with the level clock on its camera, the rating on the win
+// The real rig: the level clock on its camera, the rating on the win
 // window's star row, and the lose window's pause and resume panel.
-std::string rigWithResult(int red) {
-    std::string level = cc::test::rigLevel(red);
-    const std::string extra = R"(
-      {"path": "CameraBase/CameraMount/Main Camera", "components": [
-        {"type": "CameraControl", "PointCameraCannon": {"ref": ".."}}]},
-      {"path": "Canvas/ButtonsPanel/WinWindow/Panel/StarRow", "components": [{"type": "starsRecords"}],
-       "children": [{"name": "S0", "active": false}, {"name": "S1", "active": false},
-                    {"name": "S2", "active": false}, {"name": "S3", "active": false},
-                    {"name": "S4", "active": false},
-                    {"name": "Coins", "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]},
-      {"path": "Canvas/ButtonsPanel/LoseWindow", "components": [{"type": "IfLosing"}],
-       "children": [{"name": "ResumePanel", "components": [{"type": "PlusBallsControl"}], "children": [
-         {"name": "ResumeWindow", "active": false, "components": [{"type": "Button", "onClick": [
-           {"target": "..", "component": "PlusBallsControl", "op": "ResumeGameWithPlusBonusBalls"}]}]}]}]},)";
-    const std::string marker = R"("overrides": [)";
-    level.insert(level.find(marker) + marker.size(), extra);
-    return level;
-}
+std::string rigWithResult(int red) { return cc::test::rigLevel(red); }
 
 GameObject& rigObject(Harness& h, const std::string& path) {
     return cc::test::objectAt(h.engine(), "StandardLevel/" + path);
