@@ -153,6 +153,8 @@ def canvas():
             announcements,                                                # 5
             pause,                                                        # 6
             balls,                                                        # 7
+            ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -14)),
+               text("stage", 28, (1, 1, 1, 0.85), bold=True), {"type": "StageInfo", "IntLength": 0}),
         ],
     }
 
@@ -233,7 +235,10 @@ def rig():
                                              "ambientSky": [0.40, 0.44, 0.52], "ambientGround": [0.3, 0.28, 0.26]}]},
             cannon(),
             {"name": "SceneFlow", "components": [{"type": "ScenesControls"}, {"type": "PrefsControl"},
-                                                  {"type": "SavePrefsThisLevel"}]},
+                                                  {"type": "SavePrefsThisLevel"},
+                                                  # The back key leaves the level for the level menu.
+                                                  {"type": "SensorStandartBackButton",
+                                                   "BackButtonEvent": "StandartLevels"}]},
             {"name": "Pool", "components": [{"type": "poolBalls",
                                               "ball": [{"ref": "#0"}, {"ref": "#1"}, {"ref": "#2"}],
                                               "redBoxes": {"ref": "/allBoxes/#0"},

@@ -14,7 +14,9 @@
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "shooting/level_result.h"
 #include "platform/window/windowed_run.h"
 #include "platform/core/scene_error.h"
 #include "platform/core/scene_library.h"
@@ -34,7 +36,13 @@ int runAutoplay(Engine& engine, const AppOptions& o) {
         player.beforeFrame();
         engine.iterate(frame);
         if (auto end = player.levelEnd()) {
-            std::printf("%s\n", watch.report(end->result).c_str());
+            if (end->result == "won") {
+                // The win window rates the level in its start hook; let it show.
+                engine.runFrames(3, frame);
+                std::printf("%s\n", watch.report(end->result, starsRecords::rateStar, starsRecords::CointsPoints).c_str());
+            } else {
+                std::printf("%s\n", watch.report(end->result).c_str());
+            }
             std::fflush(stdout);
             return 0;
         }
@@ -150,6 +158,9 @@ int runApp(const AppOptions& o) {
         return 2;
     }
     if (o.headless && o.screenshot.empty()) return runHeadless(*engine, o);
+    // Sound plays in a window; screenshots stay silent.
+    if (o.screenshot.empty())
+        if (auto* audio = engine->system<AudioSystem>()) audio->openDevice();
     WindowedRunOptions wo;
     wo.frames = o.frames;
     wo.seconds = o.seconds;
