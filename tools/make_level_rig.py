@@ -94,9 +94,10 @@ def canvas():
             ui("Lightning", rect((0, 1), pivot=(0, 1), size=(40, 40), pos=(440, -4)),
                image((1, 0.9, 0.2, 1), False), active=False),
         ]),
-        ui("LostImage", rect(size=(420, 120), pos=(0, 160)), image((0.3, 0.05, 0.05, 0.8), False),
+        # Banners above the lose window.
+        ui("LostImage", rect(size=(420, 80), pos=(0, 240)), image((0.3, 0.05, 0.05, 0.85), False),
            active=False, children=[label("Label", "No balls left", 40, bold=True)]),
-        ui("PhotoLostImage", rect(size=(420, 120), pos=(0, 160)), image((0.3, 0.05, 0.05, 0.8), False),
+        ui("PhotoLostImage", rect(size=(420, 80), pos=(0, 240)), image((0.3, 0.05, 0.05, 0.85), False),
            active=False),
         ui("AdLoading", rect(size=(200, 60)), image((0, 0, 0, 0.6), False), active=False),
     ])
