@@ -14,19 +14,10 @@ namespace {
 
 using test::LogCapture;
 using test::readBytes;
+using test::execSql;
 using test::ScratchDir;
 using test::writeBytes;
 
-void execSql(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 std::string noise(std::size_t size, unsigned seed) {
     std::string bytes(size, '\0');

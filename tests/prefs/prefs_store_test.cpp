@@ -15,19 +15,9 @@ namespace cc {
 namespace {
 
 using test::LogCapture;
+using test::execSql;
 using test::ScratchDir;
 
-// Runs SQL on a store file behind the store's back, as another program (or a broken one) would.
-void execSql(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 int countRows(const std::string& path, const std::string& where) {
     sqlite3* db = nullptr;

@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 namespace cc::test {
 
 // A folder of its own for each test, removed afterwards.
@@ -70,6 +72,18 @@ inline std::string readBytes(const std::string& path) {
 inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+inline // Runs SQL on a store file behind the store's back, as another program (or a broken one) would.
+void execSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
 } // namespace cc::test
