@@ -36,6 +36,8 @@ def label(name, value, size=28, colour=(1, 1, 1, 1), align="MiddleCenter", bold=
 def window(name, title, colour, children, behaviours=()):
     """A centred dialog: dim backdrop that takes the touches, a panel, a title."""
     return ui(name, full(), image((0, 0, 0, 0.45)), *behaviours, active=False, children=[
-        ui("Panel", rect(size=(560, 360)), image(colour), children=[
+        # Pops in on every showing, in real time (the game may be paused or slowed).
+        ui("Panel", rect(size=(560, 360)), image(colour),
+           {"type": "Animator", "controller": "window_pop", "unscaledTime": True}, children=[
             ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 90)), text(title, 44, bold=True)),
             *children])])

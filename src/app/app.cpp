@@ -162,6 +162,18 @@ int runApp(const AppOptions& o) {
     if (o.screenshot.empty())
         if (auto* audio = engine->system<AudioSystem>()) audio->openDevice();
     WindowedRunOptions wo;
+    // Autoplay in a window: watch the computer play.
+    std::unique_ptr<Autoplayer> levelPlayer;
+    std::unique_ptr<RunAutoplayer> runPlayer;
+    if (o.autoplay && o.levels)
+        runPlayer = std::make_unique<RunAutoplayer>(*engine, *o.levels);
+    else if (o.autoplay)
+        levelPlayer = std::make_unique<Autoplayer>(*engine);
+    if (o.autoplay)
+        wo.beforeFrame = [&] {
+            if (runPlayer) runPlayer->beforeFrame();
+            if (levelPlayer) levelPlayer->beforeFrame();
+        };
     wo.frames = o.frames;
     wo.seconds = o.seconds;
     wo.screenshot = o.screenshot;

@@ -134,6 +134,7 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
         double delta = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
         last = now;
         if (screenshot || frame == 0) delta = kFixedFrame;
+        if (options.beforeFrame) options.beforeFrame();
         engine.iterate(std::min(delta, kLongestFrame));
 
         const bool lastFrame = (frames && frame + 1 >= *frames) ||

@@ -3,6 +3,7 @@
 // then the picture is shown. The current device's screen size follows the window, and its
 // target frame rate paces the frames when vsync is off. With a screenshot file it runs on SDL's offscreen driver when
 // no display is set, steps a fixed 0.01 s a frame, and writes the last frame as a PNG.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ struct WindowedRunOptions {
     bool vsync = true;
     bool fullscreen = false;
     std::string title = "Chroma Cannon";
+    // Called before each engine frame, after the window's input is in (autoplay feeds its own here).
+    std::function<void()> beforeFrame;
 };
 
 // Returns the process exit code: 0 on success, 3 when no window or GL could be had,
