@@ -209,6 +209,30 @@ TEST_F(RenderServerTest, BoxCastsShadowOnFloor) {
     EXPECT_EQ(server->stats().shadowDrawCalls, 1);
 }
 
+TEST_F(RenderServerTest, ShadowOfAMovedBoxDoesNotLinger) {
+    // The screen is far smaller than the shadow map, so a clear held to the last view's
+    // rectangle would leave most of the map holding the previous frame's casters.
+    const MaterialId floor = colour(ShaderKind::Floor, {0.8f, 0.8f, 0.8f, 1.0f});
+    const MaterialId box = colour(ShaderKind::Lit, {0.8f, 0.8f, 0.2f, 1.0f});
+    const MeshId cube = server->primitiveMesh("cube");
+    DrawItem plane = itemAt(server->primitiveMesh("plane"), floor, {0, 0, 0});
+    plane.castShadows = false;
+    // Two corner boxes hold the map's fit steady while the third box moves off the middle.
+    const DrawItem cornerA = itemAt(cube, box, {-3.0f, 2.0f, -3.0f}), cornerB = itemAt(cube, box, {3.0f, 2.0f, 3.0f});
+    light.direction = glm::vec3(0, -1, 0);
+    const ViewSetup view = lookAtView({0, 6, 6}, {0, 0, 0}, aspect());
+    const glm::ivec2 middle = projectToImage(view, {0, 0, 0.45f}, kWidth, kHeight);
+    const glm::ivec2 away = projectToImage(view, {-1.5f, 0, 1.5f}, kWidth, kHeight);
+
+    const Picture before = draw(view, {plane, cornerA, cornerB, itemAt(cube, box, {0, 2.0f, 0})});
+    ASSERT_LT(before.at(middle.x, middle.y)[0] + 40, before.at(away.x, away.y)[0]) << "the box shades the middle";
+    for (int frame = 0; frame < 2; ++frame) {
+        const Picture after = draw(view, {plane, cornerA, cornerB, itemAt(cube, box, {2.0f, 2.0f, -2.0f})});
+        const int middleRed = after.at(middle.x, middle.y)[0], awayRed = after.at(away.x, away.y)[0];
+        EXPECT_NEAR(middleRed, awayRed, 6) << "frame " << frame << ": middle " << middleRed << " away " << awayRed;
+    }
+}
+
 TEST_F(RenderServerTest, FloorBlendsReflectionTexture) {
     const TextureId reflection = server->createRenderTexture(64, 64, 16);
     ViewSetup fill = lookAtView({0, 0, 3}, {0, 0, 0}, 1.0f);

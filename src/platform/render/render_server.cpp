@@ -529,6 +529,8 @@ void RenderServer::renderShadows(const std::vector<DrawItem>& items, const Direc
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    // The last view's scissor would hold the clear to its rectangle and leave old depths in the rest of the map.
+    glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
