@@ -84,6 +84,18 @@ TEST(Input, TouchesGoThroughTheirPhasesWithPerFrameDeltas) {
     h.step();
     EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
 
+    h.step();
+    // A second press of a finger already down moves it; its release still ends it.
+    h.touchDown(2, {10, 10});
+    h.step();
+    h.touchDown(2, {14, 10});
+    h.touchUp(2, {14, 10});
+    h.step();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+    h.step();
+    EXPECT_EQ(in.touchCount(), 0);
+
     h.pressBack();
     h.step();
     EXPECT_TRUE(in.backPressed());

@@ -38,6 +38,14 @@ void Input::beginFrame() {
         Touch* t = find(e.id);
         switch (e.kind) {
             case Event::Press:
+                // A press for a touch that is still down is only a move; a
+                // press right after its release waits for the next frame.
+                if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
+                    t->deltaPosition += e.position - t->position;
+                    t->position = e.position;
+                    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                    break;
+                }
                 if (t) {
                     later.push_back(e);
                     break;
