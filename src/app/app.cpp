@@ -8,18 +8,18 @@
 #include "app/level_report.h"
 #include "app/log_setup.h"
 #include "app/run_autoplay.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_error.h"
+#include "platform/core/scene_library.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
 #include "platform/device/screen_size.h"
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
-#include "shooting/level_result.h"
 #include "platform/window/windowed_run.h"
-#include "platform/core/scene_error.h"
-#include "platform/core/scene_library.h"
+#include "shooting/level_result.h"
 
 namespace cc {
 
