@@ -144,7 +144,8 @@ def canvas():
         "name": "Canvas",
         "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                       {"type": "CanvasControl"}, {"type": "AnimatorCanvasControl"}],
+                       {"type": "CanvasControl"}, {"type": "AnimatorCanvasControl"},
+                       {"type": "Animator", "controller": "level_canvas", "unscaledTime": True}],
         "children": [
             ui("Panel", full(), image((0, 0, 0, 0.35)), active=False),  # 0
             buttons,                                                      # 1
