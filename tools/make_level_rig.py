@@ -69,7 +69,8 @@ def canvas():
         ui("InGameButtons", full(), children=[
             ui("PauseButton", rect((1, 1), pivot=(1, 1), size=(72, 72), pos=(-16, -16)),
                image((0.1, 0.12, 0.16, 0.75)), {"type": "Button", "onClick": [
-                   {"target": "/Canvas/#6", "component": "GameObject", "op": "SetActive", "arg": True}]},
+                   {"target": "/Canvas/#6", "component": "GameObject", "op": "SetActive", "arg": True},
+                   {"target": "/Canvas/#6", "component": "GameSettings_Control", "op": "Pause"}]},
                children=[label("Label", "II", 34, bold=True)])]),
         ui("Spare6", rect()),
         window("LoseWindow", "Out of balls", (0.55, 0.16, 0.16, 0.95), [
@@ -106,26 +107,55 @@ def canvas():
                        {"type": "TextUIcontrol"},
                        children=[ui("Line%d" % i, full(), text(t, 40, (1, 0.95, 0.6, 1), bold=True), active=False)
                                  for i, t in enumerate(lines)])
-    toggle = lambda name, label_text, pos, on: ui(
-        name, rect(size=(380, 56), pos=pos), image((0.2, 0.22, 0.3, 1)),
-        {"type": "Toggle", "isOn": on, "graphic": {"ref": "#0"}},
-        children=[ui("Check", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(8, 0)),
-                     image((1, 0.85, 0.2, 1), False)),
-                  ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
-                     text(label_text, 26, align="MiddleLeft"))])
-    pause = ui("PauseWindow", full(), image((0, 0, 0, 0.55)), active=False, children=[
+    def toggle(name, label_text, pos, on, op):
+        # Each change goes to its settings operation on the same object.
+        return ui(name, rect(size=(380, 56), pos=pos), image((0.2, 0.22, 0.3, 1)),
+                  {"type": "Toggle", "isOn": on, "graphic": {"ref": "#0"},
+                   "onValueChanged": [{"target": ".", "component": "TogglesSettingsControls", "op": op}]},
+                  {"type": "TogglesSettingsControls"},
+                  children=[ui("Check", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(8, 0)),
+                               image((1, 0.85, 0.2, 1), False)),
+                            ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
+                               text(label_text, 26, align="MiddleLeft"))])
+    menu_op = lambda op: {"target": "/Canvas/#6", "component": "GameSettings_Control", "op": op}
+    hide = lambda path: {"target": path, "component": "GameObject", "op": "SetActive", "arg": False}
+    mirror_toggle = "/Canvas/#6/#6"
+    # The pause window's children: 3 slider, 4 to 6 the toggles, 7 the
+    # save-changes window, 8 the mirror warning.
+    pause = ui("PauseMenu", full(), image((0, 0, 0, 0.55)),
+               {"type": "GameSettings_Control", "SaveAskWindow": 7, "sliderSensitivityIntChild": 3,
+                "Toggle_FPS_IntChild": 4, "Toggle_Sounds_IntChild": 5, "MirrorReflections_IntChild": 6,
+                "AskWindowMirrrorReflections_IntChild": 8},
+               active=False, children=[
         ui("Panel", rect(size=(520, 520)), image((0.12, 0.14, 0.2, 0.96))),
         ui("Title", rect(size=(500, 80), pos=(0, 200)), text("Pause", 48, bold=True)),
         ui("ResumeButton", rect(size=(300, 70), pos=(0, -200)), image((0.2, 0.6, 0.3, 1)),
-           {"type": "Button", "onClick": [{"target": "..", "component": "GameObject", "op": "SetActive",
-                                          "arg": False}]},
+           {"type": "Button", "onClick": [menu_op("Pause")]},
            children=[label("Label", "Resume", 30, bold=True)]),
         ui("Sensitivity", rect(size=(380, 40), pos=(0, 110)), image((0.3, 0.3, 0.35, 1)),
            {"type": "Slider", "minValue": 0.2, "maxValue": 3, "value": 0.98, "fillRect": {"ref": "#0"}},
            children=[ui("Fill", rect((0, 0), (0.3, 1), size=(0, 0)), image((1, 0.75, 0.2, 1), False))]),
-        toggle("ToggleFPS", "Frame counter", (0, 40), False),
-        toggle("ToggleSounds", "Sound", (0, -30), True),
-        toggle("ToggleMirror", "Mirror floor", (0, -100), False),
+        toggle("ToggleFPS", "Frame counter", (0, 40), False, "FPSenableFunc"),
+        toggle("ToggleSounds", "Sound", (0, -30), True, "SoundEnableFunc"),
+        toggle("ToggleMirror", "Mirror floor", (0, -100), False, "AskWindowMirrrorReflections"),
+        window("SaveChanges", "Save the changes?", (0.16, 0.3, 0.45, 0.97), [
+            button("SaveButton", "Save", (-120, -100), (0.25, 0.7, 0.35, 1), (200, 64),
+                   menu_op("SavePrefsChangeCheck")),
+            button("DiscardButton", "Discard", (120, -100), (0.55, 0.25, 0.25, 1), (200, 64),
+                   menu_op("BackToGame")),
+        ]),
+        window("MirrorWarning", "Mirror floors may slow the game down", (0.35, 0.3, 0.16, 0.97), [
+            ui("MirrorConfirm", rect(size=(200, 64), pos=(-120, -100)), image((0.25, 0.7, 0.35, 1)),
+               {"type": "Button", "onClick": [
+                   {"target": mirror_toggle, "component": "TogglesSettingsControls", "op": "MirrorEnableFunc"},
+                   hide("/Canvas/#6/#8")]},
+               children=[label("Label", "Turn on", 28, bold=True)]),
+            ui("MirrorCancel", rect(size=(200, 64), pos=(120, -100)), image((0.3, 0.35, 0.45, 1)),
+               {"type": "Button", "onClick": [
+                   {"target": mirror_toggle, "component": "Toggle", "op": "SetIsOn", "arg": False},
+                   hide("/Canvas/#6/#8")]},
+               children=[label("Label", "Cancel", 28, bold=True)]),
+        ]),
     ])
     balls = ui("BallCounter", rect((0.5, 0), pivot=(0.5, 0), size=(260, 80), pos=(0, 16)), children=[
         ui("Counter", full(), image((0.08, 0.1, 0.14, 0.7), False), children=[
@@ -138,8 +168,8 @@ def canvas():
                 ui("Holder", full(), children=[
                     ui("PlusText", full(), text("+0", 24, bold=True))])]),
         ])])
-    fps = ui("FPS", rect((0, 0), pivot=(0, 0), size=(140, 40), pos=(10, 10)),
-             text("60 fps", 22, (0.8, 1, 0.8, 1), "MiddleLeft"), active=False)
+    fps = ui("FPS", rect((0, 0), pivot=(0, 0), size=(140, 40), pos=(10, 10)), {"type": "FPS_Count", "Text_FPSInt": 0},
+             active=False, children=[label("Label", "60 fps", 22, (0.8, 1, 0.8, 1), "MiddleLeft")])
     return {
         "name": "Canvas",
         "components": [{"type": "RectTransform"}, {"type": "Canvas"},

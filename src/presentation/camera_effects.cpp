@@ -147,8 +147,6 @@ void RotateEffectsCamera::showBackButton(bool on) {
 
 float RotateEffectsCamera::stepFactor(float k) const { return std::min(k * time().delta, 1.0f); }
 
-void GameSettings_Control::onStart() { pause = false; }
-
 CC_REGISTER_COMPONENT(RotateEffectsCamera) {
     t.field("pointCamRotate", &RotateEffectsCamera::pointCamRotate);
     t.field("StartPosBool", &RotateEffectsCamera::StartPosBool);
@@ -157,6 +155,5 @@ CC_REGISTER_COMPONENT(RotateEffectsCamera) {
     t.field("SlowDownFactor", &RotateEffectsCamera::SlowDownFactor);
     t.op("ButtonSlowMoBool", &RotateEffectsCamera::ButtonSlowMoBool);
 }
-CC_REGISTER_COMPONENT(GameSettings_Control) {}
 
 }  // namespace cc

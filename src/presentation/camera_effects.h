@@ -63,11 +63,4 @@ private:
     float stepFactor(float k) const;
 };
 
-// The pause menu's open flag (true: closed).
-class GameSettings_Control : public Behaviour {
-public:
-    static inline ClassWide<bool> pause{true};
-    void onStart() override;
-};
-
 }  // namespace cc

@@ -11,7 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "presentation/camera_effects.h"
+#include "presentation/pause_menu.h"
 #include "shooting/boxes_count.h"
 #include "shooting/pool_balls.h"
 

@@ -22,6 +22,7 @@
 #include "presentation/announcements.h"
 #include "presentation/audio_control.h"
 #include "presentation/camera_effects.h"
+#include "presentation/pause_menu.h"
 #include "presentation/canvas_control.h"
 #include "presentation/hud.h"
 #include "shooting/boxes_count.h"
