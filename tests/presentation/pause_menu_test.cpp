@@ -1,0 +1,315 @@
+// The pause menu on the real level rig: opening, leaving with and without
+// changes, what is stored and what is put back, the mirror warning, and the
+// averaging frame counter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "photo/photo_update_control.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_library.h"
+#include "platform/device/device_info.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "presentation/audio_control.h"
+#include "presentation/canvas_control.h"
+#include "presentation/pause_menu.h"
+#include "shooting/level_fixture.h"
+#include "support/harness.h"
+
+namespace cc::test {
+namespace {
+
+constexpr const char* kMenu = "StandardLevel/Canvas/PauseMenu";
+
+class PauseMenu : public ::testing::Test {
+public:
+    Harness h{gameAssets()};
+
+    // Enough boxes that the balls last well past the few seconds a test plays.
+    void loadLevel() {
+        h.loadString(rigLevel(20), "1");
+        h.step();
+    }
+    GameObject& menu() { return *CanvasControl::trPause.get(); }
+    GameObject& menuChild(size_t i) { return *menu().child(i); }
+    GameObject& saveWindow() { return menuChild(7); }
+    GameObject& mirrorWarning() { return menuChild(8); }
+    Toggle& toggle(size_t i) { return *menuChild(i).getComponent<Toggle>(); }
+    Toggle& fpsToggle() { return toggle(4); }
+    Toggle& soundToggle() { return toggle(5); }
+    Toggle& mirrorToggle() { return toggle(6); }
+    Slider& slider() { return *menuChild(3).getComponent<Slider>(); }
+    GameObject& soundHolder() { return *AudioControl::trEnableSounds.get(); }
+    GameObject& frameCounter() { return *CanvasControl::trFPS.get(); }
+    GameObject& floors() { return h.obj("StandardLevel/UpdateControlHolder/Floors"); }
+    bool mirrorFloorShown() { return floors().child(0)->activeSelf() && !floors().child(1)->activeSelf(); }
+    bool plainFloorShown() { return !floors().child(0)->activeSelf() && floors().child(1)->activeSelf(); }
+    float timeScale() { return h.engine().time().timeScale; }
+    bool canvasPanelHitTested() { return CanvasControl::GetImage.get()->raycastTarget; }
+    bool buttonsBlocked() { return ButtonsControl::BlockButtonsImage.get()->activeSelf(); }
+
+    void press(const std::string& path) {
+        Button* b = h.obj(path).getComponent<Button>();
+        ASSERT_NE(b, nullptr) << path;
+        b->press();
+        h.step();
+    }
+    void openByButton() { press("StandardLevel/Canvas/ButtonsPanel/InGameButtons/PauseButton"); }
+    void pressBack() { press(std::string(kMenu) + "/ResumeButton"); }
+    void pressSave() { press(std::string(kMenu) + "/SaveChanges/Panel/SaveButton"); }
+    void pressDiscard() { press(std::string(kMenu) + "/SaveChanges/Panel/DiscardButton"); }
+    void confirmMirror() { press(std::string(kMenu) + "/MirrorWarning/Panel/MirrorConfirm"); }
+    void cancelMirror() { press(std::string(kMenu) + "/MirrorWarning/Panel/MirrorCancel"); }
+
+    void expectInGame() {
+        EXPECT_FALSE(menu().activeSelf());
+        EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+        EXPECT_TRUE(GameSettings_Control::pause);
+        EXPECT_TRUE(canvasPanelHitTested());
+        EXPECT_FALSE(buttonsBlocked());
+    }
+};
+
+TEST_F(PauseMenu, OpeningStopsTheLevelAndBackWithoutChangesReturnsAtOnce) {
+    // By the pause button, and by leaving the application once the level is armed.
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "pause button" : "application paused");
+        loadLevel();
+        EXPECT_TRUE(GameSettings_Control::pause);
+        if (byButton) {
+            openByButton();
+            EXPECT_FALSE(canvasPanelHitTested());
+        } else {
+            h.stepSeconds(6.0);
+            h.appPause(true);
+            h.step();
+        }
+        EXPECT_TRUE(menu().activeSelf());
+        EXPECT_FALSE(GameSettings_Control::pause);
+        EXPECT_FLOAT_EQ(timeScale(), 0.0f);
+        EXPECT_TRUE(buttonsBlocked());
+        EXPECT_FALSE(saveWindow().activeSelf());
+        EXPECT_FALSE(mirrorWarning().activeSelf());
+
+        pressBack();
+        expectInGame();
+        EXPECT_FALSE(saveWindow().activeSelf());
+        EXPECT_FALSE(h.prefs().hasKey("FPS_Bool"));
+        EXPECT_FALSE(h.prefs().hasKey("Sounds_Bool"));
+
+        // A second opening works the same way.
+        openByButton();
+        EXPECT_TRUE(menu().activeSelf());
+        EXPECT_FLOAT_EQ(timeScale(), 0.0f);
+        pressBack();
+        expectInGame();
+    }
+}
+
+TEST_F(PauseMenu, AnyChangeAsksToSaveAndSavingStoresTheFourSettings) {
+    struct Case {
+        const char* what;
+        void (*change)(PauseMenu&);
+        float slider;
+        int fps, sounds, mirror;
+    };
+    const Case cases[] = {
+        {"slider", [](PauseMenu& t) { t.slider().setValue(2.0f); }, 2.0f, 0, 1, 0},
+        {"frame counter", [](PauseMenu& t) { t.fpsToggle().setIsOn(true); }, 0.98f, 1, 1, 0},
+        {"sound", [](PauseMenu& t) { t.soundToggle().setIsOn(false); }, 0.98f, 0, 0, 0},
+        {"mirror", [](PauseMenu& t) {
+             t.mirrorToggle().setIsOn(true);
+             t.confirmMirror();
+         }, 0.98f, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.prefs().deleteAll();
+        h.device().setSystemMemoryMb(1000);  // plain floor chosen at start
+        loadLevel();
+        openByButton();
+        c.change(*this);
+        pressBack();
+        EXPECT_TRUE(saveWindow().activeSelf());
+        EXPECT_TRUE(menu().activeSelf());
+        EXPECT_FLOAT_EQ(timeScale(), 0.0f);
+        EXPECT_FALSE(GameSettings_Control::pause);
+
+        pressSave();
+        expectInGame();
+        EXPECT_FLOAT_EQ(h.prefs().getFloat("SliderSensTouchValue", -1.0f), c.slider);
+        EXPECT_EQ(h.prefs().getInt("FPS_Bool", -1), c.fps);
+        EXPECT_EQ(h.prefs().getInt("Sounds_Bool", -1), c.sounds);
+        EXPECT_EQ(h.prefs().getInt("MirrorReflections_Bool", -1), c.mirror);
+    }
+}
+
+TEST_F(PauseMenu, SoundSwitchedOffAndOnAgainIsNoChange) {
+    loadLevel();
+    openByButton();
+    soundToggle().setIsOn(false);
+    EXPECT_FALSE(soundHolder().activeSelf());  // acts at once
+    soundToggle().setIsOn(true);
+    EXPECT_TRUE(soundHolder().activeSelf());
+    pressBack();
+    expectInGame();
+}
+
+TEST_F(PauseMenu, DiscardingPutsBackTheSoundOnlyFromAStoredSetting) {
+    struct Case {
+        int stored;     // -1: no key
+        bool soundOff;  // the change: sound switched off, or else the slider moved
+        bool holderOn, toggleOn;
+    };
+    for (Case c : {Case{-1, true, false, false}, Case{-1, false, true, true}, Case{1, true, true, true},
+                   Case{0, true, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.soundOff ? " sound off" : " slider moved"));
+        h.prefs().deleteAll();
+        if (c.stored >= 0) h.prefs().setInt("Sounds_Bool", c.stored);
+        loadLevel();
+        openByButton();
+        ASSERT_TRUE(soundToggle().getIsOn());
+        if (c.soundOff) soundToggle().setIsOn(false);
+        else slider().setValue(2.0f);
+        pressBack();
+        ASSERT_TRUE(saveWindow().activeSelf());
+        pressDiscard();
+        expectInGame();
+        EXPECT_EQ(soundHolder().activeSelf(), c.holderOn);
+        EXPECT_EQ(soundToggle().getIsOn(), c.toggleOn);
+        EXPECT_EQ(h.prefs().hasKey("Sounds_Bool"), c.stored >= 0);  // discarding stores nothing
+    }
+}
+
+TEST_F(PauseMenu, DiscardingPutsBackTheStoredSensitivityOrTheDefault) {
+    struct Case {
+        float stored;  // < 0: no key
+        float expected;
+    };
+    for (Case c : {Case{-1.0f, 0.98f}, Case{1.5f, 1.5f}}) {
+        SCOPED_TRACE(c.stored);
+        h.prefs().deleteAll();
+        loadLevel();
+        // The cannon writes the default at level start; store the case's value after it.
+        if (c.stored < 0) h.prefs().deleteKey("SliderSensTouchValue");
+        else h.prefs().setFloat("SliderSensTouchValue", c.stored);
+        openByButton();
+        slider().setValue(2.5f);
+        pressBack();
+        ASSERT_TRUE(saveWindow().activeSelf());
+        pressDiscard();
+        expectInGame();
+        EXPECT_FLOAT_EQ(slider().getValue(), c.expected);
+    }
+}
+
+TEST_F(PauseMenu, DiscardingPutsBackTheStoredFrameCounterAndMirrorFloor) {
+    h.prefs().setInt("FPS_Bool", 0);
+    h.prefs().setInt("MirrorReflections_Bool", 0);
+    loadLevel();
+    ASSERT_TRUE(plainFloorShown());
+    openByButton();
+    fpsToggle().setIsOn(true);
+    EXPECT_TRUE(frameCounter().activeSelf());
+    mirrorToggle().setIsOn(true);
+    confirmMirror();
+    EXPECT_TRUE(mirrorFloorShown());
+    pressBack();
+    pressDiscard();
+    expectInGame();
+    EXPECT_FALSE(frameCounter().activeSelf());
+    EXPECT_FALSE(fpsToggle().getIsOn());
+    EXPECT_TRUE(plainFloorShown());
+    EXPECT_FALSE(mirrorToggle().getIsOn());
+}
+
+TEST_F(PauseMenu, MirrorToggleWarnsBeforeTurningMirrorsOnAndTurnsThemOffAtOnce) {
+    h.device().setSystemMemoryMb(1000);
+    loadLevel();
+    ASSERT_TRUE(plainFloorShown());
+    openByButton();
+
+    // On: the warning first, the floor only once confirmed.
+    mirrorToggle().setIsOn(true);
+    EXPECT_TRUE(mirrorWarning().activeSelf());
+    EXPECT_TRUE(plainFloorShown());
+    confirmMirror();
+    EXPECT_FALSE(mirrorWarning().activeSelf());
+    EXPECT_TRUE(mirrorFloorShown());
+
+    // Off: the plain floor at once, no warning.
+    mirrorToggle().setIsOn(false);
+    EXPECT_FALSE(mirrorWarning().activeSelf());
+    EXPECT_TRUE(plainFloorShown());
+
+    // Cancelled: the toggle goes back off and the floor stays plain.
+    mirrorToggle().setIsOn(true);
+    ASSERT_TRUE(mirrorWarning().activeSelf());
+    cancelMirror();
+    EXPECT_FALSE(mirrorWarning().activeSelf());
+    EXPECT_FALSE(mirrorToggle().getIsOn());
+    EXPECT_TRUE(plainFloorShown());
+    pressBack();
+    expectInGame();  // back where it opened: nothing to save
+}
+
+TEST_F(PauseMenu, TheMenuNameChoosesWhichLevelsFloorsSwitch) {
+    loadLevel();
+    GameObject& standard = floors();
+    // A photo level's holder beside the standard one: child 1 holds its floors.
+    h.engine().scenes().addTemplate("photo_holder", R"({"object": {"name": "PhotoHolder", "children": [
+      {"name": "UpdateControl"}, {"name": "Floors", "children": [{"name": "Mirror"}, {"name": "Plain"}]}]}})");
+    GameObject* photo = h.engine().instantiate("photo_holder");
+    ASSERT_NE(photo, nullptr);
+    SetActiveUpdateControl_PhotoLevel::tr = photo;
+    GameObject& photoFloors = *photo->child(1);
+    struct Case {
+        const char* menu;
+        bool mirror;
+        bool standardMirror, photoMirror;
+    };
+    const bool standardAtStart = standard.child(0)->activeSelf();
+    for (Case c : {Case{"PauseMenuPhotoLevel", true, standardAtStart, true},
+                   Case{"PauseMenuPhotoLevel", false, standardAtStart, false},
+                   Case{"PauseMenu", true, true, false}, Case{"PauseMenu", false, false, false},
+                   Case{"SomeOtherMenu", true, false, false}}) {
+        SCOPED_TRACE(std::string(c.menu) + (c.mirror ? " on" : " off"));
+        showMirrorFloor(c.menu, c.mirror);
+        EXPECT_EQ(standard.child(0)->activeSelf(), c.standardMirror);
+        EXPECT_EQ(standard.child(1)->activeSelf(), !c.standardMirror);
+        EXPECT_EQ(photoFloors.child(0)->activeSelf(), c.photoMirror);
+        EXPECT_EQ(photoFloors.child(1)->activeSelf(), !c.photoMirror);
+    }
+}
+
+TEST_F(PauseMenu, FrameCounterShowsTheAverageSinceItStarted) {
+    loadLevel();
+    openByButton();
+    fpsToggle().setIsOn(true);
+    pressBack();
+    ASSERT_TRUE(frameCounter().activeSelf());
+    EXPECT_EQ(h.device().targetFrameRate(), 60);
+    Text& text = *frameCounter().child(0)->getComponent<Text>();
+    auto* counter = frameCounter().getComponent<FPS_Count>();
+
+    h.frameSeconds = 1.0 / 50;
+    h.stepSeconds(4.0);
+    EXPECT_EQ(counter->timeSec, 4);
+    EXPECT_NEAR(counter->resultFramerate, 50, 1);
+    EXPECT_EQ(text.text, std::to_string(counter->resultFramerate) + " fps");
+
+    // Four slow seconds: the shown rate falls towards 10 only slowly.
+    h.frameSeconds = 1.0 / 10;
+    h.stepSeconds(4.0);
+    EXPECT_EQ(counter->timeSec, 8);
+    EXPECT_NEAR(counter->resultFramerate, 30, 1);
+    EXPECT_EQ(text.text, std::to_string(counter->resultFramerate) + " fps");
+}
+
+}  // namespace
+}  // namespace cc::test
