@@ -134,17 +134,23 @@ def canvas():
            children=[label("Label", "Resume", 30, bold=True)]),
         ui("Sensitivity", rect(size=(380, 40), pos=(0, 110)), image((0.3, 0.3, 0.35, 1)),
            {"type": "Slider", "minValue": 0.2, "maxValue": 3, "value": 0.98, "fillRect": {"ref": "#0"}},
-           children=[ui("Fill", rect((0, 0), (0.3, 1), size=(0, 0)), image((1, 0.75, 0.2, 1), False))]),
+           children=[ui("Fill", rect((0, 0), (0.3, 1), size=(0, 0)), image((1, 0.75, 0.2, 1), False)),
+                     ui("Caption", rect((0.5, 1), pivot=(0.5, 0), size=(380, 28), pos=(0, 2)),
+                        text("Aiming sensitivity", 20, (0.85, 0.87, 0.92, 1)))]),
         toggle("ToggleFPS", "Frame counter", (0, 40), False, "FPSenableFunc"),
         toggle("ToggleSounds", "Sound", (0, -30), True, "SoundEnableFunc"),
         toggle("ToggleMirror", "Mirror floor", (0, -100), False, "AskWindowMirrrorReflections"),
-        window("SaveChanges", "Save the changes?", (0.16, 0.3, 0.45, 0.97), [
+        window("SaveChanges", "Save changes?", (0.16, 0.3, 0.45, 0.97), [
+            ui("Question", rect(size=(520, 90), pos=(0, 20)),
+               text("Keep the new settings, or go back to the saved ones?", 24)),
             button("SaveButton", "Save", (-120, -100), (0.25, 0.7, 0.35, 1), (200, 64),
                    menu_op("SavePrefsChangeCheck")),
             button("DiscardButton", "Discard", (120, -100), (0.55, 0.25, 0.25, 1), (200, 64),
                    menu_op("BackToGame")),
         ]),
-        window("MirrorWarning", "Mirror floors may slow the game down", (0.35, 0.3, 0.16, 0.97), [
+        window("MirrorWarning", "Mirror floor?", (0.35, 0.3, 0.16, 0.97), [
+            ui("Warning", rect(size=(520, 90), pos=(0, 20)),
+               text("Reflections look good but may slow the game down on this device.", 24)),
             ui("MirrorConfirm", rect(size=(200, 64), pos=(-120, -100)), image((0.25, 0.7, 0.35, 1)),
                {"type": "Button", "onClick": [
                    {"target": mirror_toggle, "component": "TogglesSettingsControls", "op": "MirrorEnableFunc"},
