@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/target: reference \"/ghost\" names no object"},
         BadCase{"component reference", R"({"objects": [{"name": "x", "components": [{"type": "Fields", "peer": {"ref": "/y"}}]}, {"name": "y"}]})",
                 "/objects/0/components/0/peer: object \"/y\" has no component"},
+        BadCase{"child index", R"({"objects": [{"components": [{"type": "Fields", "target": {"ref": "/#x"}}]}]})",
+                "/objects/0/components/0/target: reference \"/#x\" names no object"},
         BadCase{"template", R"({"objects": [{"template": "missing"}]})", "/objects/0/template: "},
         BadCase{"layer", R"({"objects": [{"layer": "bals"}]})", "/objects/0/layer: unknown layer \"bals\""},
         BadCase{"tag", R"({"objects": [{"tag": "Red"}]})", "/objects/0/tag: unknown tag \"Red\""},

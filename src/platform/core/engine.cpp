@@ -328,10 +328,7 @@ GameObject* Engine::find(const std::string& nameOrPath) const {
         while (o && start != std::string::npos) {
             size_t next = path.find('/', start + 1);
             std::string seg = path.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
-            if (!seg.empty() && seg[0] == '#')
-                o = o->child(static_cast<size_t>(std::stoul(seg.substr(1))));
-            else
-                o = o->findChild(seg);
+            o = o->childBySegment(seg);
             if (o && !o->activeInHierarchy()) o = nullptr;
             start = next;
         }

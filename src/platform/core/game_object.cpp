@@ -33,6 +33,24 @@ GameObject* GameObject::findChild(const std::string& name) const {
     return nullptr;
 }
 
+long childIndexOfSegment(const std::string& seg) {
+    if (seg.size() < 2 || seg[0] != '#') return -1;
+    long i = 0;
+    for (size_t k = 1; k < seg.size(); ++k) {
+        if (seg[k] < '0' || seg[k] > '9' || i > 100000000) return -1;
+        i = i * 10 + (seg[k] - '0');
+    }
+    return i;
+}
+
+GameObject* GameObject::childBySegment(const std::string& seg) const {
+    if (!seg.empty() && seg[0] == '#') {
+        const long i = childIndexOfSegment(seg);
+        return i < 0 ? nullptr : child(static_cast<size_t>(i));
+    }
+    return findChild(seg);
+}
+
 GameObject* GameObject::root() {
     GameObject* o = this;
     while (o->parent_) o = o->parent_;

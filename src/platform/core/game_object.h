@@ -15,6 +15,9 @@ namespace cc {
 class Engine;
 class Behaviour;
 
+// The index of a path segment "#n", or -1 when it is not one (or malformed).
+long childIndexOfSegment(const std::string& segment);
+
 class GameObject : public Lifetime {
 public:
     GameObject(Engine& engine, std::string name);
@@ -47,6 +50,8 @@ public:
     GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
     int siblingIndex() const;
     GameObject* findChild(const std::string& name) const;
+    // One step of an object path: "#n" is child n, anything else a child's name.
+    GameObject* childBySegment(const std::string& segment) const;
     // Moves this object under `parent` (null: a root), keeping its world pose
     // unless told otherwise. Appends as the last child.
     void setParent(GameObject* parent, bool keepWorldPose = true);

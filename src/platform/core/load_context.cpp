@@ -35,17 +35,7 @@ namespace {
 GameObject* step(GameObject* o, const std::string& seg) {
     if (seg.empty() || seg == ".") return o;
     if (seg == "..") return o->parent();
-    if (seg[0] == '#') {
-        try {
-            size_t used = 0;
-            long i = std::stol(seg.substr(1), &used);
-            if (used + 1 != seg.size() || i < 0) return nullptr;
-            return o->child(static_cast<size_t>(i));
-        } catch (...) {
-            return nullptr;
-        }
-    }
-    return o->findChild(seg);
+    return o->childBySegment(seg);
 }
 }  // namespace
 
@@ -69,8 +59,9 @@ GameObject* LoadContext::resolvePath(GameObject* from, const std::string& path) 
             if (segs.empty() || segs[0].empty()) return nullptr;
             const std::string& first = segs[0];
             if (first[0] == '#') {
-                size_t idx = std::stoul(first.substr(1));
-                o = idx < scopeRoots_->size() ? (*scopeRoots_)[idx] : nullptr;
+                const long idx = childIndexOfSegment(first);
+                o = idx >= 0 && static_cast<size_t>(idx) < scopeRoots_->size() ? (*scopeRoots_)[static_cast<size_t>(idx)]
+                                                                                : nullptr;
             } else {
                 for (GameObject* r : *scopeRoots_)
                     if (r->name() == first) {
