@@ -19,6 +19,7 @@
 #include "presentation/canvas_control.h"
 #include "presentation/pause_menu.h"
 #include "shooting/level_fixture.h"
+#include "shooting/pool_balls.h"
 #include "support/harness.h"
 
 namespace cc::test {
@@ -309,6 +310,36 @@ TEST_F(PauseMenu, FrameCounterShowsTheAverageSinceItStarted) {
     EXPECT_EQ(counter->timeSec, 8);
     EXPECT_NEAR(counter->resultFramerate, 30, 1);
     EXPECT_EQ(text.text, std::to_string(counter->resultFramerate) + " fps");
+}
+
+
+// A finger on the real pause button, through the touch list in frame order, at
+// several frame rates and phases: nothing is fired while the menu is up, and
+// firing goes on after the resume button.
+TEST(PauseByFinger, TheTapStopsFiringAtOnceAndTheResumeTapStartsItAgain) {
+    for (double frame : {1.0 / 100, 1.0 / 60, 1.0 / 30}) {
+        for (int phase = 0; phase < 3; ++phase) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + " phase " + std::to_string(phase));
+            Harness h{gameAssets()};
+            h.frameSeconds = frame;
+            h.loadString(rigLevel(20), "1");
+            h.stepSeconds(5.0 + phase * frame / 3.0);
+            const int before = poolBalls::BallsCount;
+            h.stepSeconds(1.0);
+            ASSERT_LT(poolBalls::BallsCount, before) << "the level is firing before the pause";
+            h.tap(std::string("StandardLevel/Canvas/ButtonsPanel/InGameButtons/PauseButton"));
+            ASSERT_TRUE(CanvasControl::trPause.get()->activeSelf());
+            const int balls = poolBalls::BallsCount;
+            h.stepSeconds(2.0);
+            EXPECT_EQ(poolBalls::BallsCount, balls) << "balls fired with the pause menu up";
+            EXPECT_FLOAT_EQ(h.engine().time().timeScale, 0.0f);
+
+            h.tap(std::string(kMenu) + "/ResumeButton");
+            EXPECT_FALSE(CanvasControl::trPause.get()->activeSelf());
+            h.stepSeconds(2.0);
+            EXPECT_LT(poolBalls::BallsCount, balls) << "firing did not resume";
+        }
+    }
 }
 
 }  // namespace

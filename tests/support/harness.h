@@ -36,6 +36,17 @@ public:
     void touchMove(int id, glm::vec2 p) { engine_->input().moveTouch(id, p); }
     void touchUp(int id, glm::vec2 p) { engine_->input().releaseTouch(id, p); }
     void pressBack() { engine_->input().pressBack(); }
+
+    // Presses as a player makes them, through the touch list in frame order:
+    // the finger goes down in one frame and comes up in the next. `tap(path)`
+    // aims at the centre of a UI object's laid-out rect; it throws when the
+    // object is inactive or something else covers that point, so a test
+    // cannot press a hidden button by mistake.
+    void tap(glm::vec2 screenPoint, int finger = 0);
+    void tap(const std::string& path, int finger = 0);
+    glm::vec2 screenPointOf(const std::string& path);
+    // Down at `from`, moves in `frames` equal steps (one a frame), up at `to`.
+    void drag(glm::vec2 from, glm::vec2 to, int frames, int finger = 0);
     void appPause(bool paused) { engine_->dispatchAppPause(paused); }
 
     double frameSeconds = 0.01;

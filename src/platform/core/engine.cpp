@@ -70,14 +70,12 @@ EngineSystem& Engine::addSystem(std::unique_ptr<EngineSystem> system) {
 // ---------------------------------------------------------------- frames
 
 void Engine::iterate(double frameSeconds) {
-    time_.unscaledDelta = static_cast<float>(frameSeconds);
-    time_.delta = static_cast<float>(frameSeconds * time_.timeScale);
-    time_.realTime += frameSeconds;
-    time_.time += frameSeconds * time_.timeScale;
-    ++time_.frameCount;
-
     input_.beginFrame();
     for (auto& s : systems_) s->afterInput();
+    // The frame's scaled time is taken after input and UI events, so a press
+    // that sets the time scale to 0 (a pause or a window) stops this frame's
+    // physics steps too.
+    advanceTime(frameSeconds);
     runPhysicsSteps();
     runFrameHooks();
     for (auto& s : systems_) s->afterFrame();
@@ -85,6 +83,14 @@ void Engine::iterate(double frameSeconds) {
     flushDestruction();
     applyPendingLoad();
     for (auto& s : systems_) s->render();
+}
+
+void Engine::advanceTime(double frameSeconds) {
+    time_.unscaledDelta = static_cast<float>(frameSeconds);
+    time_.delta = static_cast<float>(frameSeconds * time_.timeScale);
+    time_.realTime += frameSeconds;
+    time_.time += frameSeconds * time_.timeScale;
+    ++time_.frameCount;
 }
 
 void Engine::runFrames(int frames, double frameSeconds) {

@@ -156,6 +156,7 @@ private:
         double at;
     };
 
+    void advanceTime(double frameSeconds);
     void runPhysicsSteps();
     void runFrameHooks();
     void runRoutines();
