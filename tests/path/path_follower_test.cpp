@@ -356,3 +356,42 @@ TEST_F(PathFollowing, SceneBindingsReachTheFollowerOperations) {
 
 }  // namespace
 }  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(PathDemoScene, TheLampGoesOnAndOffEachLapAsTheRiderPassesItsTriggers) {
+    // The demo scene file: a wobbly 10-point loop whose triggers show the
+    // lamp at 5 units and hide it at 25.
+    test::Harness h(std::string(CC_TEST_FIXTURES) + "/path_demo");
+    h.load("PathDemo");
+    GameObject* lamp = nullptr;
+    for (auto& r : h.engine().roots())
+        if (r->name() == "Lamp") lamp = r.get();
+    ASSERT_NE(lamp, nullptr);
+    auto& rider = *h.obj("Rider").getComponent<PathFollower>();
+    const double len = h.obj("Loop").getComponent<SplinePath>()->length();
+    ASSERT_GT(len, 30.0);
+    std::vector<std::pair<bool, double>> changes;  // lamp shown?, where the rider was
+    bool shown = lamp->activeSelf();
+    EXPECT_FALSE(shown);
+    const double step = 4.0 * h.frameSeconds;
+    const int frames = static_cast<int>((len + 10.0) / step);
+    for (int i = 0; i < frames; ++i) {
+        h.step(1);
+        if (lamp->activeSelf() != shown) {
+            shown = lamp->activeSelf();
+            changes.emplace_back(shown, rider.distance());
+        }
+    }
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_TRUE(changes[0].first);
+    EXPECT_NEAR(changes[0].second, 5.0 + step / 2, step / 2);
+    EXPECT_FALSE(changes[1].first);
+    EXPECT_NEAR(changes[1].second, 25.0 + step / 2, step / 2);
+    EXPECT_TRUE(changes[2].first);
+    EXPECT_NEAR(changes[2].second, 5.0 + step / 2, step / 2);
+}
+
+}  // namespace
+}  // namespace cc
