@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <tuple>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -13,38 +16,40 @@
 
 namespace cc {
 
+namespace {
+
+using KeyReader = std::pair<const char*, std::function<void(const nlohmann::json&, LoadContext&)>>;
+
+// An object of known keys, each read by its own reader; any other key stops the load.
+void readKeys(const nlohmann::json& j, LoadContext& c, const std::string& what, std::initializer_list<KeyReader> readers) {
+    if (!j.is_object()) c.fail("expected " + what);
+    for (auto& [k, v] : j.items()) {
+        auto g = c.at(k);
+        const auto r = std::find_if(readers.begin(), readers.end(), [&k](const KeyReader& r) { return k == r.first; });
+        if (r == readers.end()) c.fail("unknown key in " + what);
+        r->second(v, c);
+    }
+}
+
+}  // namespace
+
 template <>
 struct FieldCodec<PathTrigger> {
     static void read(PathTrigger& t, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_object()) c.fail("expected a trigger {\"distance\", \"enabled\", \"onPass\"}");
-        for (auto& [k, v] : j.items()) {
-            auto g = c.at(k);
-            if (k == "distance")
-                FieldCodec<double>::read(t.distance, v, c);
-            else if (k == "enabled")
-                FieldCodec<bool>::read(t.enabled, v, c);
-            else if (k == "onPass")
-                FieldCodec<BindingList>::read(t.onPass, v, c);
-            else
-                c.fail("unknown key in a path trigger");
-        }
+        readKeys(j, c, "a path trigger {\"distance\", \"enabled\", \"onPass\"}",
+                 {{"distance", [&t](auto& v, auto& c) { FieldCodec<double>::read(t.distance, v, c); }},
+                  {"enabled", [&t](auto& v, auto& c) { FieldCodec<bool>::read(t.enabled, v, c); }},
+                  {"onPass", [&t](auto& v, auto& c) { FieldCodec<BindingList>::read(t.onPass, v, c); }}});
         if (!j.contains("distance")) c.fail("a path trigger needs a \"distance\"");
     }
 };
 
 template <>
 struct FieldCodec<PathTriggerGroup> {
-    static void read(PathTriggerGroup& group, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_object()) c.fail("expected a trigger group {\"name\", \"triggers\"}");
-        for (auto& [k, v] : j.items()) {
-            auto g = c.at(k);
-            if (k == "name")
-                FieldCodec<std::string>::read(group.name, v, c);
-            else if (k == "triggers")
-                FieldCodec<std::vector<PathTrigger>>::read(group.triggers, v, c);
-            else
-                c.fail("unknown key in a trigger group");
-        }
+    static void read(PathTriggerGroup& g, const nlohmann::json& j, LoadContext& c) {
+        readKeys(j, c, "a trigger group {\"name\", \"triggers\"}",
+                 {{"name", [&g](auto& v, auto& c) { FieldCodec<std::string>::read(g.name, v, c); }},
+                  {"triggers", [&g](auto& v, auto& c) { FieldCodec<std::vector<PathTrigger>>::read(g.triggers, v, c); }}});
     }
 };
 
