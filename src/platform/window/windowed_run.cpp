@@ -28,12 +28,14 @@ constexpr double kFixedFrame = 0.01;
 constexpr double kLongestFrame = 0.1;  // a stall (debugger, window drag) does not jump the game ahead
 
 // The choices the player can change while the game runs (the settings panel writes them to
-// the store); size and place are only read at the start.
-void applyLiveSettings(const DisplaySettings& s, GameWindow& window, RenderServer& server) {
-    if (window.fullscreen() != s.fullscreen) window.setFullscreen(s.fullscreen);
-    if (window.vsync() != s.vsync) window.setVsync(s.vsync);
-    window.setCapped(s.frameRateCap > 0);
-    server.setShadowMapSize(s.shadowMapSize);
+// the store), applied where they differ from what holds now; size and place are only read at
+// the start.
+void applyLiveSettings(const DisplaySettings& now, const DisplaySettings& wanted, GameWindow& window,
+                       RenderServer& server) {
+    if (wanted.fullscreen != now.fullscreen) window.setFullscreen(wanted.fullscreen);
+    if (wanted.vsync != now.vsync) window.setVsync(wanted.vsync);
+    window.setCapped(wanted.frameRateCap > 0);
+    server.setShadowMapSize(wanted.shadowMapSize);
 }
 
 bool sameLiveSettings(const DisplaySettings& a, const DisplaySettings& b) {
@@ -104,7 +106,8 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
     if (device && window.displayDpi(dpi) && dpi > 0.0f) device->setDpi(dpi);
     renderer->attachServer(server);
     UiSystem* ui = engine.system<UiSystem>();
-    applyLiveSettings(display, window, *server);
+    // The window opened with its mode and vsync; the rest is set here.
+    applyLiveSettings(display, display, window, *server);
     // Out-of-range values found at the start are written back corrected, so the store and the
     // window agree from here on.
     if (store && !screenshot) display.save(*store);
@@ -135,7 +138,7 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
             // The settings panel writes the store; the window follows it at once.
             const DisplaySettings wanted = DisplaySettings::load(*store);
             if (!sameLiveSettings(wanted, display)) {
-                applyLiveSettings(wanted, window, *server);
+                applyLiveSettings(display, wanted, window, *server);
                 display.fullscreen = wanted.fullscreen;
                 display.vsync = wanted.vsync;
                 display.frameRateCap = wanted.frameRateCap;
