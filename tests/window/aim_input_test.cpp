@@ -15,6 +15,7 @@
 #include "shooting/level_fixture.h"
 #include "shooting/moved_cannon.h"
 #include "support/harness.h"
+#include "support/offscreen_window.h"
 
 namespace cc::test {
 namespace {
@@ -29,22 +30,8 @@ struct Rig {
     }
 };
 
-class WindowInputTest : public ::testing::Test {
+class WindowInputTest : public OffscreenWindowTest {
 public:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings settings;
-        settings.width = 400;
-        settings.height = 300;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.multisamples = 0;
-        ASSERT_TRUE(window.open(settings));
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        window.pollEvents();
-    }
-    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
     void key(SDL_Keycode k, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -73,7 +60,6 @@ public:
             h.step();
         }
     }
-    GameWindow window;
     WindowInput input;
 };
 
@@ -122,6 +108,33 @@ TEST_F(WindowInputTest, KeysAndTheStickTurnTheCannonAsTheSameDragWould) {
         EXPECT_NEAR(b.currYRotation, a.currYRotation, 1e-3f) << c.what;
         EXPECT_NEAR(b.currZRotation, a.currZRotation, 1e-3f) << c.what;
     }
+}
+
+TEST_F(WindowInputTest, TheAimJoinsKeysAndSticksAndLetsGoOnFocusLossOrUnplugging) {
+    key(SDLK_RIGHT, true);
+    key(SDLK_UP, true);
+    EXPECT_EQ(window.pollEvents().aim, glm::vec2(1, 1));
+    key(SDLK_UP, false);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0.15f);  // inside the dead zone: a resting stick
+    EXPECT_EQ(window.pollEvents().aim, glm::vec2(1, 0));
+    // A key let go while another window has the focus sends no key-up here.
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(lost);
+    EXPECT_EQ(window.pollEvents().aim, glm::vec2(0, 0));
+    // A stick held when its pad is unplugged does not stay held.
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f);
+    EXPECT_EQ(window.pollEvents().aim, glm::vec2(-1, 0));
+    SDL_Event gone{};
+    gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = 7;
+    push(gone);
+    EXPECT_EQ(window.pollEvents().aim, glm::vec2(0, 0));
+    // F11 is reported so the run can store the new mode.
+    key(SDLK_F11, true);
+    EXPECT_TRUE(window.pollEvents().fullscreenToggled);
 }
 
 TEST_F(WindowInputTest, PadStartTapsPauseAndThenResumeAndPadBackLeavesTheLevel) {
