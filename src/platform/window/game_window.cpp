@@ -48,7 +48,8 @@ SDL_Window* createWindow(const WindowSettings& s, int samples) {
                          place.position.x, place.position.y);
         x = place.position.x;
         y = place.position.y;
-    } else {
+    } else if (!s.hidden) {
+        // A hidden window (a screenshot) keeps the size asked for; a shown one fits its display.
         place = placeOnDisplays(place, GameWindow::displays());
     }
     return SDL_CreateWindow(s.title.c_str(), x, y, place.size.x, place.size.y, flags);
