@@ -124,15 +124,8 @@ namespace {
 
 // Screenshots are taken at the size asked for, larger than any display or not.
 TEST(HiddenWindow, KeepsTheSizeAskedForWhateverTheDisplay) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowSettings settings;
-    settings.width = 2200;
-    settings.height = 1300;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.multisamples = 0;
     GameWindow window;
-    ASSERT_TRUE(window.open(settings));
+    ASSERT_TRUE(window.open(offscreenSettings(2200, 1300)));
     EXPECT_EQ(window.drawableWidth(), 2200);
     EXPECT_EQ(window.drawableHeight(), 1300);
 }

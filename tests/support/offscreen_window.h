@@ -11,17 +11,22 @@
 
 namespace cc::test {
 
+// A hidden window of that size with nothing the offscreen driver may refuse; picks the driver.
+inline WindowSettings offscreenSettings(int width, int height) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.multisamples = 0;
+    return settings;
+}
+
 class OffscreenWindowTest : public ::testing::Test {
 public:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings settings;
-        settings.width = 400;
-        settings.height = 300;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.multisamples = 0;
-        ASSERT_TRUE(window.open(settings));
+        ASSERT_TRUE(window.open(offscreenSettings(400, 300)));
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         window.pollEvents();  // settle whatever focus the driver reports at start
