@@ -13,9 +13,15 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
 
 
+# The colour-blind marks of the counters, the shapes the boxes of that colour carry.
+MARKS = {"RedCounter": "\u25cf", "GreenCounter": "\u25b2", "BlueCounter": "\u25a0"}
+
+
 def counter(name, icon_colour, behaviour, pos):
+    icon = [ui("Mark", full(), text(MARKS[name], 30, (1, 1, 1, 0.95)), active=False)] if name in MARKS else []
     return ui(name, rect((0, 1), pivot=(0, 1), size=(110, 48), pos=pos), children=[
-        ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image(icon_colour, False)),
+        ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image(icon_colour, False),
+           children=icon),
         ui("Count", rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0)),
            text("0", 30, align="MiddleLeft", bold=True), {"type": behaviour}),
     ])
@@ -71,6 +77,7 @@ def canvas():
                image((0.1, 0.12, 0.16, 0.75)), {"type": "Button", "onClick": [
                    {"target": "/Canvas/#6", "component": "GameObject", "op": "SetActive", "arg": True},
                    {"target": "/Canvas/#6", "component": "GameSettings_Control", "op": "Pause"}]},
+               {"type": "PadButton", "button": "start"},
                children=[label("Label", "II", 34, bold=True)])]),
         ui("Spare6", rect()),
         window("LoseWindow", "Out of balls", (0.55, 0.16, 0.16, 0.95), [
@@ -87,7 +94,10 @@ def canvas():
         ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -16)),
            image((1, 0.8, 0.2, 0.85), False), {"type": "TimerControl"}, active=False,
            children=[label("Seconds", "15", 34, (0.1, 0.1, 0.1, 1), bold=True)]),
-        ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)), children=[
+        ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)),
+           {"type": "ColourMarks", "RedMark": {"ref": "RedCounter/Icon/Mark"},
+            "GreenMark": {"ref": "GreenCounter/Icon/Mark"}, "BlueMark": {"ref": "BlueCounter/Icon/Mark"}},
+           children=[
             counter("RedCounter", (0.9, 0.15, 0.15, 1), "redBoxesCountText", (0, 0)),
             counter("GreenCounter", (0.2, 0.8, 0.25, 1), "GreenBoxesCountText", (110, 0)),
             counter("StoneCounter", (0.55, 0.55, 0.6, 1), "StoneBoxesCountText", (330, 0)),
@@ -130,7 +140,7 @@ def canvas():
         ui("Panel", rect(size=(520, 520)), image((0.12, 0.14, 0.2, 0.96))),
         ui("Title", rect(size=(500, 80), pos=(0, 200)), text("Pause", 48, bold=True)),
         ui("ResumeButton", rect(size=(300, 70), pos=(0, -200)), image((0.2, 0.6, 0.3, 1)),
-           {"type": "Button", "onClick": [menu_op("Pause")]},
+           {"type": "Button", "onClick": [menu_op("Pause")]}, {"type": "PadButton", "button": "start"},
            children=[label("Label", "Resume", 30, bold=True)]),
         ui("Sensitivity", rect(size=(380, 40), pos=(0, 110)), image((0.3, 0.3, 0.35, 1)),
            {"type": "Slider", "minValue": 0.2, "maxValue": 3, "value": 0.98, "fillRect": {"ref": "#0"}},

@@ -54,12 +54,41 @@ def boot():
 
 def main_menu():
     flow = {"target": "/Menu", "component": "ScenesControls", "op": "SceneNameString"}
+    panel_op = lambda op: {"target": "/Canvas/Settings/#0", "component": "DisplaySettingsPanel", "op": op}
+
+    def switch(name, caption, y, binding):
+        # The new state goes to the bound operation.
+        return ui(name, rect(size=(520, 54), pos=(0, y)), image((0.2, 0.22, 0.3, 1)),
+                  {"type": "Toggle", "isOn": False, "graphic": {"ref": "#0"},
+                   "onValueChanged": [dict(binding, dynamic=True)]},
+                  children=[ui("Check", rect((0, 0.5), pivot=(0, 0.5), size=(38, 38), pos=(8, 0)),
+                               image((1, 0.85, 0.2, 1), False)),
+                            ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
+                               text(caption, 26, align="MiddleLeft"))])
+
+    def stepper(name, y, op):
+        # Each click steps to the next choice; the caption names the current one.
+        return ui(name, rect(size=(520, 54), pos=(0, y)), image((0.24, 0.28, 0.38, 1)),
+                  {"type": "Button", "onClick": [panel_op(op)]},
+                  children=[label("Label", "", 26)])
+
     settings = ui("Settings", full(), image((0, 0, 0, 0.5)), active=False, children=[
-        ui("Panel", rect(size=(560, 380)), image((0.12, 0.14, 0.2, 0.97)), children=[
-            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 90)), text("Settings", 44, bold=True)),
-            button("ResetButton", "Reset progress", (0, 20), (360, 70), (0.6, 0.2, 0.2, 1),
+        ui("Panel", rect(size=(620, 660)), image((0.12, 0.14, 0.2, 0.97)),
+           {"type": "DisplaySettingsPanel", "FullscreenSwitch": {"ref": "FullscreenToggle"},
+            "VsyncSwitch": {"ref": "VsyncToggle"}, "FrameRateText": {"ref": "FrameRateButton/Label"},
+            "ShadowText": {"ref": "ShadowButton/Label"}, "UiScaleText": {"ref": "UiScaleButton/Label"}},
+           children=[
+            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 80)), text("Settings", 44, bold=True)),
+            switch("ColourMarksToggle", "Shapes on colours (colour-blind)", 220,
+                   {"target": "/Menu", "component": "ColourMarks", "op": "SetMarks"}),
+            switch("FullscreenToggle", "Fullscreen", 156, panel_op("SetFullscreen")),
+            switch("VsyncToggle", "Vertical sync", 92, panel_op("SetVsync")),
+            stepper("FrameRateButton", 28, "NextFrameRateCap"),
+            stepper("ShadowButton", -36, "NextShadowQuality"),
+            stepper("UiScaleButton", -100, "NextUiScale"),
+            button("ResetButton", "Reset progress", (0, -186), (360, 64), (0.6, 0.2, 0.2, 1),
                    [set_active("/Canvas/Settings/#0/ConfirmReset", True)]),
-            button("CloseButton", "Close", (0, -110), (240, 64), (0.3, 0.35, 0.45, 1),
+            button("CloseButton", "Close", (0, -270), (240, 60), (0.3, 0.35, 0.45, 1),
                    [set_active("/Canvas/Settings", False)]),
             ui("ConfirmReset", full(), image((0.1, 0.05, 0.05, 0.97)), active=False, children=[
                 ui("Question", rect(size=(520, 120), pos=(0, 70)),
@@ -97,7 +126,9 @@ def main_menu():
     ]
     objects = backdrop("cameraMenu") + [
         {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "SavePrefsScript"},
-                                        {"type": "ScenesControls"}, {"type": "GameTimer"}]},
+                                        {"type": "ScenesControls"}, {"type": "GameTimer"},
+                                        {"type": "ColourMarks",
+                                         "Switch": {"ref": "/Canvas/Settings/#0/ColourMarksToggle"}}]},
         canvas(ui_children),
     ]
     return {"objects": objects}

@@ -183,6 +183,11 @@ int runApp(const AppOptions& o) {
             if (runPlayer) runPlayer->beforeFrame();
             if (levelPlayer) levelPlayer->beforeFrame();
         };
+    // An asked-for screen size wins over the window the store kept.
+    if (!o.screen.empty()) {
+        wo.width = device->screenWidth();
+        wo.height = device->screenHeight();
+    }
     wo.frames = o.frames;
     wo.seconds = o.seconds;
     wo.screenshot = o.screenshot;

@@ -10,6 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/prefs/prefs_path.h"
+#include "platform/prefs/prefs_store.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -75,4 +78,27 @@ TEST(AutoplayRun, ASingleLevelEndsWithItsLevelEndLine) {
     EXPECT_EQ(run.lines[0]["result"], "won");
     EXPECT_EQ(run.lines[0]["balls_left"].get<int>() + run.lines[0]["shots"].get<int>(), 45);
     fs::remove_all(data);
+}
+
+// The colour-blind marks change pictures only: the same seed plays the same game with them.
+TEST(AutoplayRun, ColourMarksChangeNothingInTheGame) {
+    std::vector<nlohmann::json> ends;
+    for (bool marks : {false, true}) {
+        const fs::path data =
+            fs::temp_directory_path() / ("cc-marks-" + std::to_string(marks) + "-" + std::to_string(getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        cc::PrefsStore::open(cc::defaultPrefsPath(data.string()))->setInt("Display.ColourMarks", marks ? 1 : 0);
+        const GameRun run = runGame("--headless --scene 3 --autoplay --seed 1 --data-dir " + data.string());
+        ASSERT_EQ(run.code, 0);
+        ASSERT_EQ(run.lines.size(), 1u);
+        ends.push_back(run.lines[0]);
+        const GameRun prefs = runGame("--print-prefs --data-dir " + data.string());
+        ASSERT_EQ(prefs.lines.size(), 1u);
+        EXPECT_EQ(prefs.lines[0]["Display.ColourMarks"], marks ? 1 : 0);
+        fs::remove_all(data);
+    }
+    EXPECT_EQ(ends[0]["event"], "level_end");
+    EXPECT_EQ(ends[0]["result"], "won");
+    EXPECT_EQ(ends[0], ends[1]);
 }

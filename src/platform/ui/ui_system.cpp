@@ -111,7 +111,10 @@ void UiSystem::layoutNow() {
 void UiSystem::layoutCanvas(Canvas& canvas) {
     GameObject& root = canvas.gameObject();
     const auto* scaler = root.getComponent<CanvasScaler>();
-    const float scale = scaler ? scaler->factorFor(screen_) : 1.0f;
+    // A canvas that scales with the screen already follows the density; only the player's share is added.
+    const bool followsScreen =
+        scaler && scaler->uiScaleMode == static_cast<int>(CanvasScaler::Mode::ScaleWithScreenSize);
+    const float scale = (scaler ? scaler->factorFor(screen_) : 1.0f) * (followsScreen ? uiScale_ / density_ : uiScale_);
     const glm::vec2 size = screen_ / scale;
     canvas.setLayout(scale, size);
     UiFrame frame;
