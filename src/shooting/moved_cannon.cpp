@@ -56,9 +56,24 @@ void MovedCannon::onStart() {
     if (Toggle* t = CanvasControl::GetToggleFPS.get().get()) t->setIsOn(showFps);
 }
 
+void MovedCannon::onFrame() { bankFrameMovement(); }
+
+// Once per frame: by the frame's first physics step, or by the frame hook
+// when the frame had none. A paused frame's movement (a slider in a menu) is
+// not aim.
+void MovedCannon::bankFrameMovement() {
+    const TimeState& t = time();
+    if (t.frameCount == bankedFrame) return;
+    bankedFrame = t.frameCount;
+    if (t.delta <= 0.0f || input().touchCount() == 0) return;
+    pendingMovement += input().touches()[0].deltaPosition;
+}
+
 void MovedCannon::onPhysicsStep() {
     if (Slider* s = SliderSensValue.get()) sensTouch = s->getValue();
-    if (input().touchCount() > 0) swipeStep();
+    bankFrameMovement();
+    swipeStep(pendingMovement);
+    pendingMovement = glm::vec2(0.0f);
     if (WorkRotationBool) {
         easeCannon(Cannon.get(), currYRotation, currZRotation, YRotation, XRotation, YRotationVelocity,
                    XRotationVelocity);
@@ -66,8 +81,7 @@ void MovedCannon::onPhysicsStep() {
     }
 }
 
-void MovedCannon::swipeStep() {
-    const glm::vec2 d = input().touches()[0].deltaPosition;
+void MovedCannon::swipeStep(glm::vec2 d) {
     const float m = std::sqrt(d.x * d.x + d.y * d.y) * sensTouch;
     // A density of 0 would make the turn infinite; the device facts never report one.
     const float dpi = DPIdisplay > 0 ? DPIdisplay : DeviceInfo::kFallbackDpi;
