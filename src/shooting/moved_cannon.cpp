@@ -29,6 +29,13 @@ void setSlider(const Handle<Slider>& s, float v) {
     if (Slider* slider = s.get()) slider->setValue(v);
 }
 
+// The start steps both aiming variants share: the frame rate that keeps each
+// frame's swipe small, and the slider at the stored sensitivity.
+void startAiming(const Handle<Slider>& slider) {
+    device().setTargetFrameRate(100);
+    setSlider(slider, prefs().hasKey(kSensKey) ? prefs().getFloat(kSensKey) : MovedCannon::sensTouch.get());
+}
+
 // Eases both angles towards their targets and applies them; shared by both aiming variants.
 void easeCannon(GameObject* cannon, float& currY, float& currZ, float targetY, float targetZ, float& velY,
                 float& velZ) {
@@ -41,8 +48,7 @@ void easeCannon(GameObject* cannon, float& currY, float& currZ, float targetY, f
 
 void MovedCannon::onStart() {
     DPIdisplay = device().dpi();
-    device().setTargetFrameRate(100);
-    setSlider(SliderSensValue, prefs().hasKey(kSensKey) ? prefs().getFloat(kSensKey) : sensTouch.get());
+    startAiming(SliderSensValue);
     if (!prefs().hasKey(kSensMarker) || !prefs().hasKey(kSensMarker2)) {
         setSlider(SliderSensValue, kDefaultSens);
         prefs().setFloat(kSensMarker, kDefaultSens);
@@ -92,6 +98,7 @@ void MovedCannon::swipeStep(glm::vec2 d) {
 }
 
 void OldMovedCannon::onStart() {
+    startAiming(SliderSensValue);
     if (!prefs().hasKey(kSensMarker)) {
         setSlider(SliderSensValue, kDefaultSens);
         prefs().setFloat(kSensMarker, kDefaultSens);

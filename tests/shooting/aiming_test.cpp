@@ -173,3 +173,27 @@ TEST(Aiming, MovementWhileThePauseMenuIsUpIsNotAim) {
     EXPECT_FLOAT_EQ(cannon->YRotation, 0.0f);
     EXPECT_GT(MovedCannon::sensTouch, 0.98f) << "the drag moved the slider";
 }
+
+TEST(Aiming, TheOlderVariantStartsAtTheFrameRateAndStoredSensitivityAndWritesOnlyItsMarker) {
+    struct Case {
+        float stored;  // < 0: no "SliderSensTouchValue"
+        bool marker;   // "SliderNewSettingsControl" present
+        float slider;
+    };
+    for (Case c : {Case{1.5f, true, 1.5f}, Case{-1.0f, true, 0.98f}, Case{1.5f, false, 0.98f}}) {
+        SCOPED_TRACE(testing::Message() << c.stored << (c.marker ? " with" : " without") << " the marker");
+        Harness h(cc::test::gameAssets());
+        if (c.stored >= 0) h.prefs().setFloat("SliderSensTouchValue", c.stored);
+        if (c.marker) h.prefs().setFloat("SliderNewSettingsControl", 0.98f);
+        h.device().setTargetFrameRate(30);
+        h.loadString(R"({"objects": [{"name": "c", "components": [
+            {"type": "OldMovedCannon", "Cannon": {"ref": "#0"}, "SliderSensValue": {"ref": "#1"}}],
+            "children": [{"name": "turn"}, {"name": "s", "components": [{"type": "Slider", "maxValue": 3}]}]}]})");
+        h.step();
+        EXPECT_EQ(h.device().targetFrameRate(), 100);
+        EXPECT_FLOAT_EQ(h.obj("c/s").getComponent<Slider>()->getValue(), c.slider);
+        EXPECT_TRUE(h.prefs().hasKey("SliderNewSettingsControl"));
+        EXPECT_EQ(h.prefs().hasKey("SliderSensTouchValue"), c.stored >= 0) << "only the marker is written";
+        EXPECT_FALSE(h.prefs().hasKey("CorrectSliderNewSettingsControl"));
+    }
+}

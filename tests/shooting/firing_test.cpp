@@ -125,3 +125,36 @@ TEST(Firing, ARunIsRepeatableFromItsSeed) {
     EXPECT_EQ(a, run(7));
     EXPECT_GT(a.size(), 2u);
 }
+
+TEST(Firing, TheHolderBringsTheUpdateControlBackAfterItsScaledWait) {
+    struct Case {
+        const char* set;  // the holder's wait as the scene sets it, or none
+        double wait;
+    };
+    for (Case c : {Case{nullptr, 2.5}, Case{"1.0", 1.0}}) {
+        SCOPED_TRACE(c.set ? c.set : "default");
+        Harness h(cc::test::gameAssets());
+        std::string level = cc::test::rigLevel(3);
+        if (c.set) {
+            const std::string holder =
+                R"({"path": "UpdateControlHolder", "set": {"SetactiveUpdateControl": {"WaitTimer_1_5sec": )" +
+                std::string(c.set) + "}}},";
+            level.insert(level.find("\"overrides\": [") + 14, holder);
+        }
+        h.loadString(level, "wait");
+        h.step();
+        GameObject* control = UpdateControl1::tr.get().get();
+        ASSERT_NE(control, nullptr);
+        SetactiveUpdateControl::ActivateUpdateControlFunc(false);
+        SetactiveUpdateControl::GetSetactiveUpdateControl.get()->ActivateUpdateControlFuncTimeWait();
+        // Scaled time: a pause in between does not count.
+        h.engine().setTimeScale(0.0f);
+        h.stepSeconds(5.0);
+        EXPECT_FALSE(control->activeSelf());
+        h.engine().setTimeScale(1.0f);
+        h.stepSeconds(c.wait - 0.05);
+        EXPECT_FALSE(control->activeSelf());
+        h.stepSeconds(0.1);
+        EXPECT_TRUE(control->activeSelf());
+    }
+}
