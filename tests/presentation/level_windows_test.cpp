@@ -55,7 +55,7 @@ TEST(LevelWindows, AnOpenWindowCoversTheHudBeneathIt) {
             window->setActive(true);
         } else {
             // The last box goes: the census opens the win window.
-            h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->child(0));
+            h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->child(1));
             h.step(2);
             window = ButtonsControl::WinButtons.get().get();
         }
