@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "bonuses/bonus_timer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
@@ -266,4 +267,51 @@ TEST(Firing, ABallDestroysOnlyABoxOfItsColourAndTheFloorMakesNoSound) {
         }
         EXPECT_EQ(touches > 0, c.sound);
     }
+}
+
+TEST(Firing, FastFireShootsEveryCycleOfFiftyMillisecondsAndTheGapWithoutUsingBalls) {
+    Harness h(cc::test::gameAssets());
+    h.loadString(cc::test::rigLevel(20), "fast");
+    h.stepSeconds(2.0);
+    poolBalls* pool = poolBalls::GetPoolBalls.get().get();
+    ASSERT_NE(pool, nullptr);
+    TimerControl::timer = 15;  // a timed bonus runs
+    poolBalls::BallsFrequencyFunc();
+    h.stepSeconds(0.3);  // the cycle under way takes the new rate at its next turn
+    const int balls = poolBalls::BallsCount;
+    int shots = 0, index = pool->currentIndex;
+    double first = 0, last = 0;
+    for (int i = 0; i < 200; ++i) {
+        h.step();
+        if (pool->currentIndex == index) continue;
+        index = pool->currentIndex;
+        last = h.engine().time().time;
+        if (shots++ == 0) first = last;
+    }
+    EXPECT_EQ(poolBalls::BallsCount, balls) << "fast fire costs no balls";
+    ASSERT_GE(shots, 20);
+    // 0.05 s + 0.008 s, rounded up to whole frames of 0.01 s.
+    EXPECT_NEAR((last - first) / (shots - 1), 0.06, 0.003);
+
+    // The bonus runs out: the usual rhythm and cost come back at once.
+    TimerControl::timer = 0;
+    h.stepSeconds(1.0);
+    EXPECT_FLOAT_EQ(poolBalls::BallsFrequency, 0.21f);
+    EXPECT_LT(poolBalls::BallsCount, balls);
+}
+
+TEST(Firing, ALevelWithoutBoxesStopsAtItsFirstShotWithNeitherWindow) {
+    Harness h(cc::test::gameAssets());
+    h.loadString(cc::test::rigLevel(0), "empty");
+    h.step();
+    EXPECT_EQ(BoxesCount::_BoxesCount, 0);
+    EXPECT_EQ(BoxesCount::StartCountBoxes, 0);
+    h.stepSeconds(3.0);
+    EXPECT_TRUE(poolBalls::StartBalls);
+    EXPECT_EQ(poolBalls::BallsCount, 0);
+    GameObject* control = UpdateControl1::tr.get().get();
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->activeSelf()) << "nothing to clear: the first shot counts as the win";
+    EXPECT_FALSE(ButtonsControl::LooseButtons->activeSelf()) << "no balls but no boxes either: not a loss";
+    EXPECT_FALSE(ButtonsControl::WinButtons->activeSelf()) << "no unit to open it";
 }
