@@ -72,5 +72,33 @@ TEST(LevelWindows, AnOpenWindowCoversTheHudBeneathIt) {
     }
 }
 
+// Every button of the two end windows, pressed by a finger on the real rig.
+TEST(LevelWindows, TheEndWindowsButtonsLeadWhereTheySay) {
+    struct Case {
+        const char* window;
+        const char* button;
+        const char* scene;  // where the press leads
+    };
+    for (Case c : {Case{"WinWindow", "NextButton", "2"}, Case{"WinWindow", "RestartButton", "1"},
+                   Case{"WinWindow", "MenuButton", "StandartLevels"}, Case{"LoseWindow", "RestartButton", "1"},
+                   Case{"LoseWindow", "MenuButton", "StandartLevels"}}) {
+        SCOPED_TRACE(std::string(c.window) + "/" + c.button);
+        Harness h{gameAssets()};
+        h.loadString(rigLevel(1), "1");
+        h.step();
+        GameObject* root = &h.obj("StandardLevel");
+        // The box goes for a win; for a loss the stream, which misses it, runs dry.
+        const bool win = std::string(c.window) == "WinWindow";
+        if (win) h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->child(1));
+        GameObject* window = win ? ButtonsControl::WinButtons.get().get() : ButtonsControl::LooseButtons.get().get();
+        for (int i = 0; i < 1000 && !window->activeSelf(); ++i) h.step();
+        ASSERT_TRUE(window->activeSelf());
+        h.stepSeconds(1.0);  // the window has popped in; the lose window has paused the game
+        h.tap("StandardLevel/Canvas/ButtonsPanel/" + std::string(c.window) + "/Panel/" + c.button);
+        EXPECT_EQ(h.engine().sceneName(), c.scene);
+        EXPECT_NE(h.engine().find("StandardLevel"), root) << "a new scene";
+    }
+}
+
 }  // namespace
 }  // namespace cc::test
