@@ -52,18 +52,10 @@ def resume_panel():
 
 
 def canvas():
-    buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 0, "BonusButtonsInt": 2},
+    # The win window comes last, so that it is drawn over the in-game buttons.
+    buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 8, "BonusButtonsInt": 2},
                  children=[
-        window("WinWindow", "Level complete!", (0.16, 0.45, 0.25, 0.95), [
-            star_row(),
-            button("NextButton", "Next level", (0, -120), (0.25, 0.7, 0.35, 1), (190, 64),
-                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "NextLevel", "arg": 0}),
-            button("RestartButton", "Again", (-190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
-                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "Scenes", "arg": 0}),
-            button("MenuButton", "Levels", (190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
-                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "SceneNameString",
-                    "arg": "StandartLevels"}),
-        ]),
+        ui("Spare0", rect()),
         ui("WalkWheelGroup", full(), active=False, children=[
             ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
             ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
@@ -75,8 +67,8 @@ def canvas():
         ui("InGameButtons", full(), children=[
             ui("PauseButton", rect((1, 1), pivot=(1, 1), size=(72, 72), pos=(-16, -16)),
                image((0.1, 0.12, 0.16, 0.75)), {"type": "Button", "onClick": [
-                   {"target": "/Canvas/#6", "component": "GameObject", "op": "SetActive", "arg": True},
-                   {"target": "/Canvas/#6", "component": "GameSettings_Control", "op": "Pause"}]},
+                   {"target": "/Canvas/PauseMenu", "component": "GameObject", "op": "SetActive", "arg": True},
+                   {"target": "/Canvas/PauseMenu", "component": "GameSettings_Control", "op": "Pause"}]},
                {"type": "PadButton", "button": "start"},
                children=[label("Label", "II", 34, bold=True)])]),
         ui("Spare6", rect()),
@@ -89,6 +81,16 @@ def canvas():
                    {"target": "/SceneFlow", "component": "ScenesControls", "op": "SceneNameString",
                     "arg": "StandartLevels"}),
         ], behaviours=[{"type": "IfLosing"}]),
+        window("WinWindow", "Level complete!", (0.16, 0.45, 0.25, 0.95), [
+            star_row(),
+            button("NextButton", "Next level", (0, -120), (0.25, 0.7, 0.35, 1), (190, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "NextLevel", "arg": 0}),
+            button("RestartButton", "Again", (-190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "Scenes", "arg": 0}),
+            button("MenuButton", "Levels", (190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "SceneNameString",
+                    "arg": "StandartLevels"}),
+        ]),
     ])
     hud = ui("HudImages", full(), {"type": "ImagesControl"}, children=[
         ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -16)),
@@ -127,9 +129,9 @@ def canvas():
                                image((1, 0.85, 0.2, 1), False)),
                             ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
                                text(label_text, 26, align="MiddleLeft"))])
-    menu_op = lambda op: {"target": "/Canvas/#6", "component": "GameSettings_Control", "op": op}
+    menu_op = lambda op: {"target": "/Canvas/PauseMenu", "component": "GameSettings_Control", "op": op}
     hide = lambda path: {"target": path, "component": "GameObject", "op": "SetActive", "arg": False}
-    mirror_toggle = "/Canvas/#6/#6"
+    mirror_toggle = "/Canvas/PauseMenu/#6"
     # The pause window's children: 3 slider, 4 to 6 the toggles, 7 the
     # save-changes window, 8 the mirror warning.
     pause = ui("PauseMenu", full(), image((0, 0, 0, 0.55)),
@@ -164,12 +166,12 @@ def canvas():
             ui("MirrorConfirm", rect(size=(200, 64), pos=(-120, -100)), image((0.25, 0.7, 0.35, 1)),
                {"type": "Button", "onClick": [
                    {"target": mirror_toggle, "component": "TogglesSettingsControls", "op": "MirrorEnableFunc"},
-                   hide("/Canvas/#6/#8")]},
+                   hide("/Canvas/PauseMenu/#8")]},
                children=[label("Label", "Turn on", 28, bold=True)]),
             ui("MirrorCancel", rect(size=(200, 64), pos=(120, -100)), image((0.3, 0.35, 0.45, 1)),
                {"type": "Button", "onClick": [
                    {"target": mirror_toggle, "component": "Toggle", "op": "SetIsOn", "arg": False},
-                   hide("/Canvas/#6/#8")]},
+                   hide("/Canvas/PauseMenu/#8")]},
                children=[label("Label", "Cancel", 28, bold=True)]),
         ]),
     ])
@@ -190,7 +192,7 @@ def canvas():
         "name": "Canvas",
         "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                       {"type": "CanvasControl"}, {"type": "AnimatorCanvasControl"},
+                       {"type": "CanvasControl", "PauseWindowInt": 8}, {"type": "AnimatorCanvasControl"},
                        {"type": "Animator", "controller": "level_canvas", "unscaledTime": True}],
         "children": [
             ui("Panel", full(), image((0, 0, 0, 0.35)), active=False),  # 0
@@ -199,10 +201,10 @@ def canvas():
             hud,                                                          # 3
             ui("AskChangePhoto", full(), image((0, 0, 0, 0.5)), active=False),  # 4
             announcements,                                                # 5
-            pause,                                                        # 6
-            balls,                                                        # 7
             ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -14)),
                text("stage", 28, (1, 1, 1, 0.85), bold=True), {"type": "StageInfo", "IntLength": 0}),
+            balls,                                                        # 7
+            pause,  # 8, last: the open menu is drawn over the whole HUD
         ],
     }
 
@@ -243,7 +245,7 @@ def cannon():
     ]}
     return {"name": "Cannon", "position": [0, 1.3, 0], "rotation": [180, 90, 0],
             "components": [{"type": "MovedCannon", "Cannon": {"ref": "#0"},
-                            "SliderSensValue": {"ref": "/Canvas/#6/#3"}, "FPS_text": {"ref": "/Canvas/#2"}}],
+                            "SliderSensValue": {"ref": "/Canvas/PauseMenu/#3"}, "FPS_text": {"ref": "/Canvas/#2"}}],
             "children": [pivot, base]}
 
 

@@ -264,6 +264,10 @@ void Autoplayer::dragTowards(const AimAngles& want) {
         return;
     }
     if (move == glm::vec2(0.0f)) return;
+    // The cannon takes a move at its next physics step; moving again before
+    // that would count the same error twice.
+    const uint64_t step = engine_.time().physicsStepCount;
+    if (step == stepOfLastMove_) return;
     const glm::vec2 next = finger_ + move;
     // A finger that reaches the edge lifts and starts again from the middle.
     if (next.x < 10 || next.y < 10 || next.x > screen.x - 10 || next.y > screen.y - 10) {
@@ -272,6 +276,7 @@ void Autoplayer::dragTowards(const AimAngles& want) {
     }
     finger_ = next;
     engine_.input().moveTouch(0, finger_);
+    stepOfLastMove_ = step;
 }
 
 void Autoplayer::beforeFrame() {

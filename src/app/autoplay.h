@@ -2,6 +2,7 @@
 // The computer playing like a player: it picks a box of the stream's current
 // colour, works out the aim, and turns the cannon only by dragging a finger
 // on the touch list, as a person would.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,7 @@ private:
     int targetColour_ = -1;
     int framesOnTarget_ = 0;
     bool fingerDown_ = false;
+    uint64_t stepOfLastMove_ = UINT64_MAX;
     glm::vec2 finger_{0.0f};
 };
 
