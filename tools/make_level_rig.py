@@ -331,13 +331,15 @@ def ball(colour, tag):
                            {"type": "SphereControl", "BoxTag": tag}]}}
 
 
-def box_unit(name, tag, material, behaviour, ruins_colour):
-    box = {"name": "Box", "tag": tag, "layer": "redANDgreenANDyellowBoxes",
+def box_unit(name, tag, material, behaviour, ruins_colour, ruins_tag=None):
+    # A ball destroys the box whose tag is its colour; stone has none, and its ruins
+    # carry "stone" so that the ruins code can tell them apart.
+    box = {"name": "Box", **({"tag": tag} if tag else {}), "layer": "redANDgreenANDyellowBoxes",
            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                           {"type": "BoxCollider"},
                           {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
                           {"type": behaviour}]}
-    ruins = {"name": "Ruins", "active": False, "layer": "Ruins",
+    ruins = {"name": "Ruins", "active": False, **({"tag": ruins_tag} if ruins_tag else {}), "layer": "Ruins",
              "components": [{"type": "DeatrojObj", "lifetime": 3},
                             {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
                              "size": [0.15, 0.32], "gravity": 6, "startColor": list(ruins_colour),
@@ -360,4 +362,4 @@ if __name__ == "__main__":
     write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)))
     write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)))
     write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1)))
-    write("box_stone", box_unit("StoneBox", "stoneBoxes", "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1)))
+    write("box_stone", box_unit("StoneBox", None, "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1), "stone"))

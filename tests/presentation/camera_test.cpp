@@ -484,6 +484,55 @@ TEST_F(CameraShake, ShakeCutShortByLeavingTheLevelDoesNotMoveTheNextCamera) {
     EXPECT_EQ(CameraShakeScript::percentComplete.get(), 1.0f);
 }
 
+// An explosion's animation shakes the camera through an event bound to Shake;
+// a malformed argument is a data error at load, not a silent no-op.
+TEST(CameraShakeBinding, AnAnimationEventShakesTheCameraInTheGivenMode) {
+    Harness h;
+    auto& lib = h.engine().system<AnimationSystem>()->library();
+    lib.addController("boom", R"({
+      "parameters": [{"name": "boom", "type": "trigger"}],
+      "default": "idle",
+      "clips": {"boom": {"length": 0.1, "events": [{"time": 0.0, "target": "Cam", "call": "CameraShakeScript.Shake",
+                                                       "arg": [0.5, 1.0, 1]}]}},
+      "states": [{"name": "idle"}, {"name": "boom", "clip": "boom"}],
+      "transitions": [{"from": "idle", "to": "boom", "when": ["boom"]}]})");
+    h.loadString(R"({"objects": [{"name": "Rig", "components": [{"type": "Animator", "controller": "boom"}],
+      "children": [{"name": "Cam", "position": [1, 2, 3],
+                    "components": [{"type": "Camera"}, {"type": "CameraShakeScript"}]}]}]})",
+                 "Boom");
+    h.step();
+    const glm::vec3 rest(1, 2, 3);
+    Transform& cam = h.obj("Rig/Cam").transform();
+    h.obj("Rig").getComponent<Animator>()->setTrigger("boom");
+    float reachY = 0.0f;
+    for (int f = 0; f < 20; ++f) {
+        h.step();
+        const glm::vec3 off = cam.localPosition() - rest;
+        EXPECT_EQ(off.x, 0.0f);
+        EXPECT_EQ(off.z, 0.0f);
+        reachY = std::max(reachY, std::abs(off.y));
+    }
+    EXPECT_GT(reachY, 0.1f);
+    EXPECT_EQ(CameraShakeScript::i_Duration.get(), 0.5f);
+    EXPECT_EQ(CameraShakeScript::i_Mode.get(), CameraShakeScript::OnlyY);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(cam.localPosition(), rest);
+
+    // A button gives the two-value form, which shakes every axis.
+    const std::string button = R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"},
+      {"type": "CameraShakeScript"}, {"type": "Button", "onClick": [
+        {"target": ".", "component": "CameraShakeScript", "op": "Shake", "arg": ARG}]}]}]})";
+    auto withArg = [&](const std::string& arg) {
+        std::string s = button;
+        return s.replace(s.find("ARG"), 3, arg);
+    };
+    EXPECT_NO_THROW(h.loadString(withArg("[0.4, 2]"), "ShakeButton"));
+    for (const char* bad : {"0.5", "[0.5]", "[0.5, 1, 2, 3]", "[0.5, \"hard\"]", "[0.5, 1, 1.5]"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(h.loadString(withArg(bad), "ShakeButton"), std::exception);
+    }
+}
+
 // --- glides ---
 
 TEST(CameraGlide, VectorsTurnAndScaleSeparatelyAndReachTheTarget) {
