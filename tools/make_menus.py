@@ -139,7 +139,8 @@ def level_menu():
               {"type": "ScrollRect", "content": {"ref": "List"}, "stopLine": NEWEST_LINE}, children=[levels])
     ui_children = [
         view,
-        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85), False), children=[
+        # The header takes the touches on what scrolls under it.
+        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85)), children=[
             ui("Title", full(), text("Levels", 56, bold=True))]),
         button("BackButton", "Back", (-540, 300), (180, 70), (0.3, 0.35, 0.45, 1),
                [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}]),
