@@ -45,6 +45,27 @@ def resume_panel():
     return ui("ResumePanel", full(), {"type": "PlusBallsControl"}, children=[offer])
 
 
+def canvas_effects():
+    band = (0, 0, 0, 0.9)
+    def badge(name, caption, colour, rt, size=30):
+        return ui(name, rt, image(colour, False), active=False,
+                  children=[label("Label", caption, size, bold=True)])
+    return [
+        # Film bands wait just outside the screen's edges.
+        ui("FilmBands", full(), children=[
+            ui("Top", rect((0, 1), (1, 1), (0.5, 0), (0, 80)), image(band, False)),
+            ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False)),
+            ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False)),
+            ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False))]),
+        badge("FastFireBanner", "Fast fire!", (1, 0.85, 0.15, 0.92), rect((0.5, 0.62), size=(420, 70))),
+        badge("BallsPlus", "+ balls", (0.15, 0.6, 0.25, 0.9), rect((0.5, 0), size=(200, 50), pos=(0, 110))),
+        badge("CoinsBadge", "coins", (0.85, 0.65, 0.1, 0.92), rect((1, 1), (1, 1), (1, 1), (160, 50), (-100, -90))),
+        badge("SwipeHint", "<  swipe to aim  >", (0, 0, 0, 0.5), rect((0.5, 0.3), size=(440, 60))),
+        badge("DriveHint", "<<   drive   >>", (0, 0, 0, 0.5), rect((0.5, 0.22), size=(360, 60))),
+        badge("ClockBadge", "slow motion", (0.1, 0.2, 0.45, 0.85), rect((0.5, 1), (0.5, 1), (0.5, 1), (220, 46), (0, -70)), 24),
+    ]
+
+
 def canvas():
     buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 0, "BonusButtonsInt": 2},
                  children=[
@@ -62,8 +83,11 @@ def canvas():
             ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
             ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
         ui("BonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(120, 420), pos=(-10, 0))),
-        ui("BackCameraButton", rect((0.5, 0), pivot=(0.5, 0), size=(220, 64), pos=(0, 20)),
-           image((0.1, 0.1, 0.1, 0.7)), {"type": "Button"}, active=False,
+        # Below the top film band, which is up whenever this button shows.
+        ui("BackCameraButton", rect((0.5, 1), pivot=(0.5, 1), size=(220, 64), pos=(0, -96)),
+           image((0.1, 0.1, 0.1, 0.7)), {"type": "Button", "onClick": [
+               {"target": "/CameraBase/CameraMount/Main Camera", "component": "RotateEffectsCamera",
+                "op": "SetStartPosBool", "arg": False}]}, active=False,
            children=[label("Label", "Back to cannon", 24)]),
         ui("TouchBlocker", full(), image((0, 0, 0, 0.01)), active=False),
         ui("InGameButtons", full(), children=[
@@ -101,6 +125,8 @@ def canvas():
         ui("PhotoLostImage", rect(size=(420, 80), pos=(0, 240)), image((0.3, 0.05, 0.05, 0.85), False),
            active=False),
         ui("AdLoading", rect(size=(200, 60)), image((0, 0, 0, 0.6), False), active=False),
+        # Played by the canvas animator: each waits off screen or hidden for its trigger.
+        *canvas_effects(),
     ])
     lines = ["Firing again!", "Missed!", "Bomb bonus!", "", "Special balls!", "Nothing moves", "Motion frozen"]
     announcements = ui("Announcements", rect((0.5, 0.75), size=(900, 70)),
@@ -244,6 +270,8 @@ def camera_mount():
         {"name": "CameraMount", "position": [0, 3.69, -2.45], "children": [
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -6], "rotation": [-14, 180, 0],
              "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300},
+                            # Real time: its moves end on time in slow motion too.
+                            {"type": "Animator", "controller": "level_camera", "unscaledTime": True},
                             {"type": "CameraControl", "PointCameraCannon": {"ref": ".."}},
                             {"type": "RotateEffectsCamera"}, {"type": "CameraShakeScript"}]},
             {"name": "Spare"},

@@ -11,6 +11,7 @@
 #include "platform/core/registry.h"
 #include "platform/device/device_info.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "presentation/camera_control.h"
 #include "presentation/camera_effects.h"
 #include "presentation/camera_glide.h"
@@ -18,6 +19,7 @@
 #include "presentation/camera_orientation.h"
 #include "presentation/camera_shake.h"
 #include "presentation/canvas_control.h"
+#include "shooting/level_fixture.h"
 #include "support/harness.h"
 
 namespace cc::test {
@@ -531,6 +533,54 @@ TEST(CameraShakeBinding, AnAnimationEventShakesTheCameraInTheGivenMode) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(h.loadString(withArg(bad), "ShakeButton"), std::exception);
     }
+}
+
+// --- the level rig's camera ---
+
+// The level opens on its viewing point with the film bands and the way back
+// to the cannon; the button takes the camera back at once, and without it the
+// camera comes back by itself.
+TEST(LevelCamera, OpensOnTheViewingPointAndTheBackButtonReturnsToTheCannon) {
+    for (bool tapBack : {true, false}) {
+        SCOPED_TRACE(tapBack ? "back button" : "by itself");
+        Harness h(gameAssets());
+        h.loadString(rigLevel(20), "1");
+        h.stepSeconds(1.0);
+        RotateEffectsCamera& cam = *h.obj("StandardLevel/CameraBase/CameraMount/Main Camera").getComponent<RotateEffectsCamera>();
+        GameObject& back = h.obj("StandardLevel/Canvas/ButtonsPanel/BackCameraButton");
+        EXPECT_TRUE(cam.StartPosBool);
+        EXPECT_TRUE(back.activeSelf());
+        EXPECT_LT(h.obj("StandardLevel/Canvas/HudImages/FilmBands/Top").getComponent<RectTransform>()->anchoredPosition.y,
+                  -40.0f);
+        const glm::vec3 view = h.obj("StandardLevel/CameraPoints/ViewPoint").transform().position();
+        EXPECT_LT(glm::distance(CameraControl::AnimShakeCam->gameObject().transform().position(), view), 20.0f);
+        if (tapBack) {
+            h.tap("StandardLevel/Canvas/ButtonsPanel/BackCameraButton");
+        } else {
+            h.stepSeconds(3.0);
+        }
+        EXPECT_FALSE(cam.StartPosBool);
+        h.stepSeconds(2.0);
+        EXPECT_FALSE(back.activeSelf());
+        const glm::vec3 home = h.obj("StandardLevel/CameraBase/CameraMount/HomePoint").transform().position();
+        EXPECT_LT(glm::distance(CameraControl::AnimShakeCam->gameObject().transform().position(), home), 0.5f);
+    }
+}
+
+// The camera move jolts the camera and slows the game for a moment.
+TEST(LevelCamera, TheCameraMoveShakesAndBrieflySlowsTheGame) {
+    Harness h(gameAssets());
+    h.loadString(rigLevel(20), "1");
+    h.stepSeconds(6.0);
+    ASSERT_FLOAT_EQ(h.engine().time().timeScale, 1.0f);
+    CameraControl::CameraAnimMove();
+    h.step(3);
+    EXPECT_EQ(CameraControl::AnimShakeCam->currentStateName(), "NewMoveCam");
+    EXPECT_LT(CameraShakeScript::percentComplete.get(), 1.0f);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale, 0.05f);
+    h.stepSeconds(1.5);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale, 1.0f);
+    EXPECT_EQ(CameraControl::AnimShakeCam->currentStateName(), "idle");
 }
 
 // --- glides ---

@@ -18,6 +18,7 @@ constexpr PropertyInfo kProperties[] = {
     {"localPosition", AnimProperty::LocalPosition, 3}, {"localRotation", AnimProperty::LocalRotation, 3},
     {"localScale", AnimProperty::LocalScale, 3},       {"active", AnimProperty::Active, 1},
     {"color", AnimProperty::Color, 4},                 {"alpha", AnimProperty::Alpha, 1},
+    {"anchoredPosition", AnimProperty::AnchoredPosition, 2},
 };
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) { throw AnimDataError(where + ": " + what); }

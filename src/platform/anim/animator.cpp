@@ -11,6 +11,7 @@
 #include "platform/core/registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace cc {
 namespace {
@@ -170,6 +171,11 @@ void Animator::apply(const AnimatedValue& v) {
             if (auto* g = o->getComponent<Graphic>())
                 for (int i = 0; i < 4; ++i)
                     if (v.mask & (1u << i)) g->color[i] = v.value[i];
+            break;
+        case AnimProperty::AnchoredPosition:
+            if (auto* r = o->getComponent<RectTransform>())
+                for (int i = 0; i < 2; ++i)
+                    if (v.mask & (1u << i)) r->anchoredPosition[i] = v.value[i];
             break;
         case AnimProperty::Alpha:
             // A canvas group fades its whole window; otherwise the object's own graphic.
