@@ -51,6 +51,27 @@ def resume_panel():
     return ui("ResumePanel", full(), {"type": "PlusBallsControl"}, children=[offer])
 
 
+def canvas_effects():
+    band = (0, 0, 0, 0.9)
+    def badge(name, caption, colour, rt, size=30):
+        return ui(name, rt, image(colour, False), active=False,
+                  children=[label("Label", caption, size, bold=True)])
+    return [
+        # Film bands wait just outside the screen's edges.
+        ui("FilmBands", full(), children=[
+            ui("Top", rect((0, 1), (1, 1), (0.5, 0), (0, 80)), image(band, False)),
+            ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False)),
+            ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False)),
+            ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False))]),
+        badge("FastFireBanner", "Fast fire!", (1, 0.85, 0.15, 0.92), rect((0.5, 0.62), size=(420, 70))),
+        badge("BallsPlus", "+ balls", (0.15, 0.6, 0.25, 0.9), rect((0.5, 0), size=(200, 50), pos=(0, 110))),
+        badge("CoinsBadge", "coins", (0.85, 0.65, 0.1, 0.92), rect((1, 1), (1, 1), (1, 1), (160, 50), (-100, -90))),
+        badge("SwipeHint", "<  swipe to aim  >", (0, 0, 0, 0.5), rect((0.5, 0.3), size=(440, 60))),
+        badge("DriveHint", "<<   drive   >>", (0, 0, 0, 0.5), rect((0.5, 0.22), size=(360, 60))),
+        badge("ClockBadge", "slow motion", (0.1, 0.2, 0.45, 0.85), rect((0.5, 1), (0.5, 1), (0.5, 1), (220, 46), (0, -70)), 24),
+    ]
+
+
 def canvas():
     # The win window comes last, so that it is drawn over the in-game buttons.
     buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 8, "BonusButtonsInt": 2},
@@ -60,8 +81,11 @@ def canvas():
             ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
             ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
         ui("BonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(120, 420), pos=(-10, 0))),
-        ui("BackCameraButton", rect((0.5, 0), pivot=(0.5, 0), size=(220, 64), pos=(0, 20)),
-           image((0.1, 0.1, 0.1, 0.7)), {"type": "Button"}, active=False,
+        # Below the top film band, which is up whenever this button shows.
+        ui("BackCameraButton", rect((0.5, 1), pivot=(0.5, 1), size=(220, 64), pos=(0, -96)),
+           image((0.1, 0.1, 0.1, 0.7)), {"type": "Button", "onClick": [
+               {"target": "/CameraBase/CameraMount/Main Camera", "component": "RotateEffectsCamera",
+                "op": "SetStartPosBool", "arg": False}]}, active=False,
            children=[label("Label", "Back to cannon", 24)]),
         ui("TouchBlocker", full(), image((0, 0, 0, 0.01)), active=False),
         ui("InGameButtons", full(), children=[
@@ -113,6 +137,8 @@ def canvas():
         ui("PhotoLostImage", rect(size=(420, 80), pos=(0, 240)), image((0.3, 0.05, 0.05, 0.85), False),
            active=False),
         ui("AdLoading", rect(size=(200, 60)), image((0, 0, 0, 0.6), False), active=False),
+        # Played by the canvas animator: each waits off screen or hidden for its trigger.
+        *canvas_effects(),
     ])
     lines = ["Firing again!", "Missed!", "Bomb bonus!", "", "Special balls!", "Nothing moves", "Motion frozen"]
     announcements = ui("Announcements", rect((0.5, 0.75), size=(900, 70)),
@@ -256,6 +282,8 @@ def camera_mount():
         {"name": "CameraMount", "position": [0, 3.69, -2.45], "children": [
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -6], "rotation": [-14, 180, 0],
              "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300},
+                            # Real time: its moves end on time in slow motion too.
+                            {"type": "Animator", "controller": "level_camera", "unscaledTime": True},
                             {"type": "CameraControl", "PointCameraCannon": {"ref": ".."}},
                             {"type": "RotateEffectsCamera"}, {"type": "CameraShakeScript"}]},
             {"name": "Spare"},
@@ -343,13 +371,15 @@ def ball(colour, tag):
                            {"type": "SphereControl", "BoxTag": tag}]}}
 
 
-def box_unit(name, tag, material, behaviour, ruins_colour):
-    box = {"name": "Box", "tag": tag, "layer": "redANDgreenANDyellowBoxes",
+def box_unit(name, tag, material, behaviour, ruins_colour, ruins_tag=None):
+    # A ball destroys the box whose tag is its colour; stone has none, and its ruins
+    # carry "stone" so that the ruins code can tell them apart.
+    box = {"name": "Box", **({"tag": tag} if tag else {}), "layer": "redANDgreenANDyellowBoxes",
            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                           {"type": "BoxCollider"},
                           {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
                           {"type": behaviour}]}
-    ruins = {"name": "Ruins", "active": False, "layer": "Ruins",
+    ruins = {"name": "Ruins", "active": False, **({"tag": ruins_tag} if ruins_tag else {}), "layer": "Ruins",
              "components": [{"type": "DeatrojObj", "lifetime": 3},
                             {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
                              "size": [0.15, 0.32], "gravity": 6, "startColor": list(ruins_colour),
@@ -372,4 +402,4 @@ if __name__ == "__main__":
     write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)))
     write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)))
     write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1)))
-    write("box_stone", box_unit("StoneBox", "stoneBoxes", "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1)))
+    write("box_stone", box_unit("StoneBox", None, "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1), "stone"))

@@ -70,8 +70,12 @@ class Level:
 def levels():
     out = []
 
-    l = Level()  # 1: three boxes in a row
-    l.row("rgb", 3, -STEP * 3, 0, -12)
+    # 1: a first lesson: a tower of one colour right where the unaimed stream
+    # lands, so every ball matches and the level is won before aiming matters.
+    # (With three colours the stream's 5-second colour changes seldom match the
+    # box in front within the 45 balls.)
+    l = Level()
+    l.tower("r", 3, 0, -12)
     out.append(l)
 
     l = Level()  # 2: two short stacks

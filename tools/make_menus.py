@@ -134,26 +134,44 @@ def main_menu():
     return {"objects": objects}
 
 
+HEADER = 110
+# The menu moves the list up by this much per unlocked level, so the buttons
+# stand this far apart (in two staggered columns) and the newest unlocked one
+# always comes to rest on the same line.
+LEVEL_PITCH = 35
+NEWEST_LINE = 200  # below the header: the newest unlocked button's top
+
+
 def level_menu():
     buttons = []
     for i in range(LEVELS):
         x = -170 if i % 2 == 0 else 170
-        stars = [ui("Star%d" % k, rect(size=(34, 34), pos=(-72 + 36 * k, 0)),
-                    text("\u2605", 30, (1, 0.84, 0.2, 1)), active=False) for k in range(5)]
-        buttons.append(ui("Level%d" % (i + 1), rect((0.5, 1), size=(240, 110), pos=(x, -260 - 110 * i)),
+        stars = [ui("Star%d" % k, rect(size=(24, 24), pos=(-50 + 25 * k, 0)),
+                    text("\u2605", 22, (1, 0.84, 0.2, 1)), active=False) for k in range(5)]
+        buttons.append(ui("Level%d" % (i + 1), rect((0.5, 1), pivot=(0.5, 1), size=(240, 64),
+                                                    pos=(x, -LEVEL_PITCH * i)),
                           image((0.22, 0.45, 0.8, 1)),
                           {"type": "Button", "interactable": False, "disabledColor": [0.45, 0.45, 0.5, 1],
                            "onClick": [{"target": ".", "component": "ScenesControls", "op": "ButtonLevelString",
                                         "arg": ""}]},
                           {"type": "ScenesControls"},
                           children=[
-                              ui("Label", rect((0, 0.35), (1, 1), size=(0, 0)), text(str(i + 1), 44, bold=True)),
-                              ui("Stars", rect((0.5, 0.2), size=(160, 30)), {"type": "rateStarsInMenu"},
+                              ui("Label", rect((0, 0.3), (1, 1), size=(0, 0)), text(str(i + 1), 32, bold=True)),
+                              ui("Stars", rect((0.5, 0.18), size=(130, 24)), {"type": "rateStarsInMenu"},
                                  children=stars),
                           ]))
+    # Before the menu's shift the list stands one pitch below the newest line.
+    levels = ui("List", rect((0, 1), (1, 1), (0.5, 1), (0, LEVEL_PITCH * (LEVELS - 1) + 64),
+                             (0, -NEWEST_LINE - LEVEL_PITCH)),
+                {"type": "LevelsManager"}, children=buttons)
+    # The view below the header takes drags anywhere, between the buttons too.
+    view = ui("LevelsView", rect((0, 0), (1, 1), size=(0, -HEADER), pos=(0, -HEADER / 2)),
+              image((0, 0, 0, 0)),
+              {"type": "ScrollRect", "content": {"ref": "List"}, "stopLine": NEWEST_LINE}, children=[levels])
     ui_children = [
-        ui("List", full(), {"type": "LevelsManager"}, children=buttons),
-        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, 110)), image((0.08, 0.1, 0.16, 0.85), False), children=[
+        view,
+        # The header takes the touches on what scrolls under it.
+        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85)), children=[
             ui("Title", full(), text("Levels", 56, bold=True))]),
         button("BackButton", "Back", (-540, 300), (180, 70), (0.3, 0.35, 0.45, 1),
                [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}]),

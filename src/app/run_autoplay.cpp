@@ -51,7 +51,7 @@ void RunAutoplayer::inMainMenu() {
 
 void RunAutoplayer::inLevelMenu() {
     if (sceneFrames_ < kSettleFrames || sceneFrames_ % kSettleFrames != 0) return;
-    GameObject* list = engine_.find("Canvas/List");
+    GameObject* list = engine_.find("Canvas/LevelsView/List");
     if (!list) return;
     for (size_t i = 0; i < list->childCount(); ++i) {
         GameObject* b = list->child(i);

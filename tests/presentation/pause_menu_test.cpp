@@ -173,14 +173,15 @@ TEST_F(PauseMenu, DiscardingPutsBackTheSoundOnlyFromAStoredSetting) {
         bool soundOff;  // the change: sound switched off, or else the slider moved
         bool holderOn, toggleOn;
     };
+    // A stored "off" already holds from the level's start, so there the slider is what changes.
     for (Case c : {Case{-1, true, false, false}, Case{-1, false, true, true}, Case{1, true, true, true},
-                   Case{0, true, false, false}}) {
+                   Case{0, false, false, false}}) {
         SCOPED_TRACE(std::to_string(c.stored) + (c.soundOff ? " sound off" : " slider moved"));
         h.prefs().deleteAll();
         if (c.stored >= 0) h.prefs().setInt("Sounds_Bool", c.stored);
         loadLevel();
         openByButton();
-        ASSERT_TRUE(soundToggle().getIsOn());
+        ASSERT_EQ(soundToggle().getIsOn(), c.stored != 0);
         if (c.soundOff) flipSound();
         else slideTo(2.0f);
         pressBack();

@@ -91,8 +91,10 @@ private:
         bool interactable = true;
         bool blocksRaycasts = true;
     };
-    void layoutObject(GameObject& o, const UiRect& parentRect, const UiFrame& parentFrame, GroupState group,
-                      bool isCanvasRoot);
+    void layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, const UiFrame& parentFrame,
+                      GroupState group, bool isCanvasRoot);
+    void placeObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, UiRect& rect, glm::vec2& pivot);
+    void placeHidden(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot);
     void routeTouches();
     Press* findPress(int touchId);
 
