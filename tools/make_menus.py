@@ -148,11 +148,11 @@ def present_and_market():
     kinds = [k for k, _, _ in BONUSES if k in PRICES]
     for i, key in enumerate(kinds):
         caption = next(c for k, c, _ in BONUSES if k == key)
-        strip.append(ui(key, rect(size=(150, 70), pos=(-375 + 150 * i, 0)), {"type": "BonusCountInfo"}, children=[
+        strip.append(ui(key, rect(size=(150, 64), pos=(0, 170 - 68 * i)), {"type": "BonusCountInfo"}, children=[
             ui("Count", rect((0, 0.4), (1, 1), size=(0, 0)), text("0", 28, bold=True)),
             ui(key, rect((0, 0), (1, 0.4), size=(0, 0)), {"type": "GetCountBonusButtons"}, children=[
                 ui("Plus", full(), text(caption, 18, (1, 0.9, 0.5, 1)))])]))
-    bonuses = ui("BonusStock", rect((0.5, 0), pivot=(0.5, 0), size=(900, 70), pos=(0, 16)),
+    bonuses = ui("BonusStock", rect((0, 0.5), pivot=(0, 0.5), size=(150, 420), pos=(30, -40)),
                  image((0.08, 0.1, 0.16, 0.8), False), children=strip)
     panel = ui("PresentPanel", full(), image((0, 0, 0, 0.5)), active=False, children=[
         ui("Panel", rect(size=(520, 260)), image((0.2, 0.45, 0.25, 0.97)), children=[
@@ -169,8 +169,9 @@ def present_and_market():
                  children=[
         ui("Icon", rect((0, 0.55), (1, 1), size=(0, 0)), text("\u2605", 44, (1, 0.9, 0.3, 1))),
         ui("Caption", rect((0, 0.3), (1, 0.6), size=(0, 0)), text("PRESENT", 26, bold=True)),
-        ui("Seconds", rect((0.5, 0), (1, 0.3), size=(0, 0)), text("59", 26, align="MiddleLeft")),
-        ui("Minutes", rect((0, 0), (0.5, 0.3), size=(0, 0)), text("59", 26, align="MiddleRight")),
+        ui("Seconds", rect((0.5, 0), (1, 0.3), size=(-8, 0), pos=(4, 0)), text("59", 26, align="MiddleLeft"),
+           children=[ui("Colon", rect((0, 0), (0, 1), size=(12, 0), pos=(-4, 0)), text(":", 26))]),
+        ui("Minutes", rect((0, 0), (0.5, 0.3), size=(-8, 0), pos=(-4, 0)), text("59", 26, align="MiddleRight")),
     ])
     # Drawn in this order: the panel and the market over everything else.
     return [bonuses, present, shop, panel, market("BonusMarket", market_path)]

@@ -193,3 +193,27 @@ TEST(BonusStock, ThePanelShowsOnlyAtTimeScaleOne) {
 
 }  // namespace
 }  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+TEST(BonusStock, AnOwnedWalkingCannonShowsItsMarkAndGrowsByOnePerShowing) {
+    Harness h(gameAssets());
+    h.prefs().setInt("BuyCannonWallking", 1);
+    loadBonusLevel(h);
+    GameObject& count = bonusChild(h, "CannonWalkButton", 1);
+    EXPECT_TRUE(count.getComponent<Text>()->hidden);
+    EXPECT_TRUE(count.child(0)->activeSelf());
+    EXPECT_EQ(h.prefs().getInt("CannonWalkButton"), 3);  // the fresh 2 and this showing
+    EXPECT_FALSE(bonusChild(h, "ButtonLaser", 1).child(0)->activeSelf());
+    // The panel hides at a pause and shows again: one more showing.
+    h.stepSeconds(0.3);
+    h.engine().setTimeScale(0.0f);
+    h.stepSeconds(0.2);
+    h.engine().setTimeScale(1.0f);
+    h.stepSeconds(0.2);
+    EXPECT_EQ(h.prefs().getInt("CannonWalkButton"), 4);
+}
+
+}  // namespace
+}  // namespace cc::test
