@@ -9,6 +9,8 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "presentation/canvas_control.h"
 #include "presentation/audio_control.h"
 #include "presentation/hud.h"
 #include "shooting/pool_balls.h"
@@ -17,6 +19,14 @@ namespace cc {
 
 namespace {
 constexpr int kBonusTimerImage = 0;
+
+// The ball counter keeps the number it shows while fast fire runs: make it the current one.
+void startFastFire() {
+    if (Text* counter = CanvasControl::GetTextBallsCount.get().get())
+        counter->setText(std::to_string(poolBalls::BallsCount.get()));
+    ImagesControl::ActivateChildrenObj(kBonusTimerImage, true);
+    poolBalls::BallsFrequencyFunc();
+}
 }  // namespace
 
 // ---------------------------------------------------------------- button
@@ -25,8 +35,7 @@ void FrequencyBallsButton::onActivate() {
     button = gameObject().getComponent<Button>();
     FrequencyBallsButtonScript = this;
     // Showing the timer arms it at 15 s.
-    ImagesControl::ActivateChildrenObj(kBonusTimerImage, true);
-    poolBalls::BallsFrequencyFunc();
+    startFastFire();
     if (Button* b = button.get()) b->setInteractable(false);
 }
 
@@ -61,8 +70,7 @@ void StartSpecialBallFrequency::onContact(const Contact& contact) {
     if (!oneToch || !contact.object || !contact.object->compareTag("ball")) return;
     spdlog::info("Bonus: a ball hit the fast-fire pickup \"{}\"", gameObject().name());
     AudioControl::AudioAudioEventFunc();
-    ImagesControl::ActivateChildrenObj(kBonusTimerImage, true);
-    poolBalls::BallsFrequencyFunc();
+    startFastFire();
     oneToch = false;
     if (GameObject* effect = gameObject().child(1)) effect->setActive(true);
     callLater(wait, [this] { gameObject().setActive(false); });

@@ -8,6 +8,8 @@
 #include "bonuses/fast_fire.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/text.h"
+#include "presentation/canvas_control.h"
 #include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
 
@@ -28,6 +30,8 @@ TEST(FastFire, ThePressFiresEveryFiftiethOfASecondWithoutSpendingForFifteenRealS
     EXPECT_FLOAT_EQ(poolBalls::BallsFrequency, 0.05f);
     EXPECT_FALSE(poolBalls::BallsCountBool);
     const int balls = poolBalls::BallsCount;
+    Text& counter = *CanvasControl::GetTextBallsCount.get();
+    EXPECT_EQ(counter.text, std::to_string(balls));
     const double pressedAt = h.engine().time().realTime;
     while (TimerControl::timer > 0 && h.engine().time().realTime - pressedAt < 20) {
         h.step();
@@ -42,6 +46,8 @@ TEST(FastFire, ThePressFiresEveryFiftiethOfASecondWithoutSpendingForFifteenRealS
     EXPECT_TRUE(bonusButton(h, "ButtonFrequencyBalls").isInteractable());
     h.stepSeconds(1.0);
     EXPECT_LT(poolBalls::BallsCount, balls);
+    // The counter follows the balls again.
+    EXPECT_EQ(counter.text, std::to_string(poolBalls::BallsCount.get()));
 }
 
 TEST(FastFire, TheTimerHoldsWhileTheUpdateControlObjectIsOff) {
