@@ -217,3 +217,25 @@ TEST(BonusStock, AnOwnedWalkingCannonShowsItsMarkAndGrowsByOnePerShowing) {
 
 }  // namespace
 }  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+TEST(BonusStock, TheWheelButtonsShowTogetherWithTheBonusPanel) {
+    Harness h(gameAssets());
+    h.loadString(R"({"objects": [
+        {"name": "Bonuses", "components": [{"type": "SetActiveBonusButtons"}], "children": [{"name": "Panel"}]},
+        {"name": "Wheels", "components": [{"type": "CannonWalkWheelButtonsControl"}],
+         "children": [{"name": "Group", "active": false}, {"name": "Spare"}]}]})",
+                 "wheels");
+    h.stepSeconds(0.25);
+    GameObject& group = *h.obj("Wheels").child(0);
+    EXPECT_TRUE(group.activeSelf());
+    h.engine().setTimeScale(0.0f);
+    h.stepSeconds(0.25);
+    EXPECT_FALSE(h.obj("Bonuses").child(0)->activeSelf());
+    EXPECT_FALSE(group.activeSelf());
+}
+
+}  // namespace
+}  // namespace cc::test
