@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
@@ -9,6 +10,7 @@
 #include "app/log_setup.h"
 #include "app/run_autoplay.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/asset_location.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_error.h"
 #include "platform/core/scene_library.h"
@@ -139,6 +141,13 @@ int runApp(const AppOptions& o) {
         engine = std::make_unique<Engine>(eo);
     } catch (const SceneError& e) {
         std::fprintf(stderr, "chromacannon: %s\n", e.what());
+        return 2;
+    }
+    const std::string& assets = engine->scenes().assetDir();
+    spdlog::info("Assets: reading {}, sound clips from {}", assets, generatedSoundDir());
+    if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / "build_list.json")) {
+        std::fprintf(stderr, "chromacannon: no game data in %s (no build_list.json); name the data folder with --assets DIR\n",
+                     assets.c_str());
         return 2;
     }
     std::string scene = o.scene;

@@ -2,10 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/help_format.h"
+
 namespace cc {
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Chroma Cannon"};
+    app.formatter(std::make_shared<OneLineHelp>());
+    app.set_version_flag("--version", "chromacannon " CC_VERSION, "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window, sound or GL, on a fixed 0.01 s frame");
     app.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
     auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
