@@ -13,11 +13,13 @@ BONUSES = [
     ("CannonWalkButton", "Walker", (0.35, 0.6, 0.35, 1)),
 ]
 BUILT = {"ButtonFrequencyBalls"}
-# Coins per unit. A win pays 1 to 5 coins, so a unit costs a few good wins;
-# fast fire saves some 70 balls, the stronger bonuses cost more.
-PRICES = {"ButtonBomb": 8, "DestructOneColor": 12, "ButtonDestructAllBoxes": 20, "ButtonFrequencyBalls": 10,
-          "ButtonLaser": 15, "ButtonStopMovingObjects": 10}
-WALKING_CANNON_PRICE = 60
+# Coins per unit. A first run starts with 2000 coins and a win pays 1 to 5, so
+# the first wallet buys a good handful and after that a unit is some 20 to 40
+# good wins; videos and the present stay the cheap way to top up. The bonuses
+# that clear most boxes cost most; the walking cannon is bought once for good.
+PRICES = {"ButtonBomb": 80, "DestructOneColor": 150, "ButtonDestructAllBoxes": 200, "ButtonFrequencyBalls": 100,
+          "ButtonLaser": 150, "ButtonStopMovingObjects": 100}
+WALKING_CANNON_PRICE = 1000
 
 
 def on(target, component, op, arg=None):
@@ -122,7 +124,7 @@ def choose_cannon(path):
         ui("Buy", rect(size=(220, 60), pos=(0, 20)), image((0.25, 0.55, 0.3, 1)),
            {"type": "Button", "onClick": [on(".", "ChooseCannonWalking", "PurchaseCannonWalkingBuyCoins")]},
            {"type": "ChooseCannonWalking", "CointsPriceThisBonus": WALKING_CANNON_PRICE},
-           children=[label("Label", "Walking cannon: %d coins" % WALKING_CANNON_PRICE, 20, bold=True)]),
+           children=[label("Label", "Walker: %d coins" % WALKING_CANNON_PRICE, 20, bold=True)]),
         ui("Select", rect(size=(220, 50), pos=(0, -45)), image((0.2, 0.5, 0.7, 1)),
            {"type": "Button", "onClick": [on(".", "ChooseCannonWalking", "SelectCannonWallking")]},
            {"type": "ChooseCannonWalking"}, active=False,
