@@ -191,11 +191,6 @@ TEST(BonusStock, ThePanelShowsOnlyAtTimeScaleOne) {
     }
 }
 
-}  // namespace
-}  // namespace cc::test
-
-namespace cc::test {
-namespace {
 
 TEST(BonusStock, AnOwnedWalkingCannonShowsItsMarkAndGrowsByOnePerShowing) {
     Harness h(gameAssets());
@@ -215,11 +210,6 @@ TEST(BonusStock, AnOwnedWalkingCannonShowsItsMarkAndGrowsByOnePerShowing) {
     EXPECT_EQ(h.prefs().getInt("CannonWalkButton"), 4);
 }
 
-}  // namespace
-}  // namespace cc::test
-
-namespace cc::test {
-namespace {
 
 TEST(BonusStock, TheWheelButtonsShowTogetherWithTheBonusPanel) {
     Harness h(gameAssets());
