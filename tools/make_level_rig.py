@@ -7,10 +7,13 @@ the game loads."""
 import json
 import os
 
+from bonus_ui import bonus_panel, choose_cannon, market
 from ui_json import full, image, label, rect, text, ui, window
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
+MARKET = "/Canvas/PurchaseBonusParentInGame"
+CHOOSE = "/Canvas/ChooseCannon"
 
 
 # The colour-blind marks of the counters, the shapes the boxes of that colour carry.
@@ -80,7 +83,7 @@ def canvas():
         ui("WalkWheelGroup", full(), active=False, children=[
             ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
             ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
-        ui("BonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(120, 420), pos=(-10, 0))),
+        bonus_panel(),
         # Below the top film band, which is up whenever this button shows.
         ui("BackCameraButton", rect((0.5, 1), pivot=(0.5, 1), size=(220, 64), pos=(0, -96)),
            image((0.1, 0.1, 0.1, 0.7)), {"type": "Button", "onClick": [
@@ -94,7 +97,11 @@ def canvas():
                    {"target": "/Canvas/PauseMenu", "component": "GameObject", "op": "SetActive", "arg": True},
                    {"target": "/Canvas/PauseMenu", "component": "GameSettings_Control", "op": "Pause"}]},
                {"type": "PadButton", "button": "start"},
-               children=[label("Label", "II", 34, bold=True)])]),
+               children=[label("Label", "II", 34, bold=True)]),
+            ui("MarketButton", rect((1, 1), pivot=(1, 1), size=(72, 72), pos=(-96, -16)),
+               image((0.55, 0.42, 0.1, 0.85)), {"type": "Button", "onClick": [
+                   {"target": MARKET + "/#5", "component": "GameObject", "op": "SetActive", "arg": True}]},
+               children=[label("Label", "$", 38, bold=True)])]),
         ui("Spare6", rect()),
         window("LoseWindow", "Out of balls", (0.55, 0.16, 0.16, 0.95), [
             ui("BallsLeft", rect(size=(400, 60), pos=(0, 40)), text("0", 40, bold=True)),
@@ -218,7 +225,7 @@ def canvas():
         "name": "Canvas",
         "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                       {"type": "CanvasControl", "PauseWindowInt": 8}, {"type": "AnimatorCanvasControl"},
+                       {"type": "CanvasControl", "PauseWindowInt": 10}, {"type": "AnimatorCanvasControl"},
                        {"type": "Animator", "controller": "level_canvas", "unscaledTime": True}],
         "children": [
             ui("Panel", full(), image((0, 0, 0, 0.35)), active=False),  # 0
@@ -230,7 +237,9 @@ def canvas():
             ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -14)),
                text("stage", 28, (1, 1, 1, 0.85), bold=True), {"type": "StageInfo", "IntLength": 0}),
             balls,                                                        # 7
-            pause,  # 8, last: the open menu is drawn over the whole HUD
+            market("PurchaseBonusParentInGame", MARKET, CHOOSE + "/#0"),
+            choose_cannon(CHOOSE),
+            pause,  # 10, last: the open menu is drawn over the whole HUD and the windows
         ],
     }
 
@@ -332,8 +341,6 @@ def rig():
                                                                     "enabled": False}]}]},
                 {"name": "Floors", "children": [floor("MirrorFloor", "MirrorFloor"), floor("PlainFloor", "Floor")]},
             ]},
-            {"name": "ChooseCannonWindow", "components": [{"type": "Choosing_A_CannonControl"}],
-             "children": [{"name": "Window", "active": False}]},
             {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
                                                        "ballTouch": {"ref": "#0/#0"}, "boxShot": {"ref": "#0/#1"},

@@ -1,0 +1,26 @@
+#include "platform/core/engine.h"
+#include "platform/core/engine_system.h"
+#include "platform/services/ads_service.h"
+
+namespace cc {
+
+namespace {
+
+// Gives the installed advertising service its frame: after the frame hooks, so
+// a result reaches behaviours in the same frame the advert ended, before their
+// routines run.
+class AdsPump : public EngineSystem {
+public:
+    void afterFrame() override {
+        if (auto* service = currentAds()) service->pump(engine().time().unscaledDelta);
+    }
+};
+
+const bool registered = [] {
+    Engine::registerDefaultSystem(320, [] { return std::make_unique<AdsPump>(); });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace cc
