@@ -1,0 +1,47 @@
+#include "platform/services/house_advert_view.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/ui/text.h"
+
+namespace cc {
+
+namespace {
+GameObject* childAt(GameObject& parent, int index) {
+    return index >= 0 ? parent.child(static_cast<size_t>(index)) : nullptr;
+}
+}  // namespace
+
+void HouseAdvertView::begin(int index, double seconds) {
+    if (GameObject* promos = childAt(gameObject(), PromosChild)) {
+        const int count = static_cast<int>(promos->childCount());
+        promo_ = count > 0 ? ((index % count) + count) % count : -1;
+        for (int i = 0; i < count; ++i) promos->child(static_cast<size_t>(i))->setActive(i == promo_);
+    }
+    setSecondsLeft(seconds);
+}
+
+void HouseAdvertView::setSecondsLeft(double seconds) {
+    GameObject* countdown = childAt(gameObject(), CountdownChild);
+    Text* text = countdown ? countdown->getComponent<Text>() : nullptr;
+    if (!text) return;
+    // Counts 5, 4, ... 1 the way a player reads a countdown: a whole second
+    // shows until it has fully passed.
+    text->setText(std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds) - 1e-6))));
+}
+
+void HouseAdvertView::Close() {
+    if (onClose) onClose();
+}
+
+CC_REGISTER_COMPONENT(HouseAdvertView) {
+    t.field("PromosChild", &HouseAdvertView::PromosChild);
+    t.field("CountdownChild", &HouseAdvertView::CountdownChild);
+    t.field("CloseChild", &HouseAdvertView::CloseChild);
+    t.op("Close", &HouseAdvertView::Close);
+}
+
+}  // namespace cc
