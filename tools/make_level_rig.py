@@ -7,10 +7,13 @@ the game loads."""
 import json
 import os
 
+from bonus_ui import bonus_panel, choose_cannon, market
 from ui_json import full, image, label, rect, text, ui, window
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
+MARKET = "/Canvas/PurchaseBonusParentInGame"
+CHOOSE = "/Canvas/ChooseCannon"
 
 
 def counter(name, icon_colour, behaviour, pos):
@@ -61,7 +64,7 @@ def canvas():
         ui("WalkWheelGroup", full(), active=False, children=[
             ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
             ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
-        ui("BonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(120, 420), pos=(-10, 0))),
+        bonus_panel(),
         ui("BackCameraButton", rect((0.5, 0), pivot=(0.5, 0), size=(220, 64), pos=(0, 20)),
            image((0.1, 0.1, 0.1, 0.7)), {"type": "Button"}, active=False,
            children=[label("Label", "Back to cannon", 24)]),
@@ -71,7 +74,11 @@ def canvas():
                image((0.1, 0.12, 0.16, 0.75)), {"type": "Button", "onClick": [
                    {"target": "/Canvas/#6", "component": "GameObject", "op": "SetActive", "arg": True},
                    {"target": "/Canvas/#6", "component": "GameSettings_Control", "op": "Pause"}]},
-               children=[label("Label", "II", 34, bold=True)])]),
+               children=[label("Label", "II", 34, bold=True)]),
+            ui("MarketButton", rect((1, 1), pivot=(1, 1), size=(72, 72), pos=(-96, -16)),
+               image((0.55, 0.42, 0.1, 0.85)), {"type": "Button", "onClick": [
+                   {"target": MARKET + "/#5", "component": "GameObject", "op": "SetActive", "arg": True}]},
+               children=[label("Label", "$", 38, bold=True)])]),
         ui("Spare6", rect()),
         window("LoseWindow", "Out of balls", (0.55, 0.16, 0.16, 0.95), [
             ui("BallsLeft", rect(size=(400, 60), pos=(0, 40)), text("0", 40, bold=True)),
@@ -193,6 +200,8 @@ def canvas():
             balls,                                                        # 7
             ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -14)),
                text("stage", 28, (1, 1, 1, 0.85), bold=True), {"type": "StageInfo", "IntLength": 0}),
+            market("PurchaseBonusParentInGame", MARKET, CHOOSE + "/#0"),
+            choose_cannon(CHOOSE),
         ],
     }
 
@@ -292,8 +301,6 @@ def rig():
                                                                     "enabled": False}]}]},
                 {"name": "Floors", "children": [floor("MirrorFloor", "MirrorFloor"), floor("PlainFloor", "Floor")]},
             ]},
-            {"name": "ChooseCannonWindow", "components": [{"type": "Choosing_A_CannonControl"}],
-             "children": [{"name": "Window", "active": False}]},
             {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
                                                        "ballTouch": {"ref": "#0/#0"}, "boxShot": {"ref": "#0/#1"},

@@ -4,6 +4,7 @@ assets/scenes."""
 import json
 import os
 
+from bonus_ui import BONUSES, PRICES, market
 from ui_json import full, image, label, rect, text, ui
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
@@ -126,6 +127,7 @@ def level_menu():
             ui("Title", full(), text("Levels", 56, bold=True))]),
         button("BackButton", "Back", (-540, 300), (180, 70), (0.3, 0.35, 0.45, 1),
                [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}]),
+        *present_and_market(),
     ]
     objects = backdrop("cameraMenu") + [
         {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "ScenesControls"},
@@ -134,6 +136,44 @@ def level_menu():
         canvas(ui_children),
     ]
     return {"objects": objects}
+
+
+def present_and_market():
+    market_path = "/Canvas/BonusMarket"
+    shop = button("MarketButton", "Bonus market", (480, 300), (260, 70), (0.55, 0.42, 0.1, 1),
+                  [set_active(market_path + "/#5", True)])
+    # Each kind the present tops up: its stock (BonusCountInfo) and, under the
+    # same name, the counter that adds the present's 3 units.
+    strip = []
+    kinds = [k for k, _, _ in BONUSES if k in PRICES]
+    for i, key in enumerate(kinds):
+        caption = next(c for k, c, _ in BONUSES if k == key)
+        strip.append(ui(key, rect(size=(150, 70), pos=(-375 + 150 * i, 0)), {"type": "BonusCountInfo"}, children=[
+            ui("Count", rect((0, 0.4), (1, 1), size=(0, 0)), text("0", 28, bold=True)),
+            ui(key, rect((0, 0), (1, 0.4), size=(0, 0)), {"type": "GetCountBonusButtons"}, children=[
+                ui("Plus", full(), text(caption, 18, (1, 0.9, 0.5, 1)))])]))
+    bonuses = ui("BonusStock", rect((0.5, 0), pivot=(0.5, 0), size=(900, 70), pos=(0, 16)),
+                 image((0.08, 0.1, 0.16, 0.8), False), children=strip)
+    panel = ui("PresentPanel", full(), image((0, 0, 0, 0.5)), active=False, children=[
+        ui("Panel", rect(size=(520, 260)), image((0.2, 0.45, 0.25, 0.97)), children=[
+            ui("Words", rect(size=(500, 120), pos=(0, 40)), text("+3 of every bonus!", 40, bold=True)),
+            button("Close", "Great", (0, -70), (200, 64), (0.3, 0.35, 0.45, 1),
+                   [set_active("/Canvas/PresentPanel", False)])])])
+    # Children: 1 caption, 2 seconds, 3 minutes. Its image takes taps only when ready.
+    present = ui("Present", rect((1, 0.5), pivot=(1, 0.5), size=(260, 150), pos=(-30, 40)),
+                 image((0.8, 0.25, 0.4, 1), False),
+                 {"type": "Button", "onClick": [{"target": ".", "component": "BonusTimer", "op": "GetPresent"}]},
+                 {"type": "Animator", "controller": "present", "unscaledTime": True},
+                 {"type": "BonusTimer", "secondsInInspector": 59, "minutesInInspector": 59,
+                  "panel": {"ref": "/Canvas/PresentPanel"}},
+                 children=[
+        ui("Icon", rect((0, 0.55), (1, 1), size=(0, 0)), text("\u2605", 44, (1, 0.9, 0.3, 1))),
+        ui("Caption", rect((0, 0.3), (1, 0.6), size=(0, 0)), text("PRESENT", 26, bold=True)),
+        ui("Seconds", rect((0.5, 0), (1, 0.3), size=(0, 0)), text("59", 26, align="MiddleLeft")),
+        ui("Minutes", rect((0, 0), (0.5, 0.3), size=(0, 0)), text("59", 26, align="MiddleRight")),
+    ])
+    # Drawn in this order: the panel and the market over everything else.
+    return [bonuses, present, shop, panel, market("BonusMarket", market_path)]
 
 
 def write(name, doc):

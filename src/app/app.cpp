@@ -31,12 +31,15 @@ namespace {
 int runAutoplay(Engine& engine, const AppOptions& o) {
     const double frame = 0.01;
     const double limit = o.seconds.value_or(600.0);
-    Autoplayer player(engine);
+    Autoplayer player(engine, o.bonuses);
     LevelWatch watch(engine);
     while (engine.time().realTime < limit && !engine.quitRequested()) {
         player.beforeFrame();
         engine.iterate(frame);
         if (auto end = player.levelEnd()) {
+            // Lifts a finger still on a bonus button and counts its press.
+            player.beforeFrame();
+            watch.setBonusesUsed(player.bonusesUsed());
             if (end->result == "won") {
                 // The win window rates the level in its start hook; let it show.
                 engine.runFrames(3, frame);
@@ -59,7 +62,7 @@ int runAutoplay(Engine& engine, const AppOptions& o) {
 int runMenuAutoplay(Engine& engine, const AppOptions& o) {
     const double frame = 0.01;
     const double limit = o.seconds.value_or(600.0 * *o.levels);
-    RunAutoplayer player(engine, *o.levels);
+    RunAutoplayer player(engine, *o.levels, o.bonuses);
     while (engine.time().realTime < limit && !engine.quitRequested() && !player.finished()) {
         player.beforeFrame();
         engine.iterate(frame);
@@ -172,9 +175,9 @@ int runApp(const AppOptions& o) {
     std::unique_ptr<Autoplayer> levelPlayer;
     std::unique_ptr<RunAutoplayer> runPlayer;
     if (o.autoplay && o.levels)
-        runPlayer = std::make_unique<RunAutoplayer>(*engine, *o.levels);
+        runPlayer = std::make_unique<RunAutoplayer>(*engine, *o.levels, o.bonuses);
     else if (o.autoplay)
-        levelPlayer = std::make_unique<Autoplayer>(*engine);
+        levelPlayer = std::make_unique<Autoplayer>(*engine, o.bonuses);
     if (o.autoplay)
         wo.beforeFrame = [&] {
             if (runPlayer) runPlayer->beforeFrame();

@@ -19,6 +19,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "Let the computer play like a player");
     app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--bonuses", o.bonuses, "With --autoplay: use bonuses as a player would")->needs("--autoplay");
     app.add_flag("--verbose,-v", o.verbose, "Developer log on standard error");
     app.add_option("--assets", o.assetDir, "Asset folder (default: the built-in one)");
     app.add_option("--lang", o.lang, "System language override (code such as ru or en)");

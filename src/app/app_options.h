@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshot;
     bool autoplay = false;
     std::optional<int> levels;
+    bool bonuses = false;           // autoplay presses bonus buttons too
     bool verbose = false;
     std::string assetDir;
     // Device overrides.
