@@ -9,6 +9,7 @@ import os
 from ui_json import full, image, label, rect, text, ui
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
+SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
 SKY = (0.45, 0.7, 0.98, 1)
 GRASS = (0.3, 0.72, 0.3, 1)
 SUN = (1, 0.85, 0.25, 1)
@@ -58,7 +59,7 @@ def cannon_picture():
 def promo(name, picture, caption, colour):
     return ui(name, full(), active=False, children=[
         picture,
-        ui("Caption", rect(size=(1100, 90), pos=(0, -215)), text(caption, 44, colour, bold=True)),
+        ui("Caption", rect(size=(1100, 90), pos=(0, -215)), text(caption, 38, colour, bold=True)),
     ])
 
 
@@ -96,8 +97,21 @@ def banner():
         "children": [strip]}}
 
 
-def write(name, doc):
-    with open(os.path.join(ROOT, name + ".json"), "w") as f:
+def preview():
+    """A scene outside the build list that plays the house adverts in turn,
+    with the banner above: --scene AdvertPreview."""
+    return {"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, 6],
+         "components": [{"type": "Camera", "fieldOfView": 60}]},
+        {"name": "Sky", "components": [{"type": "RenderSettings", "skyTop": [0.3, 0.5, 0.9],
+                                         "skyHorizon": [0.85, 0.9, 0.98], "skyBottom": [0.7, 0.75, 0.8]}]},
+        {"name": "Adverts", "components": [{"type": "AdvertPreview", "placement": "video"},
+                                           {"type": "BannerAdsControl"}]},
+    ]}
+
+
+def write(name, doc, folder=ROOT):
+    with open(os.path.join(folder, name + ".json"), "w") as f:
         json.dump(doc, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
@@ -105,3 +119,4 @@ def write(name, doc):
 if __name__ == "__main__":
     write("house_advert", advert())
     write("house_banner", banner())
+    write("AdvertPreview", preview(), SCENES)

@@ -202,8 +202,20 @@ def canvas():
                text("stage", 28, (1, 1, 1, 0.85), bold=True), {"type": "StageInfo", "IntLength": 0}),
             market("PurchaseBonusParentInGame", MARKET, CHOOSE + "/#0"),
             choose_cannon(CHOOSE),
+            ads_windows(),
         ],
     }
+
+
+def ads_windows():
+    # Opens the advert window while an advert plays: the game stands still and
+    # the bonus buttons are blocked under it. Child 1 covers the bonus panel.
+    return ui("AdsWindows", full(), {"type": "AdsWindowWhileAdvert", "WindowChild": 0}, children=[
+        ui("AdsWindow", full(), image((0, 0, 0, 0.6)), {"type": "AdsWindowControl", "BlockBonusButtonsPanel": 1},
+           active=False, children=[label("Label", "Advert", 36, (1, 1, 1, 0.7))]),
+        ui("BlockBonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(140, 620), pos=(0, 0)),
+           image((0, 0, 0, 0.01)), active=False),
+    ])
 
 
 def ball_group(colour):
@@ -301,6 +313,9 @@ def rig():
                                                                     "enabled": False}]}]},
                 {"name": "Floors", "children": [floor("MirrorFloor", "MirrorFloor"), floor("PlainFloor", "Floor")]},
             ]},
+            # The banner at the top centre; no adverts between levels.
+            {"name": "Ads", "components": [{"type": "BannerAdsControl"}, {"type": "AdsManager"},
+                                           {"type": "AdsBetweenLevels"}]},
             {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
                                                        "ballTouch": {"ref": "#0/#0"}, "boxShot": {"ref": "#0/#1"},

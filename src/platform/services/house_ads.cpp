@@ -12,6 +12,10 @@
 namespace cc {
 
 namespace {
+// The clock is a sum of frame durations; allow for its rounding so a delay of
+// 2 s made of 200 frames of 0.01 s is over on the 200th.
+constexpr double kClockEpsilon = 1e-7;
+
 const char* modeName(HouseAdsMode m) {
     switch (m) {
         case HouseAdsMode::House: return "house";
@@ -66,7 +70,7 @@ bool HouseAds::isReady(const std::string& placement) const {
     // Without a connection nothing ever loads.
     if (mode_ == HouseAdsMode::None || !initialised_ || showing_) return false;
     auto it = readyAt_.find(placement);
-    return it != readyAt_.end() && clock_ >= it->second;
+    return it != readyAt_.end() && clock_ + kClockEpsilon >= it->second;
 }
 
 std::optional<PlacementContent> HouseAds::content(const std::string& placement) const {
@@ -128,7 +132,7 @@ void HouseAds::pump(double realSeconds) {
             // The scene went while the advert played: it was not watched.
             spdlog::info("Ads: the advert's scene unloaded before it ended");
             endShow(ShowResult::Skipped);
-        } else if (secondsLeft() <= 1e-9) {
+        } else if (secondsLeft() <= kClockEpsilon) {
             endShow(ShowResult::Finished);
         } else {
             showing_->view->setSecondsLeft(secondsLeft());
