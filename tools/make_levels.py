@@ -125,7 +125,7 @@ def levels():
     l.pyramid("gbrg", 4, 4.5, -15)
     l.ledge(0, 3.0, -20, 9, 2)
     l.row("rgbbgrgb", 8, -3.5 * STEP, 3.0, -20)
-    l.fast_fire(0, 2.6, -9)
+    l.fast_fire(-2.7, 2.0, -9)
     out.append(l)
 
     l = Level()  # 8: a wall in front of a taller wall

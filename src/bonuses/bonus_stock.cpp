@@ -8,7 +8,6 @@
 
 #include "bonuses/bonus_timer.h"
 #include "bonuses/present_timer.h"
-#include "bonuses/rewarded_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/prefs/current_prefs.h"
@@ -36,6 +35,18 @@ Text* textOfChild(GameObject& o, size_t index) {
 
 void showLoadingImage(bool on) {
     if (GameObject* image = ImagesControl::ImageLoadingAd.get().get()) image->setActive(on);
+}
+
+// With no advertising service installed nothing is ever ready.
+bool adReady(const char* placement) {
+    AdsService* a = currentAds();
+    return a && a->isReady(placement);
+}
+
+bool adShowable(const char* placement) {
+    AdsService* a = currentAds();
+    const auto content = a ? a->content(placement) : std::nullopt;
+    return content && content->showable;
 }
 
 std::string today() {
@@ -75,7 +86,7 @@ void ButtonBonus_Count::onCreate() {
     // Class-wide, so it would otherwise carry a timed bonus over from an earlier level.
     TimerControl::TimerActive = false;
     GetButton = gameObject().getComponent<Button>();
-    rewardedAds::initialise(gameId2);
+    if (AdsService* a = currentAds()) a->initialise(gameId2, false);
     if (prefs().hasKey(key()))
         ButtonCountInt = readStock(key(), true);
     else
@@ -131,7 +142,7 @@ void ButtonBonus_Count::CountButton() {
     if (ButtonCountInt <= 0) {
         ++AdvertisingShowInt;
         if (Button* b = GetButton.get()) b->setInteractable(false);
-        if (rewardedAds::ready(kOfferPlacement) && AdvertisingShowInt % 2 == 0) showChild(kOfferChild, true);
+        if (adReady(kOfferPlacement) && AdvertisingShowInt % 2 == 0) showChild(kOfferChild, true);
     }
     AudioControl::AudioAudioEventFunc();
 }
@@ -139,20 +150,20 @@ void ButtonBonus_Count::CountButton() {
 void ButtonBonus_Count::CountButtonPlus() { startRoutine(waitForAd(true)); }
 
 Routine ButtonBonus_Count::waitForAd(bool reward) {
-    if (!rewardedAds::ready(kRewardPlacement)) {
+    if (!adReady(kRewardPlacement)) {
         showLoadingImage(true);
         co_await WaitRealSeconds{1.0f};
         co_await WaitRealSeconds{WaitForTimeLoadAds};
         StartCorutineNotConnection();
         showLoadingImage(false);
     }
-    if (rewardedAds::ready(kRewardPlacement)) {
+    if (adReady(kRewardPlacement)) {
         showChild(kOfferChild, false);
     } else {
         spdlog::debug("else");
         StartCorutineNotConnection();
     }
-    if (!rewardedAds::hasShowableContent(kRewardPlacement)) {
+    if (!adShowable(kRewardPlacement)) {
         StartCorutineNotConnection();
         co_return;
     }
@@ -160,14 +171,14 @@ Routine ButtonBonus_Count::waitForAd(bool reward) {
         CanvasControl::ApplicationPause = false;
         Handle<ButtonBonus_Count> self(this);
         // The service answers later, perhaps after this button has gone with its scene.
-        rewardedAds::show(kRewardPlacement, [self](AdResult result) {
+        ads().show(kRewardPlacement, [self](ShowResult result) {
             if (ButtonBonus_Count* b = self.get()) b->AdFinished(result);
         });
     }
 }
 
-void ButtonBonus_Count::AdFinished(AdResult result) {
-    if (result != AdResult::Finished) return;
+void ButtonBonus_Count::AdFinished(ShowResult result) {
+    if (result != ShowResult::Finished) return;
     writeStock(key(), readStock(key()) + 1);
     showStock();
     if (Button* b = GetButton.get()) b->setInteractable(true);

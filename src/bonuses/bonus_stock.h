@@ -7,7 +7,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
-#include "bonuses/rewarded_ads.h"
+#include "platform/services/ads_service.h"
 
 namespace cc {
 
@@ -46,7 +46,7 @@ public:
 
     void CountButton();
     void CountButtonPlus();
-    void AdFinished(AdResult result);
+    void AdFinished(ShowResult result);
     void StartCorutineNotConnection();
     void RestartCorutUpdateTextBonusCount();
     void IfPurchaseBonusButton();

@@ -1,5 +1,7 @@
 #include "bonuses/fast_fire.h"
 
+#include <spdlog/spdlog.h>
+
 #include "bonuses/bonus_stock.h"
 #include "bonuses/bonus_timer.h"
 #include "platform/core/engine.h"
@@ -57,6 +59,7 @@ void StartSpecialBallFrequency::dim() {
 
 void StartSpecialBallFrequency::onContact(const Contact& contact) {
     if (!oneToch || !contact.object || !contact.object->compareTag("ball")) return;
+    spdlog::info("Bonus: a ball hit the fast-fire pickup \"{}\"", gameObject().name());
     AudioControl::AudioAudioEventFunc();
     ImagesControl::ActivateChildrenObj(kBonusTimerImage, true);
     poolBalls::BallsFrequencyFunc();

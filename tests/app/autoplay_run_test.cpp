@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/wait.h>
@@ -74,5 +75,28 @@ TEST(AutoplayRun, ASingleLevelEndsWithItsLevelEndLine) {
     EXPECT_EQ(run.lines[0]["scene"], "1");
     EXPECT_EQ(run.lines[0]["result"], "won");
     EXPECT_EQ(run.lines[0]["balls_left"].get<int>() + run.lines[0]["shots"].get<int>(), 45);
+    fs::remove_all(data);
+}
+
+// With --bonuses a big level starts with fast fire: one unit spent, fewer balls.
+TEST(AutoplayRun, WithBonusesFastFireSavesBallsAndSpendsOneUnit) {
+    const fs::path data = fs::temp_directory_path() / ("cc-autoplay-bonus-" + std::to_string(getpid()));
+    std::map<bool, nlohmann::json> ends;
+    for (const bool bonuses : {false, true}) {
+        fs::remove_all(data);
+        const GameRun run = runGame("--headless --scene 5 --autoplay --seed 1 --data-dir " + data.string() +
+                                    (bonuses ? " --bonuses" : ""));
+        ASSERT_EQ(run.code, 0);
+        ASSERT_EQ(run.lines.size(), 1u);
+        ends[bonuses] = run.lines[0];
+        EXPECT_EQ(run.lines[0]["result"], "won");
+        EXPECT_EQ(run.lines[0]["bonuses"]["ButtonFrequencyBalls"], bonuses ? 1 : 0);
+        EXPECT_EQ(run.lines[0]["coins_spent"], 0);
+    }
+    EXPECT_GT(ends[true]["balls_left"].get<int>(), ends[false]["balls_left"].get<int>());
+    const GameRun prefs = runGame("--print-prefs --data-dir " + data.string());
+    ASSERT_EQ(prefs.lines.size(), 1u);
+    EXPECT_EQ(prefs.lines[0]["ButtonFrequencyBalls"], 1);
+    EXPECT_EQ(prefs.lines[0]["ButtonLaser"], 2);
     fs::remove_all(data);
 }
