@@ -91,7 +91,8 @@ def canvas():
         ], behaviours=[{"type": "IfLosing"}]),
     ])
     hud = ui("HudImages", full(), {"type": "ImagesControl"}, children=[
-        ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -16)),
+        # Top centre under the advertising banner's strip (44 high).
+        ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -104)),
            image((1, 0.8, 0.2, 0.85), False), {"type": "TimerControl"}, active=False,
            children=[label("Seconds", "15", 34, (0.1, 0.1, 0.1, 1), bold=True)]),
         ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)), children=[
@@ -198,7 +199,7 @@ def canvas():
             announcements,                                                # 5
             pause,                                                        # 6
             balls,                                                        # 7
-            ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -14)),
+            ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -52)),
                text("stage", 28, (1, 1, 1, 0.85), bold=True), {"type": "StageInfo", "IntLength": 0}),
             market("PurchaseBonusParentInGame", MARKET, CHOOSE + "/#0"),
             choose_cannon(CHOOSE),
