@@ -3,10 +3,9 @@
 promo the desktop's advertising provider plays in place of a network's video,
 and its slim top banner. The pictures are drawn from plain coloured shapes, so
 the promos need no art files. Run it after changing a promo."""
-import json
 import os
 
-from ui_json import full, image, label, rect, text, ui
+from ui_json import full, image, label, rect, text, ui, write_json
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
@@ -111,9 +110,7 @@ def preview():
 
 
 def write(name, doc, folder=ROOT):
-    with open(os.path.join(folder, name + ".json"), "w") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(folder, name + ".json"), doc)
 
 
 if __name__ == "__main__":

@@ -100,5 +100,24 @@ TEST_F(AdsScenes, AnAdvertHoldsTheLevelAndClosingGivesItBackAtFullSpeed) {
     }
 }
 
+TEST_F(AdsScenes, AnAdvertThatCannotPlayNeverHoldsTheLevel) {
+    for (HouseAdsMode mode : {HouseAdsMode::None, HouseAdsMode::Fail}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        results.clear();
+        HouseAds refusing(mode);
+        setCurrentAds(&refusing);
+        h.loadString(rigLevel(20), "1");
+        h.step();
+        refusing.initialise("test-game", false);
+        h.stepSeconds(2.5);
+        refusing.show("rewardedVideo", [this](ShowResult r) { results.push_back(r); });
+        h.stepSeconds(0.5);
+        EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed});
+        EXPECT_FALSE(h.obj("StandardLevel/Canvas/AdsWindows").child(0)->activeSelf());
+        EXPECT_EQ(timeScale(), 1.0f);
+        setCurrentAds(&ads);
+    }
+}
+
 }  // namespace
 }  // namespace cc::test
