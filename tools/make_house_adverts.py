@@ -55,18 +55,26 @@ def cannon_picture():
         *balls])
 
 
-def promo(name, picture, caption, colour):
+def two_languages(name, rt, english, russian, size, colour, bold=False):
+    # Child 0 in English, child 1 in Russian; the view shows the device's one.
+    return ui(name, rt, children=[
+        ui("English", full(), text(english, size, colour, bold=bold)),
+        ui("Russian", full(), text(russian, size, colour, bold=bold), active=False)])
+
+
+def promo(name, picture, caption, caption_ru, colour):
     return ui(name, full(), active=False, children=[
         picture,
-        ui("Caption", rect(size=(1100, 90), pos=(0, -215)), text(caption, 38, colour, bold=True)),
+        two_languages("Caption", rect(size=(1100, 90), pos=(0, -215)), caption, caption_ru, 38, colour, True),
     ])
 
 
 def advert():
     promos = ui("Promos", full(), children=[
-        promo("PhotoLevels", photo_picture(), "Photo levels: your own picture on the boxes!", (1, 0.92, 0.6, 1)),
+        promo("PhotoLevels", photo_picture(), "Photo levels: your own picture on the boxes!",
+              "Фото-уровни: ваша картинка на ящиках!", (1, 0.92, 0.6, 1)),
         promo("WalkingCannon", cannon_picture(), "The walking cannon: drive it right up to the boxes!",
-              (0.75, 0.95, 1, 1)),
+              "Шагающая пушка: подъезжайте к самым ящикам!", (0.75, 0.95, 1, 1)),
     ])
     countdown = ui("Countdown", rect((1, 1), pivot=(1, 1), size=(84, 84), pos=(-124, -24)),
                    image((1, 1, 1, 0.15), False), text("5", 48, bold=True))
@@ -74,21 +82,24 @@ def advert():
                image((0.25, 0.25, 0.3, 0.9)),
                {"type": "Button", "onClick": [{"target": "..", "component": "HouseAdvertView", "op": "Close"}]},
                children=[label("Label", "\u2715", 44, bold=True)])
-    tag = ui("AdTag", rect((0, 1), pivot=(0, 1), size=(200, 50), pos=(24, -24)), text("Advert", 28, (1, 1, 1, 0.6)))
+    tag = two_languages("AdTag", rect((0, 1), pivot=(0, 1), size=(200, 50), pos=(24, -24)), "Advert", "Реклама",
+                        28, (1, 1, 1, 0.6))
     return {"object": {
         "name": "HouseAdvert",
         "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortOrder": 1000},
                        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
                        # The backdrop takes every touch: nothing of the game is pressed under an advert.
                        image((0.05, 0.06, 0.1, 0.97)),
-                       {"type": "HouseAdvertView", "PromosChild": 0, "CountdownChild": 1, "CloseChild": 2}],
+                       {"type": "HouseAdvertView", "PromosChild": 0, "CountdownChild": 1, "CloseChild": 2,
+                        "TagChild": 3, "CaptionChild": 1}],
         "children": [promos, countdown, close, tag]}}
 
 
 def banner():
     strip = ui("Strip", rect((0.5, 1), pivot=(0.5, 1), size=(468, 44)), image((0.1, 0.12, 0.2, 0.9), False),
                children=[shape("Accent", SUN, (8, 44), (4, 0), (0, 0.5)),
-                         label("Label", "Chroma Cannon: try the photo levels!", 22, (1, 0.92, 0.6, 1))])
+                         two_languages("Label", full(), "Chroma Cannon: try the photo levels!",
+                                       "Попробуйте фото-уровни!", 22, (1, 0.92, 0.6, 1))])
     return {"object": {
         "name": "HouseBanner",
         "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortOrder": 900},

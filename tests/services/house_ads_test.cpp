@@ -159,6 +159,27 @@ TEST_F(HouseAdsTest, AnAdvertWhoseSceneUnloadsCountsAsSkipped) {
     EXPECT_FALSE(ads->isShowing());
 }
 
+TEST_F(HouseAdsTest, CaptionsSpeakTheDevicesLanguage) {
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        h.device().setSystemLanguage(language);
+        start(HouseAdsMode::House);
+        h.stepSeconds(2.0);
+        show();
+        GameObject& advert = *ads->advertObject();
+        const int promo = advert.getComponent<HouseAdvertView>()->promoShown();
+        GameObject& caption = *advert.child(0)->child(static_cast<size_t>(promo))->child(1);
+        GameObject& tag = *advert.child(3);
+        const bool russian = std::string(language) == "Russian";
+        for (GameObject* pair : {&caption, &tag}) {
+            EXPECT_EQ(pair->child(0)->activeSelf(), !russian) << pair->name();
+            EXPECT_EQ(pair->child(1)->activeSelf(), russian) << pair->name();
+        }
+        EXPECT_EQ(tag.child(russian ? 1 : 0)->getComponent<Text>()->getText(), russian ? "Реклама" : "Advert");
+        h.engine().unloadScene();
+    }
+}
+
 TEST(HouseAdsModes, NamesOnTheCommandLine) {
     EXPECT_EQ(houseAdsModeFromName("house"), HouseAdsMode::House);
     EXPECT_EQ(houseAdsModeFromName("none"), HouseAdsMode::None);

@@ -164,6 +164,7 @@ void HouseAds::showBanner(const std::string& placement) {
         return;
     }
     if (!banner_) banner_ = instantiateInScene(kBannerTemplate);
+    if (banner_ && banner_->child(0)) showDeviceLanguage(banner_->child(0)->child(1));
     placeBanner();
 }
 

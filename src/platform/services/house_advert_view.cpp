@@ -5,6 +5,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
 #include "platform/ui/text.h"
 
 namespace cc {
@@ -15,12 +17,23 @@ GameObject* childAt(GameObject& parent, int index) {
 }
 }  // namespace
 
+void showDeviceLanguage(GameObject* pair) {
+    if (!pair || pair->childCount() < 2) return;
+    const DeviceInfo* d = currentDevice();
+    const bool russian = d && d->systemLanguage() == "Russian";
+    pair->child(0)->setActive(!russian);
+    pair->child(1)->setActive(russian);
+}
+
 void HouseAdvertView::begin(int index, double seconds) {
     if (GameObject* promos = childAt(gameObject(), PromosChild)) {
         const int count = static_cast<int>(promos->childCount());
         promo_ = count > 0 ? ((index % count) + count) % count : -1;
         for (int i = 0; i < count; ++i) promos->child(static_cast<size_t>(i))->setActive(i == promo_);
+        if (GameObject* shown = promo_ >= 0 ? promos->child(static_cast<size_t>(promo_)) : nullptr)
+            showDeviceLanguage(childAt(*shown, CaptionChild));
     }
+    showDeviceLanguage(childAt(gameObject(), TagChild));
     setSecondsLeft(seconds);
 }
 
@@ -41,6 +54,8 @@ CC_REGISTER_COMPONENT(HouseAdvertView) {
     t.field("PromosChild", &HouseAdvertView::PromosChild);
     t.field("CountdownChild", &HouseAdvertView::CountdownChild);
     t.field("CloseChild", &HouseAdvertView::CloseChild);
+    t.field("TagChild", &HouseAdvertView::TagChild);
+    t.field("CaptionChild", &HouseAdvertView::CaptionChild);
     t.op("Close", &HouseAdvertView::Close);
 }
 
