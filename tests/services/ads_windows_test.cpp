@@ -51,14 +51,19 @@ TEST_F(AdsScenes, TheBannerShowsAtTheTopCentreOnceReadyAndWaitsOutAPause) {
     EXPECT_LT(r.size().y, screen.height * 0.1f) << "a slim strip, not a cover";
 }
 
-TEST_F(AdsScenes, TheBannerNeverShowsWithoutAConnection) {
-    HouseAds offline(HouseAdsMode::None);
-    setCurrentAds(&offline);
-    h.loadString(R"({"objects": [{"name": "Banner", "components": [{"type": "BannerAdsControl"}]}]})", "menu");
-    offline.initialise("test-game", false);
-    h.stepSeconds(10.0);
-    EXPECT_FALSE(offline.isBannerShown());
-    EXPECT_EQ(h.engine().find("HouseBanner"), nullptr);
+TEST_F(AdsScenes, TheBannerNeverShowsWithoutAConnectionOrWithContentThatCannotPlay) {
+    for (HouseAdsMode mode : {HouseAdsMode::None, HouseAdsMode::Fail}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        HouseAds refusing(mode);
+        setCurrentAds(&refusing);
+        h.loadString(R"({"objects": [{"name": "Banner", "components": [{"type": "BannerAdsControl"}]}]})", "menu");
+        refusing.initialise("test-game", false);
+        h.stepSeconds(10.0);
+        EXPECT_FALSE(refusing.isBannerShown());
+        EXPECT_EQ(h.engine().find("HouseBanner"), nullptr);
+        h.engine().unloadScene();
+        setCurrentAds(&ads);
+    }
 }
 
 TEST_F(AdsScenes, AnAdvertHoldsTheLevelAndClosingGivesItBackAtFullSpeed) {
@@ -86,6 +91,8 @@ TEST_F(AdsScenes, AnAdvertHoldsTheLevelAndClosingGivesItBackAtFullSpeed) {
         EXPECT_TRUE(blocker.activeSelf());
         EXPECT_FALSE(pauseButton.activeSelf());
         EXPECT_FALSE(CanvasControl::ApplicationPause.get());
+        EXPECT_THROW(h.tap("StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton"), std::runtime_error)
+            << "the advert covers every button of the level";
 
         h.stepSeconds(5.0);
         EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
