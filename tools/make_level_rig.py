@@ -124,7 +124,8 @@ def canvas():
         ]),
     ])
     hud = ui("HudImages", full(), {"type": "ImagesControl"}, children=[
-        ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -16)),
+        # Top centre under the advertising banner's strip (44 high).
+        ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -104)),
            image((1, 0.8, 0.2, 0.85), False), {"type": "TimerControl"}, active=False,
            children=[label("Seconds", "15", 34, (0.1, 0.1, 0.1, 1), bold=True)]),
         ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)),
@@ -225,7 +226,7 @@ def canvas():
         "name": "Canvas",
         "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                       {"type": "CanvasControl", "PauseWindowInt": 10}, {"type": "AnimatorCanvasControl"},
+                       {"type": "CanvasControl", "PauseWindowInt": 11}, {"type": "AnimatorCanvasControl"},
                        {"type": "Animator", "controller": "level_canvas", "unscaledTime": True}],
         "children": [
             ui("Panel", full(), image((0, 0, 0, 0.35)), active=False),  # 0
@@ -234,14 +235,26 @@ def canvas():
             hud,                                                          # 3
             ui("AskChangePhoto", full(), image((0, 0, 0, 0.5)), active=False),  # 4
             announcements,                                                # 5
-            ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -14)),
+            ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -52)),
                text("stage", 28, (1, 1, 1, 0.85), bold=True), {"type": "StageInfo", "IntLength": 0}),
             balls,                                                        # 7
             market("PurchaseBonusParentInGame", MARKET, CHOOSE + "/#0"),
             choose_cannon(CHOOSE),
-            pause,  # 10, last: the open menu is drawn over the whole HUD and the windows
+            ads_windows(),
+            pause,  # 11, last: the open menu is drawn over the whole HUD and the windows
         ],
     }
+
+
+def ads_windows():
+    # Opens the advert window while an advert plays: the game stands still and
+    # the bonus buttons are blocked under it. Child 1 covers the bonus panel.
+    return ui("AdsWindows", full(), {"type": "AdsWindowWhileAdvert", "WindowChild": 0}, children=[
+        ui("AdsWindow", full(), image((0, 0, 0, 0.6)), {"type": "AdsWindowControl", "BlockBonusButtonsPanel": 1},
+           active=False, children=[label("Label", "Advert", 36, (1, 1, 1, 0.7))]),
+        ui("BlockBonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(140, 620), pos=(0, 0)),
+           image((0, 0, 0, 0.01)), active=False),
+    ])
 
 
 def ball_group(colour):
@@ -341,6 +354,9 @@ def rig():
                                                                     "enabled": False}]}]},
                 {"name": "Floors", "children": [floor("MirrorFloor", "MirrorFloor"), floor("PlainFloor", "Floor")]},
             ]},
+            # The banner at the top centre; no adverts between levels.
+            {"name": "Ads", "components": [{"type": "BannerAdsControl"}, {"type": "AdsManager"},
+                                           {"type": "AdsBetweenLevels"}]},
             {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
                                                        "ballTouch": {"ref": "#0/#0"}, "boxShot": {"ref": "#0/#1"},

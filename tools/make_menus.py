@@ -7,6 +7,8 @@ import os
 from bonus_ui import BONUSES, PRICES, market
 from ui_json import full, image, label, rect, text, ui
 
+# The menus show the advertising banner at the top centre once it is ready.
+BANNER = {"name": "Banner", "components": [{"type": "BannerAdsControl"}]}
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
 LEVELS = 10
 
@@ -126,6 +128,7 @@ def main_menu():
         exit_question,
     ]
     objects = backdrop("cameraMenu") + [
+        BANNER,
         {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "SavePrefsScript"},
                                         {"type": "ScenesControls"}, {"type": "GameTimer"},
                                         {"type": "ColourMarks",
@@ -179,6 +182,7 @@ def level_menu():
         *present_and_market(),
     ]
     objects = backdrop("cameraMenu") + [
+        BANNER,
         {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "ScenesControls"},
                                         {"type": "SensorStandartBackButton", "BackButtonEvent": "MainMenu"},
                                         {"type": "GameTimer"}]},

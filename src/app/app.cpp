@@ -20,6 +20,7 @@
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/house_ads.h"
 #include "platform/window/windowed_run.h"
 #include "shooting/level_result.h"
 
@@ -124,6 +125,7 @@ int runApp(const AppOptions& o) {
         ~Uninstall() {
             setCurrentPrefs(nullptr);
             setCurrentDevice(nullptr);
+            setCurrentAds(nullptr);
         }
     } uninstall;
     if (o.printPrefs) {
@@ -133,6 +135,10 @@ int runApp(const AppOptions& o) {
     std::optional<DeviceInfo> device = deviceFromOptions(o);
     if (!device) return 2;
     setCurrentDevice(&*device);
+    // The desktop has no advertising network: house adverts on real time,
+    // which headless runs step on their fixed clock like everything else.
+    HouseAds houseAds(houseAdsModeFromName(o.ads).value_or(HouseAdsMode::House));
+    setCurrentAds(&houseAds);
     EngineOptions eo;
     eo.assetDir = o.assetDir;
     eo.seed = o.seed.value_or(1);

@@ -31,6 +31,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--cpus", o.cpus, "Processor count override")->check(CLI::PositiveNumber);
     app.add_option("--dpi", o.dpi, "Screen density override")->check(CLI::PositiveNumber);
     app.add_option("--screen", o.screen, "Screen size override, WxH");
+    app.add_option("--ads", o.ads, "Adverts: house (our own promos), none (never ready), fail (cannot be shown)")
+        ->check(CLI::IsMember({"house", "none", "fail"}).description(""))
+        ->type_name("MODE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -25,6 +25,8 @@ struct AppOptions {
     std::optional<int> cpus;
     std::optional<float> dpi;
     std::string screen;
+    // What the desktop's advertising provider does: house, none or fail.
+    std::string ads = "house";
 };
 
 // Parses argv. Returns an exit code when the run should end at once (help,

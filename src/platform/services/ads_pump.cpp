@@ -12,8 +12,15 @@ namespace {
 class AdsPump : public EngineSystem {
 public:
     void afterFrame() override {
-        if (auto* service = currentAds()) service->pump(engine().time().unscaledDelta);
+        // From the engine's double clock, not the frame's float duration, so
+        // five seconds of frames add up to five seconds.
+        const double now = engine().time().realTime;
+        if (auto* service = currentAds()) service->pump(now - lastRealTime_);
+        lastRealTime_ = now;
     }
+
+private:
+    double lastRealTime_ = 0;
 };
 
 const bool registered = [] {
