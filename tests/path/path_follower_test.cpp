@@ -22,6 +22,15 @@ namespace cc {
 using test::TriggerHitLog;
 CC_REGISTER_COMPONENT(TriggerHitLog) { t.op("Hit", &TriggerHitLog::hit); }
 
+// Puts the follower on its object somewhere else from a creation hook, as a
+// level script placing a carrier would.
+class PlacesRider : public Behaviour {
+public:
+    float at = 0.0f;
+    void onCreate() override { gameObject().getComponent<PathFollower>()->setDistance(at); }
+};
+CC_REGISTER_COMPONENT(PlacesRider) { t.field("at", &PlacesRider::at); }
+
 namespace {
 
 using test::Harness;
@@ -342,6 +351,22 @@ TEST_F(PathFollowing, BadPathDataStopsTheLoadNamingTheObject) {
         "triggerGroups": [{"triggers": [{"distance": 1}]}]}]},
         {"name": "Bird", "components": [{"type": "PathFollower", "path": {"ref": "/Path"}}]}]})");
     EXPECT_NE(h.obj("Bird").getComponent<PathFollower>(), nullptr);
+}
+
+TEST_F(PathFollowing, StartsAtItsStartDistanceUnlessCodePlacedItFirst) {
+    FollowerSetup f;
+    f.start = 7.0;
+    h.loadString(lineScene(f));
+    h.step(1);
+    EXPECT_EQ(rider().distance(), 7.0);
+    EXPECT_NEAR(riderPosition().x, 7.0f, 1e-3f);
+    h.loadString(R"({"objects": [{"name": "Path", "components": [{"type": "SplinePath",
+            "points": [[0,0,0],[10,0,0]]}]},
+        {"name": "Rider", "components": [{"type": "PathFollower", "path": {"ref": "/Path"}, "startDistance": 7},
+            {"type": "PlacesRider", "at": 2.5}]}]})");
+    h.step(1);
+    EXPECT_EQ(rider().distance(), 2.5);
+    EXPECT_NEAR(riderPosition().x, 2.5f, 1e-3f);
 }
 
 TEST_F(PathFollowing, SceneBindingsReachTheFollowerOperations) {

@@ -68,10 +68,12 @@ void PathFollower::onStart() {
     if (RigidBody* rb = body_.get(); rb && !rb->isKinematic())
         spdlog::warn("Path: \"{}\" follows a path with a dynamic body; it jumps instead of pushing (make it kinematic)",
                      gameObject().name());
-    setDistance(startDistance);
+    // A distance set by code before the first frame (a creation hook) wins.
+    if (!placed_) setDistance(startDistance);
 }
 
 void PathFollower::setDistance(double d) {
+    placed_ = true;
     SplinePath* p = path.get();
     if (!p) {
         distance_ = d;

@@ -56,7 +56,8 @@ public:
     // World units from the path's first point.
     double distance() const { return distance_; }
     // Jumps there (wrapped or clamped) without firing triggers, and places
-    // the object at once.
+    // the object at once. Called before the start hook, it replaces
+    // startDistance.
     void setDistance(double d);
 
     void onStart() override;
@@ -81,6 +82,7 @@ private:
     std::uint64_t seenShape_ = 0;
     Handle<RigidBody> body_;
     bool warnedNoPath_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace cc
