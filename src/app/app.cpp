@@ -20,6 +20,7 @@
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/house_ads.h"
 #include "platform/window/windowed_run.h"
 #include "shooting/level_result.h"
 
@@ -32,12 +33,15 @@ namespace {
 int runAutoplay(Engine& engine, const AppOptions& o) {
     const double frame = 0.01;
     const double limit = o.seconds.value_or(600.0);
-    Autoplayer player(engine);
+    Autoplayer player(engine, o.bonuses);
     LevelWatch watch(engine);
     while (engine.time().realTime < limit && !engine.quitRequested()) {
         player.beforeFrame();
         engine.iterate(frame);
         if (auto end = player.levelEnd()) {
+            // Lifts a finger still on a bonus button and counts its press.
+            player.beforeFrame();
+            watch.setBonusesUsed(player.bonusesUsed());
             if (end->result == "won") {
                 // The win window rates the level in its start hook; let it show.
                 engine.runFrames(3, frame);
@@ -60,7 +64,7 @@ int runAutoplay(Engine& engine, const AppOptions& o) {
 int runMenuAutoplay(Engine& engine, const AppOptions& o) {
     const double frame = 0.01;
     const double limit = o.seconds.value_or(600.0 * *o.levels);
-    RunAutoplayer player(engine, *o.levels);
+    RunAutoplayer player(engine, *o.levels, o.bonuses);
     while (engine.time().realTime < limit && !engine.quitRequested() && !player.finished()) {
         player.beforeFrame();
         engine.iterate(frame);
@@ -121,6 +125,7 @@ int runApp(const AppOptions& o) {
         ~Uninstall() {
             setCurrentPrefs(nullptr);
             setCurrentDevice(nullptr);
+            setCurrentAds(nullptr);
         }
     } uninstall;
     if (o.printPrefs) {
@@ -130,6 +135,10 @@ int runApp(const AppOptions& o) {
     std::optional<DeviceInfo> device = deviceFromOptions(o);
     if (!device) return 2;
     setCurrentDevice(&*device);
+    // The desktop has no advertising network: house adverts on real time,
+    // which headless runs step on their fixed clock like everything else.
+    HouseAds houseAds(houseAdsModeFromName(o.ads).value_or(HouseAdsMode::House));
+    setCurrentAds(&houseAds);
     EngineOptions eo;
     eo.assetDir = o.assetDir;
     eo.seed = o.seed.value_or(1);
@@ -175,14 +184,19 @@ int runApp(const AppOptions& o) {
     std::unique_ptr<Autoplayer> levelPlayer;
     std::unique_ptr<RunAutoplayer> runPlayer;
     if (o.autoplay && o.levels)
-        runPlayer = std::make_unique<RunAutoplayer>(*engine, *o.levels);
+        runPlayer = std::make_unique<RunAutoplayer>(*engine, *o.levels, o.bonuses);
     else if (o.autoplay)
-        levelPlayer = std::make_unique<Autoplayer>(*engine);
+        levelPlayer = std::make_unique<Autoplayer>(*engine, o.bonuses);
     if (o.autoplay)
         wo.beforeFrame = [&] {
             if (runPlayer) runPlayer->beforeFrame();
             if (levelPlayer) levelPlayer->beforeFrame();
         };
+    // An asked-for screen size wins over the window the store kept.
+    if (!o.screen.empty()) {
+        wo.width = device->screenWidth();
+        wo.height = device->screenHeight();
+    }
     wo.frames = o.frames;
     wo.seconds = o.seconds;
     wo.screenshot = o.screenshot;

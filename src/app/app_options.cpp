@@ -23,6 +23,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "Let the computer play like a player");
     app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--bonuses", o.bonuses, "With --autoplay: use bonuses as a player would")->needs("--autoplay");
     app.add_flag("--verbose,-v", o.verbose, "Developer log on standard error");
     app.add_option("--assets", o.assetDir, "Asset folder (default: the built-in one)");
     app.add_option("--lang", o.lang, "System language override (code such as ru or en)");
@@ -30,6 +31,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--cpus", o.cpus, "Processor count override")->check(CLI::PositiveNumber);
     app.add_option("--dpi", o.dpi, "Screen density override")->check(CLI::PositiveNumber);
     app.add_option("--screen", o.screen, "Screen size override, WxH");
+    app.add_option("--ads", o.ads, "Adverts: house (our own promos), none (never ready), fail (cannot be shown)")
+        ->check(CLI::IsMember({"house", "none", "fail"}).description(""))
+        ->type_name("MODE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -154,6 +154,25 @@ void PrefsStore::setValue(const std::string& key, PrefValue value) {
     slot.saved = saved;
 }
 
+void PrefsStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
+    std::vector<PrefEntry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) entries.push_back({key, PrefValue(value)});
+    const bool saved = file_->writeAll(entries);
+    if (!saved) spdlog::error("Prefs: could not save {} keys together: {}", entries.size(), file_->lastError());
+    for (PrefEntry& entry : entries) {
+        auto it = mirror_.find(entry.key);
+        if (it != mirror_.end() && it->second.value.index() != entry.value.index()) {
+            spdlog::warn("Prefs: key '{}' changes from {} {} to int {}", entry.key,
+                         prefTypeName(prefTypeOf(it->second.value)), describe(it->second.value),
+                         std::get<int>(entry.value));
+            warnedReads_.erase(entry.key);
+        }
+        if (saved) unsavedDeletes_.erase(entry.key);
+        mirror_[entry.key] = Slot{std::move(entry.value), saved};
+    }
+}
+
 void PrefsStore::deleteKey(const std::string& key) {
     // Also run on the file when the copy lacks the key: a row that could not be read goes too.
     mirror_.erase(key);

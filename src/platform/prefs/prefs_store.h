@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace cc {
@@ -48,6 +49,9 @@ public:
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
+    // Several ints as one committed transaction, for values that must change together (a
+    // purchase: the wallet and what it bought). A kill leaves all of them old or all new.
+    void setInts(const std::vector<std::pair<std::string, int>>& values);
 
     void deleteKey(const std::string& key);
     void deleteAll();

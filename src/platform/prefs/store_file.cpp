@@ -270,6 +270,24 @@ bool StoreFile::erase(const std::string& key) {
 
 bool StoreFile::eraseAll() { return runStatement(eraseEvery_); }
 
+bool StoreFile::writeAll(const std::vector<PrefEntry>& entries) {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
+    for (const PrefEntry& entry : entries) {
+        if (!write(entry.key, entry.value)) {
+            const std::string reason = lastError_;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            lastError_ = reason;
+            return false;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        fail("commit");
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
 bool StoreFile::checkpoint() {
     if (journalMode_ != "wal") return true; // every commit already went to the main file
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);

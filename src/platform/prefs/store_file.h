@@ -43,6 +43,8 @@ public:
     bool write(const std::string& key, const PrefValue& value);
     bool erase(const std::string& key);
     bool eraseAll();
+    // All of them in one committed transaction: either every row changes or none does.
+    bool writeAll(const std::vector<PrefEntry>& entries);
     // Copies the write-ahead log into the main file and syncs both to disk.
     bool checkpoint();
 
