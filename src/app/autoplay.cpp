@@ -21,6 +21,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
 #include "presentation/canvas_control.h"
+#include "presentation/hud.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/moved_cannon.h"
 #include "shooting/pool_balls.h"
@@ -268,6 +269,10 @@ void Autoplayer::useBonuses() {
     // Fast fire at the start of a big level; then the one-colour ball on a
     // big colour, and the special balls if much is still standing.
     if (BoxesCount::_BoxesCount >= kManyBoxes && unused(kFastFire) && pressBonus(panel, kFastFire)) return;
+    // One bonus at a time: the timer shows while a timed one runs.
+    GameObject* images = ImagesControl::tr.get().get();
+    GameObject* timer = images ? images->child(0) : nullptr;
+    if (TimerControl::TimerActive || (timer && timer->activeSelf())) return;
     if (!unused(kFastFire) || BoxesCount::_BoxesCount < kManyBoxes) {
         if (biggestColour(engine_).second >= kOneColourWorth && unused(kOneColour) && pressBonus(panel, kOneColour))
             return;
