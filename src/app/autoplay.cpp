@@ -45,7 +45,7 @@ constexpr const char* kOneColour = "DestructOneColor";
 constexpr const char* kSmashAll = "ButtonDestructAllBoxes";
 // A colour this big is worth the one-colour ball.
 constexpr int kOneColourWorth = 8;
-// A level this big after fast fire is worth the special balls.
+// A level this big is worth the special balls.
 constexpr int kSmashAllWorth = 20;
 constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
 // Aiming modes besides a colour index of the stream.
@@ -266,18 +266,18 @@ void Autoplayer::useBonuses() {
     GameObject* panel = holder ? holder->child(0) : nullptr;
     if (!panel || !panel->activeInHierarchy()) return;
     auto unused = [this](const char* key) { return used_.count(key) && used_[key] == 0; };
-    // Fast fire at the start of a big level; then the one-colour ball on a
-    // big colour, and the special balls if much is still standing.
-    if (BoxesCount::_BoxesCount >= kManyBoxes && unused(kFastFire) && pressBonus(panel, kFastFire)) return;
     // One bonus at a time: the timer shows while a timed one runs.
     GameObject* images = ImagesControl::tr.get().get();
     GameObject* timer = images ? images->child(0) : nullptr;
     if (TimerControl::TimerActive || (timer && timer->activeSelf())) return;
-    if (!unused(kFastFire) || BoxesCount::_BoxesCount < kManyBoxes) {
+    // A crowded level gets the one-colour ball on its biggest colour and then
+    // the special balls; a big one fast fire at the start.
+    if (BoxesCount::_BoxesCount >= kSmashAllWorth) {
         if (biggestColour(engine_).second >= kOneColourWorth && unused(kOneColour) && pressBonus(panel, kOneColour))
             return;
-        if (BoxesCount::_BoxesCount >= kSmashAllWorth && unused(kSmashAll)) pressBonus(panel, kSmashAll);
+        if (unused(kSmashAll) && pressBonus(panel, kSmashAll)) return;
     }
+    if (BoxesCount::_BoxesCount >= kManyBoxes && unused(kFastFire)) pressBonus(panel, kFastFire);
 }
 
 // Presses the bonus when it can be used; an empty stock that offers a video
