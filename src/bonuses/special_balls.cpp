@@ -13,8 +13,8 @@
 #include "presentation/canvas_control.h"
 #include "presentation/hud.h"
 #include "shooting/boxes_count.h"
-#include "shooting/cannon_ball_control.h"
 #include "shooting/pool_balls.h"
+#include "shooting/sphere_control.h"
 #include "shooting/update_control.h"
 
 namespace cc {
@@ -101,17 +101,13 @@ void SpecialBallDestructAllBoxes::onCreate() { GetRigidbody = gameObject().getCo
 
 void SpecialBallDestructAllBoxes::onActivate() {
     PoolEnable = false;
-    if (GameObject* point = CannonBallControl::PointPoolSpheres.get().get())
-        transform().setPose(point->transform().position(), point->transform().rotation());
-    if (RigidBody* rb = GetRigidbody.get()) rb->setVelocity(glm::vec3(0.0f));
+    placeAtFiringPoint(transform(), GetRigidbody.get());
     PoolEnable = true;
 }
 
 void SpecialBallDestructAllBoxes::onPhysicsStep() {
     if (!PoolEnable) return;
-    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
-    RigidBody* rb = GetRigidbody.get();
-    if (point && rb) rb->addForce(point->transform().forward() * launchImpulse, ForceMode::Impulse);
+    launchFromFiringPoint(GetRigidbody.get(), launchImpulse);
     PoolEnable = false;
 }
 
