@@ -226,6 +226,42 @@ TEST(SpecialBalls, TheMissShowsItsLineAndTheBallLosesItsLook) {
     EXPECT_EQ(ball->getComponent<Collider>(), nullptr);
 }
 
+// A ball that settles where there is neither a box nor the floor would hold
+// the cannon for good; after a while it counts as a miss.
+TEST(SpecialBalls, AOneColourBallRestingOnALedgeCountsAsAMissAndFiringReturns) {
+    Harness h(gameAssets());
+    const std::string ledge = R"({"name": "Ledge", "position": [0, 2.5, -8], "scale": [4, 1, 4],
+                                   "components": [{"type": "BoxCollider"}]})";
+    h.loadString(boxLevel(farRows(), ledge), "1");
+    h.step();
+    GameObject* ball = h.engine().instantiate("one_colour_ball", glm::vec3(0, 3.4f, -8), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(ball, nullptr);
+    auto* b = ball->getComponent<SpecialBallDestructAllBoxesWithTag>();
+    h.stepSeconds(b->MissAfterSeconds - 0.2);
+    EXPECT_TRUE(b->oneTouch);
+    EXPECT_FALSE(firingOn(h));
+    h.stepSeconds(0.3);
+    EXPECT_FALSE(b->oneTouch);
+    EXPECT_EQ(TextUIcontrol::ChildInt, SpecialBallDestructAllBoxesWithTag::kMissedLine);
+    h.stepSeconds(1.05);
+    EXPECT_TRUE(firingOn(h));
+    EXPECT_TRUE(SetactiveUpdateControl::UpdateEnableBool);
+}
+
+// The photo levels' draw has a single pickup, its own child 0, on a draw of 3.
+TEST(SpecialBalls, ThePhotoDrawShowsItsOwnChildOnce) {
+    Harness h(gameAssets(), 5);
+    h.loadString(R"({"objects": [{"name": "Draw", "components": [{"type": "ControlBonusBallsStartPhotoLevel"}],
+                                  "children": [{"name": "Pickup", "active": false}]}]})");
+    GameObject& pickup = *h.engine().find("Draw")->child(0);
+    auto* draw = h.engine().find("Draw")->getComponent<ControlBonusBallsStartPhotoLevel>();
+    for (int i = 0; i < 20000 && !pickup.activeSelf(); ++i) h.step();
+    ASSERT_TRUE(pickup.activeSelf());
+    EXPECT_EQ(draw->RandomEnableStartBall, 3);
+    h.stepSeconds(30.0);
+    EXPECT_EQ(draw->RandomEnableStartBall, 3) << "the drawing ended";
+}
+
 // Three pickups high out of reach: the draw shows one, which goes 10 s later
 // unhit, and no other follows.
 TEST(SpecialBalls, TheDrawShowsAtMostOnePickupWhichGoesAfterTenSecondsUnhit) {
