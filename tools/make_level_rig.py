@@ -12,6 +12,8 @@ from ui_json import full, image, label, rect, text, ui, window
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
+# A special ball flies some 3 s; one goes every 0.5 s.
+SPECIAL_BALLS_PER_GROUP = 10
 MARKET = "/Canvas/PurchaseBonusParentInGame"
 CHOOSE = "/Canvas/ChooseCannon"
 
@@ -257,6 +259,17 @@ def ads_windows():
     ])
 
 
+def special_group(name, template):
+    return {"name": name, "children": [{"template": template, "name": "%s%d" % (name, i)}
+                                       for i in range(SPECIAL_BALLS_PER_GROUP)]}
+
+
+def sparkle():
+    return {"name": "StartSparkle", "active": False, "components": [
+        {"type": "ParticleSystem", "burstCount": 40, "lifetime": [0.4, 1.0], "speed": [2, 6], "size": [0.1, 0.22],
+         "gravity": 1, "startColor": [1, 1, 1, 1], "endColor": [1, 0.8, 0.3, 0], "looping": False}]}
+
+
 def ball_group(colour):
     return {"name": colour + "SpheresParent",
             "children": [{"template": "ball_" + colour, "name": "%sSphere%d" % (colour, i)}
@@ -272,7 +285,11 @@ def cannon():
         "name": "CannonTurn",
         "components": [{"type": "CannonBallControl"}],
         "children": [
-            {"name": "FirePoint", "position": [2.1, 0, 0], "rotation": [0, -90, 0]},          # 0
+            {"name": "FirePoint", "position": [2.1, 0, 0], "rotation": [0, -90, 0],          # 0
+             # It throws the one-colour ball, and sparkles when the special balls start.
+             "components": [{"type": "OneColourBallLauncher"}, {"type": "AnimatorStartSpecialBalls"},
+                            {"type": "Animator", "controller": "special_balls_start"}],
+             "children": [sparkle()]},
             {"name": "CameraMount", "position": [-6, -2.4, 0], "rotation": [180, -90, 0]},    # 1
             {"name": "Barrel", "position": [1.0, 0, 0], "rotation": [0, 0, 90], "scale": [0.55, 1.1, 0.55],
              "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "CannonMetal"}]},
@@ -345,9 +362,14 @@ def rig():
                                               "greenBoxes": {"ref": "/allBoxes/#1"},
                                               "yellowBoxes": {"ref": "/allBoxes/#2"},
                                               "TextBallsCount": {"ref": "/Canvas/#1/#7/#0/#1"}},
-                                             {"type": "SpheresControl"}],
-             "children": [ball_group("red"), ball_group("green"), ball_group("blue")]},
-            {"name": "SpecialPool", "components": [{"type": "PoolSpecialBalls", "enabled": False}]},
+                                             {"type": "SpheresControl"},
+                                             {"type": "PoolSpecialBalls", "enabled": False,
+                                              "SpecialBall": [{"ref": "#3"}, {"ref": "#4"}]},
+                                             {"type": "ControlEnableScripts"}],
+             # Children 3 and 4 are the special-ball groups; the stream fires one of them.
+             "children": [ball_group("red"), ball_group("green"), ball_group("blue"),
+                          special_group("SpecialBallsWhite", "special_ball"),
+                          special_group("SpecialBallsGold", "special_ball_gold")]},
             {"name": "UpdateControlHolder", "components": [{"type": "SetactiveUpdateControl"}], "children": [
                 {"name": "UpdateControl", "components": [{"type": "UpdateControl1"}], "children": [
                     {"name": "WalkingCannonUpdates", "components": [{"type": "WalkingCannonUpdates",
@@ -394,6 +416,54 @@ def ball(colour, tag):
                            {"type": "SphereControl", "BoxTag": tag}]}}
 
 
+def stripes(width=1.06, band=0.14):
+    # Three bands of the three colours round a ball: it destroys every colour.
+    return [{"name": "Stripe" + c.capitalize(), "rotation": rot, "scale": [width, band, width],
+             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "Stripe" + c.capitalize(),
+                             "castShadows": False}]}
+            for c, rot in (("red", [0, 0, 0]), ("green", [90, 0, 0]), ("blue", [0, 0, 90]))]
+
+
+def special_ball(material):
+    return {"object": {"name": "SpecialBall", "tag": "DestructAllBoxesBalls", "layer": "balls", "active": False,
+                       "scale": [0.5, 0.5, 0.5],
+                       "components": [
+                           {"type": "MeshRenderer", "mesh": "sphere", "material": material},
+                           {"type": "SphereCollider", "radius": 0.5},
+                           {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.3},
+                           {"type": "SpecialBallDestructAllBoxes"}],
+                       "children": stripes()}}
+
+
+def one_colour_ball():
+    # Child 0 is the white band that goes when the ball misses.
+    band = {"name": "Band", "scale": [1.08, 0.2, 1.08], "children": [], "components": [
+        {"type": "MeshRenderer", "mesh": "cylinder", "material": "StripeWhite", "castShadows": False}]}
+    return {"object": {"name": "SpecialBallsDestructOneColorForButton", "layer": "balls", "scale": [0.6, 0.6, 0.6],
+                       "components": [
+                           {"type": "MeshRenderer", "mesh": "sphere", "material": "OneColourBall"},
+                           {"type": "SphereCollider", "radius": 0.5},
+                           {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.3},
+                           {"type": "SpecialBallDestructAllBoxesWithTag"}],
+                       "children": [band]}}
+
+
+def pickup(tag, material, extra, burst_colour, with_stripes):
+    # Child 0 the look, child 1 the burst a hit shows.
+    look = {"name": "Look", "children": stripes(1.04, 0.12) if with_stripes else [
+        {"name": "Band", "scale": [1.06, 0.16, 1.06], "components": [
+            {"type": "MeshRenderer", "mesh": "cylinder", "material": "StripeWhite", "castShadows": False}]}]}
+    burst = {"name": "Burst", "active": False,
+             "components": [{"type": "ParticleSystem", "burstCount": 36, "lifetime": [0.4, 0.9], "speed": [3, 7],
+                             "size": [0.12, 0.25], "gravity": 2, "startColor": list(burst_colour),
+                             "endColor": list(burst_colour[:3]) + [0], "looping": False}]}
+    return {"object": {"name": "Pickup", "tag": tag, "scale": [1.3, 1.3, 1.3],
+                       "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": material},
+                                      {"type": "SphereCollider", "radius": 0.5},
+                                      {"type": "ActivateBonusBalls", **extra}],
+                       "children": [look, burst]}}
+
+
 def box_unit(name, tag, material, behaviour, ruins_colour, ruins_tag=None):
     # A ball destroys the box whose tag is its colour; stone has none, and its ruins
     # carry "stone" so that the ruins code can tell them apart.
@@ -422,6 +492,12 @@ if __name__ == "__main__":
     write("standard_level", rig())
     for colour, tag in (("red", "redBoxes"), ("green", "greenBoxes"), ("blue", "blueBoxes")):
         write("ball_" + colour, ball(colour, tag))
+    write("special_ball", special_ball("SpecialBall"))
+    write("special_ball_gold", special_ball("SpecialBallGold"))
+    write("one_colour_ball", one_colour_ball())
+    write("pickup_one_colour", pickup("DestructOneColor", "OneColourBall", {}, (0.8, 0.4, 1.0, 1), False))
+    write("pickup_all_boxes", pickup("DestructAllBoxesBalls", "SpecialBall", {"arrayIndexSpecBalls": 1},
+                                     (1, 1, 1, 1), True))
     write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)))
     write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)))
     write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1)))

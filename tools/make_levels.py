@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the standard levels "1" to "10" under assets/scenes: each is the
+"""Writes the standard levels "1" to "13" under assets/scenes: each is the
 standard-level rig with its box units put into the red, green, blue and stone
 groups of "allBoxes", plus any static ledges. The cannon stands at the origin
 and fires along -Z."""
@@ -22,6 +22,7 @@ class Level:
         self.units = []   # (colour, position)
         self.ledges = []  # (position, size)
         self.pickups = []  # positions of fast-fire pickups
+        self.extras = []   # other scene objects: special-ball pickups and their draw
 
     def box(self, c, x, y, z):
         self.units.append((c, [round(x, 3), round(y, 3), round(z, 3)]))
@@ -70,7 +71,7 @@ class Level:
                                            {"type": "BoxCollider"}]})
         for i, p in enumerate(self.pickups):
             objects.append(fast_fire_pickup("FastFire%d" % i, p))
-        return {"objects": objects}
+        return {"objects": objects + self.extras}
 
 
 def fast_fire_pickup(name, position):
@@ -154,8 +155,58 @@ def levels():
     return out
 
 
+def special_pickup(name, template, position, shown=True):
+    return {"template": template, "name": name, "position": position, "active": shown}
+
+
+def random_pickups(level, one_colour, all_boxes, fast_fire):
+    """Hidden pickups that the level's draw shows one of, now and then."""
+    hidden = [special_pickup("OneColourPickup", "pickup_one_colour", one_colour, False),
+              special_pickup("AllBoxesPickup", "pickup_all_boxes", all_boxes, False),
+              dict(fast_fire_pickup("FastFirePickup", fast_fire), active=False)]
+    draw = {"name": "BonusBallsStart", "components": [{
+        "type": "ControlBonusBallsStart",
+        "SpecialBallDestructAllBoxesWithColor": {"ref": "/OneColourPickup"},
+        "SpecialBallDestructAllBoxes": {"ref": "/AllBoxesPickup"},
+        "StartSpecialBallFrequency": {"ref": "/FastFirePickup"}}]}
+    level.extras += hidden + [draw]
+
+
+def special_levels():
+    out = []
+
+    # 11: three pyramids in a row; now and then one of the three pickups
+    # floats up in front of them for ten seconds.
+    l = Level()
+    l.pyramid("rgbgbr", 4, -5, -16)
+    l.pyramid("gbrbrg", 4, 0, -17)
+    l.pyramid("brgrgb", 4, 5, -16)
+    random_pickups(l, [-3.5, 2.6, -8], [3.5, 2.6, -8], [0, 3.4, -9])
+    out.append(l)
+
+    # 12: a broad green wall with red and blue towers at its ends; the
+    # one-colour pickup floating aside takes the whole wall at once.
+    l = Level()
+    l.wall("g", 7, 3, 0, -17)
+    for x, p in ((-6.5, "rbrb"), (6.5, "brbr")):
+        l.tower(p, 4, x, -16)
+    l.extras.append(special_pickup("OneColourPickup", "pickup_one_colour", [-3, 2.4, -7.5]))
+    out.append(l)
+
+    # 13: a crowded yard of mixed stacks; the all-boxes pickup starts a
+    # stream that smashes whatever it meets.
+    l = Level()
+    l.wall("rgb", 8, 2, 0, -14)
+    l.wall("bgr", 6, 3, 0, -19)
+    for x, p in ((-7, "gbrg"), (7, "rbgr")):
+        l.tower(p, 4, x, -18)
+    l.extras.append(special_pickup("AllBoxesPickup", "pickup_all_boxes", [3, 2.4, -7.5]))
+    out.append(l)
+    return out
+
+
 if __name__ == "__main__":
-    for i, level in enumerate(levels(), start=1):
+    for i, level in enumerate(levels() + special_levels(), start=1):
         with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
             json.dump(level.scene(), f, indent=1)
             f.write("\n")

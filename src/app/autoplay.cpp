@@ -6,6 +6,10 @@
 
 #include "bonuses/bonus_stock.h"
 #include "bonuses/bonus_timer.h"
+#include "bonuses/fast_fire.h"
+#include "bonuses/special_ball_one_colour.h"
+#include "bonuses/special_ball_pickups.h"
+#include "bonuses/special_balls.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -17,6 +21,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
 #include "presentation/canvas_control.h"
+#include "presentation/hud.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/moved_cannon.h"
 #include "shooting/pool_balls.h"
@@ -36,6 +41,15 @@ constexpr int kBonusFinger = 4;
 // A level this big is worth fast fire from the start.
 constexpr int kManyBoxes = 10;
 constexpr const char* kFastFire = "ButtonFrequencyBalls";
+constexpr const char* kOneColour = "DestructOneColor";
+constexpr const char* kSmashAll = "ButtonDestructAllBoxes";
+// A colour this big is worth the one-colour ball.
+constexpr int kOneColourWorth = 8;
+// A level this big is worth the special balls.
+constexpr int kSmashAllWorth = 20;
+constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
+// Aiming modes besides a colour index of the stream.
+constexpr int kAimSpecial = 100, kAimOneColour = 101, kAimPickup = 102;
 
 // The component of a given class anywhere under `o`.
 template <class T>
@@ -51,6 +65,30 @@ float wrapNear(float angle, float near) {
     while (angle - near > 180.0f) angle -= 360.0f;
     while (angle - near < -180.0f) angle += 360.0f;
     return angle;
+}
+
+template <class T>
+void findAllInTree(GameObject& o, std::vector<T*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (T* t = o.getComponent<T>()) out.push_back(t);
+    for (size_t i = 0; i < o.childCount(); ++i) findAllInTree<T>(*o.child(i), out);
+}
+
+// The launch speed of a pooled ball or a template's ball.
+float launchSpeed(GameObject* ball, float impulse) {
+    RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;
+    const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
+    return impulse / mass;
+}
+
+// The colour with the most boxes standing, and how many.
+std::pair<const char*, size_t> biggestColour(Engine& engine) {
+    std::pair<const char*, size_t> best{nullptr, 0};
+    for (const char* tag : kColourTags) {
+        const size_t n = engine.findAllWithTag(tag).size();
+        if (n > best.second) best = {tag, n};
+    }
+    return best;
 }
 
 const char* colourTag(const std::string& groupName) {
@@ -226,26 +264,42 @@ void Autoplayer::useBonuses() {
     if (!pressedKey_.empty() || !poolBalls::StartBalls) return;
     GameObject* holder = SetActiveBonusButtons::tr.get().get();
     GameObject* panel = holder ? holder->child(0) : nullptr;
-    GameObject* fast = nullptr;
-    if (panel)
-        for (size_t i = 0; i < panel->childCount(); ++i)
-            if (panel->child(i)->name() == kFastFire) fast = panel->child(i);
-    if (!fast || !fast->activeInHierarchy()) return;
-    Button* button = fast->getComponent<Button>();
-    const int stock = readStock(kFastFire);
+    if (!panel || !panel->activeInHierarchy()) return;
+    auto unused = [this](const char* key) { return used_.count(key) && used_[key] == 0; };
+    // One bonus at a time: the timer shows while a timed one runs.
+    GameObject* images = ImagesControl::tr.get().get();
+    GameObject* timer = images ? images->child(0) : nullptr;
+    if (TimerControl::TimerActive || (timer && timer->activeSelf())) return;
+    // A crowded level gets the one-colour ball on its biggest colour and then
+    // the special balls; a big one fast fire at the start.
+    if (BoxesCount::_BoxesCount >= kSmashAllWorth) {
+        if (biggestColour(engine_).second >= kOneColourWorth && unused(kOneColour) && pressBonus(panel, kOneColour))
+            return;
+        if (unused(kSmashAll) && pressBonus(panel, kSmashAll)) return;
+    }
+    if (BoxesCount::_BoxesCount >= kManyBoxes && unused(kFastFire)) pressBonus(panel, kFastFire);
+}
+
+// Presses the bonus when it can be used; an empty stock that offers a video
+// has it watched to the end, once a level, as a player would.
+bool Autoplayer::pressBonus(GameObject* panel, const char* key) {
+    GameObject* bonus = nullptr;
+    for (size_t i = 0; i < panel->childCount(); ++i)
+        if (panel->child(i)->name() == key) bonus = panel->child(i);
+    if (!bonus || !bonus->activeInHierarchy()) return false;
+    const int stock = readStock(key);
     if (stock == 0) {
-        // An empty stock may offer a video; a player watches it to the end once.
-        GameObject* offer = fast->child(ButtonBonus_Count::kOfferChild);
+        GameObject* offer = bonus->child(ButtonBonus_Count::kOfferChild);
         if (!watchedVideo_ && offer && offer->activeInHierarchy() && bonusTap_.press(offer)) watchedVideo_ = true;
-        return;
+        return false;
     }
-    const bool early = BoxesCount::_BoxesCount >= kManyBoxes && used_.count(kFastFire) && used_[kFastFire] == 0;
-    if (!early || !button || !button->isInteractable() || TimerControl::TimerActive) return;
-    if (bonusTap_.press(fast)) {
-        pressedKey_ = kFastFire;
-        stockBeforePress_ = stock;
-        framesSincePress_ = 0;
-    }
+    Button* button = bonus->getComponent<Button>();
+    if (!button || !button->isInteractable() || TimerControl::TimerActive) return false;
+    if (!bonusTap_.press(bonus)) return false;
+    pressedKey_ = key;
+    stockBeforePress_ = stock;
+    framesSincePress_ = 0;
+    return true;
 }
 
 bool Autoplayer::findRig() {
@@ -268,49 +322,107 @@ std::optional<LevelEnd> Autoplayer::levelEnd() const {
     return std::nullopt;
 }
 
-void Autoplayer::chooseTarget() {
+Autoplayer::Aiming Autoplayer::whatToAimAt(bool withPickups) {
+    Aiming a;
+    // The one-colour ball about to be thrown goes for the biggest colour.
+    if (OneColourBallLauncher::Throwing) {
+        const char* tag = biggestColour(engine_).first;
+        if (!tag) return a;
+        a.targets = engine_.findAllWithTag(tag);
+        const OneColourBallLauncher* l = OneColourBallLauncher::Launcher.get().get();
+        a.speed = l ? l->launchImpulse : 20.0f;
+        a.mode = kAimOneColour;
+        return a;
+    }
+    // Special balls take any box.
+    PoolSpecialBalls* special = PoolSpecialBalls::GetPoolSpecialBalls.get().get();
+    if (special && special->enabled()) {
+        for (const char* tag : kColourTags)
+            for (GameObject* box : engine_.findAllWithTag(tag)) a.targets.push_back(box);
+        const int g = PoolSpecialBalls::SpecialBallArrayColors;
+        GameObject* group = g >= 0 && static_cast<size_t>(g) < special->SpecialBall.size()
+                                ? special->SpecialBall[static_cast<size_t>(g)].get()
+                                : nullptr;
+        GameObject* ball = group ? group->child(0) : nullptr;
+        SpecialBallDestructAllBoxes* sb = ball ? ball->getComponent<SpecialBallDestructAllBoxes>() : nullptr;
+        a.speed = launchSpeed(ball, sb ? sb->launchImpulse : 20.0f);
+        a.mode = kAimSpecial;
+        return a;
+    }
     poolBalls* pool = poolBalls::GetPoolBalls.get().get();
-    if (!pool || pool->ball.empty()) return;
+    if (!pool || pool->ball.empty()) return a;
     const int colour = std::clamp(poolBalls::arrayColors.get(), 0, static_cast<int>(pool->ball.size()) - 1);
     GameObject* group = pool->ball[static_cast<size_t>(colour)].get();
     const char* tag = group ? colourTag(group->name()) : nullptr;
-    if (!tag) return;
-    // Keep a live target of the current colour; change only when it is gone
-    // or the stream changed colour.
-    // Boxes move as stacks settle, so the aim is refreshed now and then.
-    if (target_ && colour == targetColour_ && target_->activeInHierarchy() && ++framesOnTarget_ % 50 != 0) return;
+    if (!tag) return a;
+    GameObject* ball = group->child(0);
+    SphereControl* sc = ball ? ball->getComponent<SphereControl>() : nullptr;
+    a.speed = launchSpeed(ball, sc ? sc->launchImpulse : 20.0f);
+    // A pickup in the air is worth a ball of any colour.
+    for (auto& r : engine_.roots()) {
+        if (!withPickups) break;
+        std::vector<ActivateBonusBalls*> special;
+        findAllInTree(*r, special);
+        for (ActivateBonusBalls* p : special)
+            if (p->OneShot) a.targets.push_back(&p->gameObject());
+        std::vector<StartSpecialBallFrequency*> fast;
+        findAllInTree(*r, fast);
+        for (StartSpecialBallFrequency* p : fast) {
+            Collider* c = p->sphereCollider.get();
+            if (p->oneToch && c && c->enabled()) a.targets.push_back(&p->gameObject());
+        }
+    }
+    if (!a.targets.empty()) {
+        a.mode = kAimPickup;
+        return a;
+    }
+    a.targets = engine_.findAllWithTag(tag);
+    a.mode = colour;
+    return a;
+}
+
+void Autoplayer::chooseTarget() {
+    Aiming a = whatToAimAt(true);
+    if (a.mode < 0) return;
+    // Keep a live target of the same kind; change only when it is gone or the
+    // shot changed. Boxes move as stacks settle, so the aim is refreshed now and then.
+    const bool stillThere = target_ && std::find(a.targets.begin(), a.targets.end(), target_.get()) != a.targets.end();
+    if (stillThere && a.mode == targetColour_ && ++framesOnTarget_ % 50 != 0) return;
     framesOnTarget_ = 0;
-    targetColour_ = colour;
+    // No pickup within a clear shot: the stream's colour as usual.
+    if (!pickTarget(a) && a.mode == kAimPickup) pickTarget(whatToAimAt(false));
+}
+
+bool Autoplayer::pickTarget(const Aiming& a) {
+    targetColour_ = a.mode;
     target_.reset();
     aim_.reset();
-    GameObject* ball = group->child(0);
-    RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;
-    SphereControl* sc = ball ? ball->getComponent<SphereControl>() : nullptr;
-    const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
-    const float speed = (sc ? sc->launchImpulse : 20.0f) / mass;
-    Ballistics ballistics(*cannon_, *firingPoint_, speed);
+    Ballistics ballistics(*cannon_, *firingPoint_, a.speed);
     const ProjectSettings& project = engine_.scenes().project();
     const uint32_t mask = ~project.layerMask({"balls", "Ruins"});
     float bestScore = std::numeric_limits<float>::max();
-    for (GameObject* box : engine_.findAllWithTag(tag)) {
+    for (GameObject* box : a.targets) {
         const glm::vec3 at = box->transform().position();
         for (bool high : {false, true}) {
-            auto a = ballistics.solve(at, high, cannon_->YRotation);
-            if (!a) continue;
+            auto aim = ballistics.solve(at, high, cannon_->YRotation);
+            if (!aim) continue;
             // A flight that meets something else first is a poor choice.
-            const bool clear = ballistics.firstHit(*a, engine_, mask) == box;
+            const bool clear = ballistics.firstHit(*aim, engine_, mask) == box;
+            // A pickup is only worth a clear shot on the low arc.
+            if (a.mode == kAimPickup && (!clear || high)) continue;
             // Near, reachable boxes first; the high arc only when it is needed.
             const float score = glm::distance(at, firingPoint_->transform().position()) + (high ? 8.0f : 0.0f) +
                                 (clear ? 0.0f : 100.0f) +
-                                std::fabs(wrapNear(a->turn, cannon_->YRotation) - cannon_->YRotation) * 0.05f;
+                                std::fabs(wrapNear(aim->turn, cannon_->YRotation) - cannon_->YRotation) * 0.05f;
             if (score < bestScore) {
                 bestScore = score;
                 target_.reset(box);
-                aim_ = a;
+                aim_ = aim;
             }
             if (clear) break;
         }
     }
+    return static_cast<bool>(target_);
 }
 
 void Autoplayer::release() {

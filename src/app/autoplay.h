@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -84,9 +85,19 @@ public:
 private:
     void notePanel();
     void useBonuses();
+    bool pressBonus(GameObject* panel, const char* key);
     void countSpentUnit();
     bool findRig();
     void chooseTarget();
+    // What the next shot can hit and how fast it flies, for the shot that
+    // is coming: the stream's colour, a special ball, or the one-colour ball.
+    struct Aiming {
+        std::vector<GameObject*> targets;
+        float speed = 20.0f;
+        int mode = -1;
+    };
+    Aiming whatToAimAt(bool withPickups);
+    bool pickTarget(const Aiming& a);
     void dragTowards(const AimAngles& want);
     void release();
 
