@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_error.h"
@@ -24,7 +26,26 @@ struct Fields : Behaviour {
     std::string lastArg;
     void Press() { ++pressed; }
     void PressWith(const std::string& s) { lastArg = s; }
+    // A setter that refuses a value with an exception of its own.
+    void setStrict(int v) {
+        if (v > 3) throw std::invalid_argument("strict takes at most 3");
+    }
 };
+
+// `levels` objects, each the only child of the one before, around `inner`.
+std::string nested(int levels, const std::string& inner = "{}") {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += R"({"name": "n", "children": [)";
+    s += inner;
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return s;
+}
+
+std::string childPath(int levels) {
+    std::string p;
+    for (int i = 0; i < levels; ++i) p += "/children/0";
+    return p;
+}
 }  // namespace
 
 CC_REGISTER_COMPONENT(Fields) {
@@ -37,6 +58,7 @@ CC_REGISTER_COMPONENT(Fields) {
     t.field("peer", &Fields::peer);
     t.field("list", &Fields::list);
     t.field("onPress", &Fields::onPress);
+    t.property<int>("strict", &Fields::setStrict);
     t.op("Press", &Fields::Press);
     t.op("PressWith", &Fields::PressWith);
 }
@@ -83,8 +105,8 @@ TEST(SceneData, FieldsReferencesAndBindingsAreRead) {
 
 struct BadCase {
     const char* what;
-    const char* json;
-    const char* expected;  // the whole message must contain this
+    std::string json;
+    std::string expected;  // the whole message must contain this
     friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -93,6 +115,9 @@ class SceneDataErrors : public ::testing::TestWithParam<BadCase> {};
 TEST_P(SceneDataErrors, StopTheLoadWithFileJsonPathAndProblem) {
     Harness h;
     h.load("Menu");
+    // 40 levels: deep, but within bounds on its own.
+    h.engine().scenes().addTemplate("tower", R"({"object": )" + nested(39) + "}");
+    h.engine().scenes().addTemplate("misnamed", R"({"object": {"children": [{"name": ["x"]}]}})");
     try {
         h.loadString(GetParam().json, "bad.json");
         FAIL() << "loaded";
@@ -128,7 +153,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"op", R"({"objects": [{"components": [{"type": "Fields", "onPress": [{"target": "/", "component": "Fields", "op": "Jump"}]}]}]})",
                 "/objects/0/components/0/onPress/0/op: \"Fields\" has no operation \"Jump\""},
         BadCase{"override", R"({"objects": [{"template": "crate", "overrides": [{"path": "#5"}]}]})",
-                "/objects/0/overrides/0/path: override path \"#5\" names no object"}),
+                "/objects/0/overrides/0/path: override path \"#5\" names no object"},
+        // Faults of the data that once took the game down with them.
+        BadCase{"number beyond double", R"({"objects": [{"position": [1e400, 0, 0]}]})",
+                "bad.json: /: not valid JSON"},
+        BadCase{"name type", R"({"objects": [{"name": 5}]})", "/objects/0/name: expected a string"},
+        BadCase{"name type in template", R"({"objects": [{"template": "misnamed"}]})",
+                "/objects/0/template: template \"misnamed\": /object/children/0/name: expected a string"},
+        BadCase{"dynamic type", R"({"objects": [{"components": [{"type": "Fields",
+                  "onPress": [{"target": "/", "component": "Fields", "op": "Press", "dynamic": "yes"}]}]}]})",
+                "/objects/0/components/0/onPress/0/dynamic: expected true or false"},
+        BadCase{"setter exception", R"({"objects": [{"components": [{"type": "Fields", "strict": 5}]}]})",
+                "/objects/0/components/0/strict: strict takes at most 3"},
+        BadCase{"children 20000 deep", R"({"objects": [)" + nested(20000) + "]}",
+                "bad.json: /objects/0" + childPath(65) + ": objects nest more than 64 deep"},
+        // The instance stands 30 deep, and the 35th level of the template is 65 deep.
+        BadCase{"deep through a template", R"({"objects": [)" + nested(30, R"({"template": "tower"})") + "]}",
+                "bad.json: /objects/0" + childPath(30) + "/template: template \"tower\": /object" + childPath(35) +
+                    ": objects nest more than 64 deep"},
+        BadCase{"integer beyond int", R"({"objects": [{"components": [{"type": "Fields", "count": 3000000000}]}]})",
+                "/objects/0/components/0/count: the integer 3000000000 is too large"},
+        BadCase{"number beyond float", R"({"objects": [{"components": [{"type": "Fields", "speed": 1e39}]}]})",
+                "/objects/0/components/0/speed: the number 1e+39 is too large"},
+        // Values that load but make no sense.
+        BadCase{"zero mass", R"({"objects": [{"components": [{"type": "Rigidbody", "mass": 0}]}]})",
+                "/objects/0/components/0/mass: expected a number above 0, not 0"},
+        BadCase{"negative mass", R"({"objects": [{"components": [{"type": "Rigidbody", "mass": -2}]}]})",
+                "/objects/0/components/0/mass: expected a number above 0, not -2"},
+        BadCase{"negative box size", R"({"objects": [{"components": [{"type": "BoxCollider", "size": [1, -1, 1]}]}]})",
+                "/objects/0/components/0/size/1: expected a number at least 0, not -1"},
+        BadCase{"negative radius", R"({"objects": [{"components": [{"type": "SphereCollider", "radius": -0.5}]}]})",
+                "/objects/0/components/0/radius: expected a number at least 0, not -0.5"},
+        BadCase{"negative particle count", R"({"objects": [{"components": [{"type": "ParticleSystem", "burstCount": -1}]}]})",
+                "/objects/0/components/0/burstCount: expected a number from 0 to 10000, not -1"},
+        BadCase{"particle cap", R"({"objects": [{"components": [{"type": "ParticleSystem", "maxParticles": 2000000000}]}]})",
+                "/objects/0/components/0/maxParticles: expected a number from 0 to 10000, not 2e+09"},
+        BadCase{"far position", R"({"objects": [{"children": [{"position": [0, 0, -2000000]}]}]})",
+                "/objects/0/children/0/position/2: expected a number from -1e+06 to 1e+06, not -2e+06"},
+        BadCase{"far instance", R"({"objects": [{"template": "crate", "position": [1e7, 0, 0]}]})",
+                "/objects/0/position/0: expected a number from -1e+06 to 1e+06, not 1e+07"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (auto& c : n)
