@@ -198,3 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return n;
     });
+
+TEST(SceneData, ProjectSettingsWithANumberBeyondDoubleAreADataError) {
+    ProjectSettings p;
+    try {
+        p.loadString(R"({"layers": ["Default"], "gravity": 1e400})", "project.json");
+        FAIL() << "loaded";
+    } catch (const SceneError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("project.json: /: not valid JSON", 0), 0u) << e.what();
+    }
+}
