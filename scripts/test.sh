@@ -19,17 +19,19 @@ bash scripts/build.sh
 (cd build && ctest --output-on-failure -j "$(nproc)" "$@")
 
 stage "Sanitizer build and test suite"
-# The GL driver keeps a few bytes for the process's lifetime; the file names its
-# libraries only, so a leak in our code still fails.
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cmake -S . -B build-asan -G Ninja -DCC_SANITIZE=ON >/dev/null
 cmake --build build-asan
-(cd build-asan && ctest --output-on-failure -j "$(nproc)")
+# Mesa's software driver keeps a few bytes in its own statics for the process's
+# lifetime; EGL unloads the driver before the leak check, which would then see
+# them as lost, with no frame left to name the driver by. Loading the driver
+# up front keeps it mapped, so nothing needs hiding and a leak of ours still fails.
+driver=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
+sanitized=(env LIBGL_ALWAYS_SOFTWARE=1 LD_PRELOAD="$driver"
+    ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1)
+(cd build-asan && "${sanitized[@]}" ctest --output-on-failure -j "$(nproc)")
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-build-asan/chromacannon --headless --autoplay --levels 10 --data-dir "$data" >"$data/run.log"
+"${sanitized[@]}" build-asan/chromacannon --headless --autoplay --levels 10 --data-dir "$data" >"$data/run.log"
 tail -n 1 "$data/run.log"
 
 stage "Fuzzing (60 s a target)"

@@ -41,6 +41,11 @@ std::string nested(int levels, const std::string& inner = "{}") {
     return s;
 }
 
+// A scene of one object with one component of these fields.
+std::string withComponent(const std::string& fields) {
+    return R"({"objects": [{"components": [{)" + fields + "}]}]}";
+}
+
 std::string childPath(int levels) {
     std::string p;
     for (int i = 0; i < levels; ++i) p += "/children/0";
@@ -163,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"dynamic type", R"({"objects": [{"components": [{"type": "Fields",
                   "onPress": [{"target": "/", "component": "Fields", "op": "Press", "dynamic": "yes"}]}]}]})",
                 "/objects/0/components/0/onPress/0/dynamic: expected true or false"},
-        BadCase{"setter exception", R"({"objects": [{"components": [{"type": "Fields", "strict": 5}]}]})",
+        BadCase{"setter exception", withComponent(R"("type": "Fields", "strict": 5)"),
                 "/objects/0/components/0/strict: strict takes at most 3"},
         BadCase{"children 20000 deep", R"({"objects": [)" + nested(20000) + "]}",
                 "bad.json: /objects/0" + childPath(65) + ": objects nest more than 64 deep"},
@@ -171,22 +176,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"deep through a template", R"({"objects": [)" + nested(30, R"({"template": "tower"})") + "]}",
                 "bad.json: /objects/0" + childPath(30) + "/template: template \"tower\": /object" + childPath(35) +
                     ": objects nest more than 64 deep"},
-        BadCase{"integer beyond int", R"({"objects": [{"components": [{"type": "Fields", "count": 3000000000}]}]})",
+        BadCase{"integer beyond int", withComponent(R"("type": "Fields", "count": 3000000000)"),
                 "/objects/0/components/0/count: the integer 3000000000 is too large"},
-        BadCase{"number beyond float", R"({"objects": [{"components": [{"type": "Fields", "speed": 1e39}]}]})",
+        BadCase{"number beyond float", withComponent(R"("type": "Fields", "speed": 1e39)"),
                 "/objects/0/components/0/speed: the number 1e+39 is too large"},
         // Values that load but make no sense.
-        BadCase{"zero mass", R"({"objects": [{"components": [{"type": "Rigidbody", "mass": 0}]}]})",
+        BadCase{"zero mass", withComponent(R"("type": "Rigidbody", "mass": 0)"),
                 "/objects/0/components/0/mass: expected a number above 0, not 0"},
-        BadCase{"negative mass", R"({"objects": [{"components": [{"type": "Rigidbody", "mass": -2}]}]})",
+        BadCase{"negative mass", withComponent(R"("type": "Rigidbody", "mass": -2)"),
                 "/objects/0/components/0/mass: expected a number above 0, not -2"},
-        BadCase{"negative box size", R"({"objects": [{"components": [{"type": "BoxCollider", "size": [1, -1, 1]}]}]})",
+        BadCase{"negative box size", withComponent(R"("type": "BoxCollider", "size": [1, -1, 1])"),
                 "/objects/0/components/0/size/1: expected a number at least 0, not -1"},
-        BadCase{"negative radius", R"({"objects": [{"components": [{"type": "SphereCollider", "radius": -0.5}]}]})",
+        BadCase{"negative radius", withComponent(R"("type": "SphereCollider", "radius": -0.5)"),
                 "/objects/0/components/0/radius: expected a number at least 0, not -0.5"},
-        BadCase{"negative particle count", R"({"objects": [{"components": [{"type": "ParticleSystem", "burstCount": -1}]}]})",
+        BadCase{"negative particle count", withComponent(R"("type": "ParticleSystem", "burstCount": -1)"),
                 "/objects/0/components/0/burstCount: expected a number from 0 to 10000, not -1"},
-        BadCase{"particle cap", R"({"objects": [{"components": [{"type": "ParticleSystem", "maxParticles": 2000000000}]}]})",
+        BadCase{"particle cap", withComponent(R"("type": "ParticleSystem", "maxParticles": 2000000000)"),
                 "/objects/0/components/0/maxParticles: expected a number from 0 to 10000, not 2e+09"},
         BadCase{"far position", R"({"objects": [{"children": [{"position": [0, 0, -2000000]}]}]})",
                 "/objects/0/children/0/position/2: expected a number from -1e+06 to 1e+06, not -2e+06"},

@@ -214,7 +214,7 @@ std::unique_ptr<GameObject> SceneLibrary::buildInstance(const nlohmann::json& j,
                 ctx.fail("override path \"" + path + "\" names no object in the template");
             }
             int targetDepth = depth;
-            for (GameObject* a = target; a != o.get(); a = a->parent()) ++targetDepth;
+            for (GameObject* a = target; a && a != o.get(); a = a->parent()) ++targetDepth;
             applyObjectKeys(*target, ov[i], ctx, true, targetDepth);
         }
     }
