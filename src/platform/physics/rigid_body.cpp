@@ -13,7 +13,7 @@
 namespace cc {
 
 CC_REGISTER_COMPONENT_AS(RigidBody, "Rigidbody") {
-    t.property<float>("mass", &RigidBody::setMass);
+    t.property<float>("mass", &RigidBody::setMass, FieldRange::above(0));
     t.property<float>("drag", &RigidBody::setDrag);
     t.property<float>("angularDrag", &RigidBody::setAngularDrag);
     t.property<bool>("useGravity", &RigidBody::setUseGravity);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace cc {
 
@@ -114,8 +115,21 @@ bool decodePicture(const std::uint8_t* data, size_t size, Picture& out) {
         spdlog::warn("Picture: no bytes to decode");
         return false;
     }
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        spdlog::warn("Picture: {} bytes are too many for a picture", size);
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // PNG and JPEG only: SDL_image's other decoders (SVG, TGA, XCF, ...) take
+    // almost any bytes for a picture, and leak on some of them.
+    SDL_Surface* loaded = nullptr;
+    if (rw && IMG_isPNG(rw))
+        loaded = IMG_LoadPNG_RW(rw);
+    else if (rw && IMG_isJPG(rw))
+        loaded = IMG_LoadJPG_RW(rw);
+    else
+        IMG_SetError("neither PNG nor JPEG");
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         spdlog::warn("Picture: not a readable picture: {}", IMG_GetError());
         return false;
