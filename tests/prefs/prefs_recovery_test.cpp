@@ -301,26 +301,40 @@ TEST(PrefsRecovery, DeleteAllTheLockHoldsBackIsSavedOnCloseWithoutLosingLaterWri
 
 // --- a disk that is full, or a file-size limit ---
 
-enum class SpaceReturns { ThenAChange, ThenALevelEnd };
+struct FullDiskCase {
+    const char* name;
+    bool fullBeforeOpening; // the game starts on a full disk and cannot even open the file for writing
+    bool thenAChange;       // space returns, then a change comes; else a level ends
+};
 
-class StoreOnAFullDisk : public ::testing::TestWithParam<SpaceReturns> {};
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 
 // Five wins while no byte can be written (a file-size limit of 0 fails every write as a full
 // disk does): they stay in memory, the log says so once, and all of them reach the file when
 // space returns, on the next change or at the next level end.
 TEST_P(StoreOnAFullDisk, KeepsEveryWinAndSavesThemWhenSpaceReturns) {
+    const FullDiskCase& c = GetParam();
     ScratchDir dir;
     const std::string path = dir.file("prefs.sqlite");
-    const std::string report = test::inChildProcess([&] {
-        // The limit must make writes fail, not end the process.
-        std::signal(SIGXFSZ, SIG_IGN);
-        LogCapture log;
+    {
         auto store = PrefsStore::open(path);
         store->setInt("CointsPrefs", 2000);
         store->setInt("CountLevelsUnlock", 1);
+    }
+    const std::string report = test::inChildProcess([&] {
+        // The limit must make writes fail, not end the process.
+        std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         const rlimit full{0, limit.rlim_max};
+        LogCapture log;
+        if (c.fullBeforeOpening) setrlimit(RLIMIT_FSIZE, &full);
+        auto store = PrefsStore::open(path);
+        nlohmann::json r;
+        r["persistent"] = store->isPersistent();
+        r["unlockedAtStart"] = store->getInt("CountLevelsUnlock");
         setrlimit(RLIMIT_FSIZE, &full);
         for (int level = 1; level <= 5; ++level) {
             for (int second = 0; second < 12; ++second) store->setInt("seconds", level * 100 + second);
@@ -329,22 +343,23 @@ TEST_P(StoreOnAFullDisk, KeepsEveryWinAndSavesThemWhenSpaceReturns) {
             store->setInt("CointsPrefs", 2000 + level);
             store->flush();
         }
-        nlohmann::json r;
         r["unlockedInMemory"] = store->getInt("CountLevelsUnlock");
         setrlimit(RLIMIT_FSIZE, &limit);
-        if (GetParam() == SpaceReturns::ThenAChange) store->setFloat("TotalPlayingTime_Minutes", 60.0f);
+        if (c.thenAChange) store->setFloat("TotalPlayingTime_Minutes", 60.0f);
         else store->flush();
         r["saved"] = store->waitUntilSaved(std::chrono::seconds(30));
         r["log"] = log.text();
         return r.dump();
     });
     const nlohmann::json r = nlohmann::json::parse(report);
+    EXPECT_TRUE(r["persistent"].get<bool>());
+    EXPECT_EQ(r["unlockedAtStart"], 1);
     EXPECT_EQ(r["unlockedInMemory"], 6);
     EXPECT_TRUE(r["saved"].get<bool>());
     const std::string log = r["log"];
     std::size_t failures = 0;
-    for (auto at = log.find("Prefs: cannot save"); at != std::string::npos; at = log.find("Prefs: cannot save", at + 1))
-        ++failures;
+    for (const char* line : {"Prefs: cannot save", "Prefs: cannot open"})
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++failures;
     EXPECT_EQ(failures, 1u) << log;
     EXPECT_NE(log.find("Prefs: the changes kept in memory are saved"), std::string::npos) << log;
 
@@ -355,10 +370,11 @@ TEST_P(StoreOnAFullDisk, KeepsEveryWinAndSavesThemWhenSpaceReturns) {
     EXPECT_EQ(store->getInt("seconds"), 511);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefs, StoreOnAFullDisk, ::testing::Values(SpaceReturns::ThenAChange, SpaceReturns::ThenALevelEnd),
-                         [](const ::testing::TestParamInfo<SpaceReturns>& info) {
-                             return info.param == SpaceReturns::ThenAChange ? "ThenAChange" : "ThenALevelEnd";
-                         });
+INSTANTIATE_TEST_SUITE_P(Prefs, StoreOnAFullDisk,
+                         ::testing::Values(FullDiskCase{"ThenAChange", false, true},
+                                           FullDiskCase{"ThenALevelEnd", false, false},
+                                           FullDiskCase{"FromTheStartThenAChange", true, true}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
 
 // --- a writer killed at an arbitrary point ---
 

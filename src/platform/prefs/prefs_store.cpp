@@ -69,7 +69,18 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, int busyTi
         StoreFile::OpenResult reading;
         if (opened.status == StoreFile::Status::Unavailable)
             reading = StoreFile::open(path, busyTimeoutMs, StoreFile::Access::ReadOnly);
-        if (reading.status == StoreFile::Status::Ok) {
+        std::error_code ec;
+        const bool noFileYet = !std::filesystem::exists(path, ec) && !ec;
+        if (opened.transient && (reading.status == StoreFile::Status::Ok || noFileYet)) {
+            // A full disk or another program's lock may pass: show what the file holds, and save
+            // the changes once it opens. Never on top of a file that could not be read.
+            spdlog::error("Prefs: cannot open '{}' for writing yet ({}); changes are kept in memory and saved as soon "
+                          "as it opens",
+                          path, opened.reason);
+            store.reset(new PrefsStore(path, Access::Writable));
+            if (reading.file) store->load(*reading.file);
+            store->writer_ = std::make_unique<StoreWriter>(nullptr, path, busyTimeoutMs);
+        } else if (reading.status == StoreFile::Status::Ok) {
             // Progress the player made must still show, even where it cannot grow.
             spdlog::warn("Prefs: '{}' can be read but not written ({}); changes made in this run will not be kept",
                          path, opened.reason);

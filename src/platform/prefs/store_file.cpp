@@ -63,11 +63,16 @@ StoreFile::Status classify(int code) {
     }
 }
 
-StoreFile::OpenResult failure(sqlite3* db, StoreFile::Status status, std::string reason) {
+StoreFile::OpenResult failure(sqlite3* db, StoreFile::Status status, std::string reason, int code = SQLITE_OK) {
     sqlite3_close(db);
     StoreFile::OpenResult result;
     result.status = status;
     result.reason = std::move(reason);
+    // A full disk or another program's lock may pass; missing rights or a damaged file will not.
+    const int primary = code & 0xff;
+    result.transient = status == StoreFile::Status::Unavailable &&
+                       (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_BUSY ||
+                        primary == SQLITE_LOCKED);
     return result;
 }
 
@@ -171,7 +176,7 @@ StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs
                              writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        return failure(db, Status::Unavailable, reason);
+        return failure(db, Status::Unavailable, reason, rc);
     }
     // SQLite quietly opens a file it may not write for reading only; every save would then fail.
     if (writable && sqlite3_db_readonly(db, "main") == 1)
@@ -184,17 +189,19 @@ StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs
 
     // Look before changing anything: a foreign or damaged file is set aside exactly as found.
     QueryRows check = queryText(db, "PRAGMA quick_check");
-    if (!writable && ((check.code & 0xff) == SQLITE_CANTOPEN || (check.code & 0xff) == SQLITE_READONLY)) {
+    const int checkCode = check.code & 0xff;
+    if (!writable && (checkCode == SQLITE_CANTOPEN || checkCode == SQLITE_READONLY || checkCode == SQLITE_IOERR)) {
         // A store with a write-ahead log needs its shared-memory file, which a folder that may
-        // not be written cannot hold; read the main file as it stands instead.
+        // not be written (or a full disk) cannot hold; read the main file as it stands instead.
         sqlite3_close(db);
         db = nullptr;
         rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                              nullptr);
-        if (rc != SQLITE_OK) return failure(db, Status::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        if (rc != SQLITE_OK)
+            return failure(db, Status::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
         check = queryText(db, "PRAGMA quick_check");
     }
-    if (!check.ok()) return failure(db, classify(check.code), check.error);
+    if (!check.ok()) return failure(db, classify(check.code), check.error, check.code);
     if (check.rows.empty() || check.rows[0][0] != "ok") {
         std::string reason = "integrity check failed";
         if (!check.rows.empty()) reason += ": " + check.rows[0][0];
@@ -203,25 +210,25 @@ StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs
     int schemaCode = SQLITE_OK;
     bool hasTable = false;
     std::string schemaProblem = checkSchema(db, schemaCode, hasTable);
-    if (!schemaProblem.empty()) return failure(db, classify(schemaCode), schemaProblem);
+    if (!schemaProblem.empty()) return failure(db, classify(schemaCode), schemaProblem, schemaCode);
 
     std::string journalMode = "read-only";
     if (writable) {
         keepLogOnClose(db, false);
         QueryRows mode = queryText(db, "PRAGMA journal_mode = WAL");
-        if (!mode.ok()) return failure(db, classify(mode.code), mode.error);
+        if (!mode.ok()) return failure(db, classify(mode.code), mode.error, mode.code);
         journalMode = mode.rows.empty() ? "" : mode.rows[0][0];
         // In WAL mode NORMAL still makes every commit survive a killed process; only a power cut
         // can take the commits since the last checkpoint.
         QueryRows sync = queryText(db, "PRAGMA synchronous = NORMAL");
-        if (!sync.ok()) return failure(db, classify(sync.code), sync.error);
+        if (!sync.ok()) return failure(db, classify(sync.code), sync.error, sync.code);
 
         char* error = nullptr;
         rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, &error);
         if (rc != SQLITE_OK) {
             std::string reason = error ? error : sqlite3_errstr(rc);
             sqlite3_free(error);
-            return failure(db, classify(rc), reason);
+            return failure(db, classify(rc), reason, rc);
         }
         hasTable = true;
     }

@@ -39,6 +39,7 @@ public:
         std::unique_ptr<StoreFile> file; // set only when status is Ok
         Status status = Status::Unavailable;
         std::string reason;
+        bool transient = false; // Unavailable for now (a full disk, a lock): a later try may succeed
     };
 
     // ReadWrite refuses a file it could only read; ReadOnly changes nothing on disk, not even

@@ -23,8 +23,12 @@ std::shared_ptr<spdlog::logger> log() { return spdlog::default_logger(); }
 
 StoreWriter::StoreWriter(std::unique_ptr<StoreFile> file, std::string path, int busyTimeoutMs)
     : file_(std::move(file)), path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {
-    file_->setBusyTimeout(0);
-    file_->setAutoCheckpoint(false);
+    if (file_) {
+        file_->setBusyTimeout(0);
+        file_->setAutoCheckpoint(false);
+    } else {
+        failing_ = true; // the opener has said why the file is not open
+    }
     thread_ = std::thread([this] { run(); });
 }
 
@@ -37,12 +41,18 @@ StoreWriter::~StoreWriter() {
     thread_.join();
     if (pending_.empty()) return; // closing the last connection copies the log into the file
     // The game is closing: now it may wait for a lock.
-    file_->setBusyTimeout(busyTimeoutMs_);
-    if (file_->apply(pending_)) {
+    std::string error;
+    if (!file_) {
+        StoreFile::OpenResult opened = StoreFile::open(path_, busyTimeoutMs_);
+        file_ = std::move(opened.file);
+        error = opened.reason;
+    }
+    if (file_) file_->setBusyTimeout(busyTimeoutMs_);
+    if (file_ && file_->apply(pending_)) {
         noteSuccess();
     } else {
         log()->error("Prefs: {} change(s) could not be saved to '{}' and are lost: {}",
-                     pending_.keys.size() + (pending_.eraseAll ? 1 : 0), path_, file_->lastError());
+                     pending_.keys.size() + (pending_.eraseAll ? 1 : 0), path_, file_ ? file_->lastError() : error);
     }
 }
 
@@ -53,7 +63,11 @@ void StoreWriter::submit(StoreChanges changes) {
 }
 
 void StoreWriter::writeNow(std::unique_lock<std::mutex>& lock) {
-    if (inFlight_) return; // the thread's batch goes first; this one follows it
+    // The thread's batch goes first; and without a connection of our own the thread does it all.
+    if (inFlight_ || !file_) {
+        wake_.notify_one();
+        return;
+    }
     StoreChanges batch = std::exchange(pending_, StoreChanges{});
     inFlight_ = true;
     lock.unlock();
@@ -64,10 +78,7 @@ void StoreWriter::writeNow(std::unique_lock<std::mutex>& lock) {
     inFlight_ = false;
     if (wrote) {
         noteSuccess();
-        if (++commitsSinceCheckpoint_ >= kCommitsPerCheckpoint) {
-            commitsSinceCheckpoint_ = 0;
-            checkpointWanted_ = true;
-        }
+        countCommit();
     } else {
         batch.mergeNewer(std::move(pending_));
         pending_ = std::move(batch);
@@ -121,6 +132,7 @@ void StoreWriter::run() {
         checkpointing_ = false;
         if (wrote) {
             if (pending_.empty()) noteSuccess();
+            if (!batch.empty()) countCommit();
             backoff = 0ms;
             settled_.notify_all();
             continue;
@@ -136,6 +148,12 @@ void StoreWriter::run() {
         wake_.wait_for(lock, backoff, [&] { return stop_ || nudges_ != seen; });
         if (stop_) return;
     }
+}
+
+void StoreWriter::countCommit() {
+    if (++commitsSinceCheckpoint_ < kCommitsPerCheckpoint) return;
+    commitsSinceCheckpoint_ = 0;
+    checkpointWanted_ = true;
 }
 
 void StoreWriter::noteFailure(const std::string& error) {

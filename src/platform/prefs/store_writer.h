@@ -26,8 +26,10 @@ namespace cc {
 // called by one thread.
 class StoreWriter {
 public:
-    // `file` must be open for writing; `busyTimeoutMs` is how long the background thread's
-    // tries, and the last one when closing, wait for another program's lock.
+    // `file` must be open for writing, or null when the file cannot be opened yet (a full disk,
+    // a lock): then the thread keeps trying to open it and writes everything.
+    // `busyTimeoutMs` is how long the background thread's tries, and the last one when closing,
+    // wait for another program's lock.
     StoreWriter(std::unique_ptr<StoreFile> file, std::string path, int busyTimeoutMs);
     // Stops the thread, then writes what still waits, waiting for a lock up to the busy timeout.
     ~StoreWriter();
@@ -49,13 +51,14 @@ private:
     // Mutex held: the first failure of an outage is logged, the rest are not.
     void noteFailure(const std::string& error);
     void noteSuccess();
+    // Every so many commits the thread copies the log into the main file, so it stays small.
+    void countCommit();
     bool settled() const { return pending_.empty() && !inFlight_ && !checkpointWanted_ && !checkpointing_; }
 
     std::unique_ptr<StoreFile> file_;    // the caller's connection: the caller's thread only
     std::unique_ptr<StoreFile> ownFile_; // the background thread's connection, opened there
     const std::string path_;
     const int busyTimeoutMs_;
-    int commitsSinceCheckpoint_ = 0; // the caller's thread only
 
     std::mutex mutex_; // guards everything below
     std::condition_variable wake_;    // to the thread: changes, a flush, or stop
@@ -65,6 +68,7 @@ private:
     bool checkpointWanted_ = false;
     bool checkpointing_ = false;
     bool failing_ = false; // an outage is under way and was logged
+    int commitsSinceCheckpoint_ = 0;
     bool stop_ = false;
     std::uint64_t nudges_ = 0; // counts changes and flushes, so a back-off ends early
     std::thread thread_;       // last: starts once everything above exists
