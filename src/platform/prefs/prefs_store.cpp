@@ -24,6 +24,14 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
     return a == b;
 }
 
+// The value as a number of type T: held as one, or held as text that is one.
+template <class T>
+std::optional<T> numberIn(const PrefValue& value, std::optional<T> (*fromText)(std::string_view)) {
+    if (const T* number = std::get_if<T>(&value)) return *number;
+    if (const std::string* text = std::get_if<std::string>(&value)) return fromText(*text);
+    return std::nullopt;
+}
+
 void createParentDirectory(const std::string& path) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (parent.empty()) return;
@@ -124,9 +132,7 @@ void PrefsStore::warnWrongType(const std::string& key, const PrefValue& held, Pr
 int PrefsStore::getInt(const std::string& key, int fallback) const {
     const PrefValue* value = find(key);
     if (!value) return fallback;
-    if (const int* i = std::get_if<int>(value)) return *i;
-    if (const std::string* text = std::get_if<std::string>(value))
-        if (std::optional<int> number = intFromText(*text)) return *number;
+    if (std::optional<int> number = numberIn<int>(*value, intFromText)) return *number;
     warnWrongType(key, *value, PrefType::Int);
     return fallback;
 }
@@ -134,9 +140,7 @@ int PrefsStore::getInt(const std::string& key, int fallback) const {
 float PrefsStore::getFloat(const std::string& key, float fallback) const {
     const PrefValue* value = find(key);
     if (!value) return fallback;
-    if (const float* f = std::get_if<float>(value)) return *f;
-    if (const std::string* text = std::get_if<std::string>(value))
-        if (std::optional<float> number = floatFromText(*text)) return *number;
+    if (std::optional<float> number = numberIn<float>(*value, floatFromText)) return *number;
     warnWrongType(key, *value, PrefType::Float);
     return fallback;
 }

@@ -15,6 +15,7 @@ using namespace std::chrono_literals;
 constexpr int kCommitsPerCheckpoint = 100;
 constexpr auto kFirstBackoff = 10ms;
 constexpr auto kLongestBackoff = 1000ms;
+constexpr int kLongestThreadWaitMs = 100;
 
 // The thread logs too; a copy of the logger stays valid while a test swaps the default one.
 std::shared_ptr<spdlog::logger> log() { return spdlog::default_logger(); }
@@ -117,7 +118,8 @@ void StoreWriter::run() {
 
         std::string error;
         if (!ownFile_) {
-            StoreFile::OpenResult opened = StoreFile::open(path_, busyTimeoutMs_);
+            // Short waits, retried: closing the store must not wait out a long one.
+            StoreFile::OpenResult opened = StoreFile::open(path_, std::min(busyTimeoutMs_, kLongestThreadWaitMs));
             if (opened.file) ownFile_ = std::move(opened.file);
             else error = "cannot open it: " + opened.reason;
         }
