@@ -11,6 +11,7 @@ packages=(
   libcli11-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core python3
+  desktop-file-utils appstream file dpkg-dev
 )
 
 missing=()

@@ -7,15 +7,24 @@ the game loads."""
 import json
 import os
 
+from bonus_ui import bonus_panel, choose_cannon, market
 from ui_json import full, image, label, rect, text, ui, window
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
+MARKET = "/Canvas/PurchaseBonusParentInGame"
+CHOOSE = "/Canvas/ChooseCannon"
+
+
+# The colour-blind marks of the counters, the shapes the boxes of that colour carry.
+MARKS = {"RedCounter": "\u25cf", "GreenCounter": "\u25b2", "BlueCounter": "\u25a0"}
 
 
 def counter(name, icon_colour, behaviour, pos):
+    icon = [ui("Mark", full(), text(MARKS[name], 30, (1, 1, 1, 0.95)), active=False)] if name in MARKS else []
     return ui(name, rect((0, 1), pivot=(0, 1), size=(110, 48), pos=pos), children=[
-        ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image(icon_colour, False)),
+        ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image(icon_colour, False),
+           children=icon),
         ui("Count", rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0)),
            text("0", 30, align="MiddleLeft", bold=True), {"type": behaviour}),
     ])
@@ -45,33 +54,54 @@ def resume_panel():
     return ui("ResumePanel", full(), {"type": "PlusBallsControl"}, children=[offer])
 
 
+def canvas_effects():
+    band = (0, 0, 0, 0.9)
+    def badge(name, caption, colour, rt, size=30):
+        return ui(name, rt, image(colour, False), active=False,
+                  children=[label("Label", caption, size, bold=True)])
+    return [
+        # Film bands wait just outside the screen's edges.
+        ui("FilmBands", full(), children=[
+            ui("Top", rect((0, 1), (1, 1), (0.5, 0), (0, 80)), image(band, False)),
+            ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False)),
+            ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False)),
+            ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False))]),
+        badge("FastFireBanner", "Fast fire!", (1, 0.85, 0.15, 0.92), rect((0.5, 0.62), size=(420, 70))),
+        badge("BallsPlus", "+ balls", (0.15, 0.6, 0.25, 0.9), rect((0.5, 0), size=(200, 50), pos=(0, 110))),
+        badge("CoinsBadge", "coins", (0.85, 0.65, 0.1, 0.92), rect((1, 1), (1, 1), (1, 1), (160, 50), (-100, -90))),
+        badge("SwipeHint", "<  swipe to aim  >", (0, 0, 0, 0.5), rect((0.5, 0.3), size=(440, 60))),
+        badge("DriveHint", "<<   drive   >>", (0, 0, 0, 0.5), rect((0.5, 0.22), size=(360, 60))),
+        badge("ClockBadge", "slow motion", (0.1, 0.2, 0.45, 0.85), rect((0.5, 1), (0.5, 1), (0.5, 1), (220, 46), (0, -70)), 24),
+    ]
+
+
 def canvas():
-    buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 0, "BonusButtonsInt": 2},
+    # The win window comes last, so that it is drawn over the in-game buttons.
+    buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 8, "BonusButtonsInt": 2},
                  children=[
-        window("WinWindow", "Level complete!", (0.16, 0.45, 0.25, 0.95), [
-            star_row(),
-            button("NextButton", "Next level", (0, -120), (0.25, 0.7, 0.35, 1), (190, 64),
-                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "NextLevel", "arg": 0}),
-            button("RestartButton", "Again", (-190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
-                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "Scenes", "arg": 0}),
-            button("MenuButton", "Levels", (190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
-                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "SceneNameString",
-                    "arg": "StandartLevels"}),
-        ]),
+        ui("Spare0", rect()),
         ui("WalkWheelGroup", full(), active=False, children=[
             ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
             ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
-        ui("BonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(120, 420), pos=(-10, 0))),
-        ui("BackCameraButton", rect((0.5, 0), pivot=(0.5, 0), size=(220, 64), pos=(0, 20)),
-           image((0.1, 0.1, 0.1, 0.7)), {"type": "Button"}, active=False,
+        bonus_panel(),
+        # Below the top film band, which is up whenever this button shows.
+        ui("BackCameraButton", rect((0.5, 1), pivot=(0.5, 1), size=(220, 64), pos=(0, -96)),
+           image((0.1, 0.1, 0.1, 0.7)), {"type": "Button", "onClick": [
+               {"target": "/CameraBase/CameraMount/Main Camera", "component": "RotateEffectsCamera",
+                "op": "SetStartPosBool", "arg": False}]}, active=False,
            children=[label("Label", "Back to cannon", 24)]),
         ui("TouchBlocker", full(), image((0, 0, 0, 0.01)), active=False),
         ui("InGameButtons", full(), children=[
             ui("PauseButton", rect((1, 1), pivot=(1, 1), size=(72, 72), pos=(-16, -16)),
                image((0.1, 0.12, 0.16, 0.75)), {"type": "Button", "onClick": [
-                   {"target": "/Canvas/#6", "component": "GameObject", "op": "SetActive", "arg": True},
-                   {"target": "/Canvas/#6", "component": "GameSettings_Control", "op": "Pause"}]},
-               children=[label("Label", "II", 34, bold=True)])]),
+                   {"target": "/Canvas/PauseMenu", "component": "GameObject", "op": "SetActive", "arg": True},
+                   {"target": "/Canvas/PauseMenu", "component": "GameSettings_Control", "op": "Pause"}]},
+               {"type": "PadButton", "button": "start"},
+               children=[label("Label", "II", 34, bold=True)]),
+            ui("MarketButton", rect((1, 1), pivot=(1, 1), size=(72, 72), pos=(-96, -16)),
+               image((0.55, 0.42, 0.1, 0.85)), {"type": "Button", "onClick": [
+                   {"target": MARKET + "/#5", "component": "GameObject", "op": "SetActive", "arg": True}]},
+               children=[label("Label", "$", 38, bold=True)])]),
         ui("Spare6", rect()),
         window("LoseWindow", "Out of balls", (0.55, 0.16, 0.16, 0.95), [
             ui("BallsLeft", rect(size=(400, 60), pos=(0, 40)), text("0", 40, bold=True)),
@@ -82,12 +112,26 @@ def canvas():
                    {"target": "/SceneFlow", "component": "ScenesControls", "op": "SceneNameString",
                     "arg": "StandartLevels"}),
         ], behaviours=[{"type": "IfLosing"}]),
+        window("WinWindow", "Level complete!", (0.16, 0.45, 0.25, 0.95), [
+            star_row(),
+            button("NextButton", "Next level", (0, -120), (0.25, 0.7, 0.35, 1), (190, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "NextLevel", "arg": 0}),
+            button("RestartButton", "Again", (-190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "Scenes", "arg": 0}),
+            button("MenuButton", "Levels", (190, -120), (0.3, 0.35, 0.45, 1), (160, 64),
+                   {"target": "/SceneFlow", "component": "ScenesControls", "op": "SceneNameString",
+                    "arg": "StandartLevels"}),
+        ]),
     ])
     hud = ui("HudImages", full(), {"type": "ImagesControl"}, children=[
-        ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -16)),
+        # Top centre under the advertising banner's strip (44 high).
+        ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -104)),
            image((1, 0.8, 0.2, 0.85), False), {"type": "TimerControl"}, active=False,
            children=[label("Seconds", "15", 34, (0.1, 0.1, 0.1, 1), bold=True)]),
-        ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)), children=[
+        ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)),
+           {"type": "ColourMarks", "RedMark": {"ref": "RedCounter/Icon/Mark"},
+            "GreenMark": {"ref": "GreenCounter/Icon/Mark"}, "BlueMark": {"ref": "BlueCounter/Icon/Mark"}},
+           children=[
             counter("RedCounter", (0.9, 0.15, 0.15, 1), "redBoxesCountText", (0, 0)),
             counter("GreenCounter", (0.2, 0.8, 0.25, 1), "GreenBoxesCountText", (110, 0)),
             counter("StoneCounter", (0.55, 0.55, 0.6, 1), "StoneBoxesCountText", (330, 0)),
@@ -101,6 +145,8 @@ def canvas():
         ui("PhotoLostImage", rect(size=(420, 80), pos=(0, 240)), image((0.3, 0.05, 0.05, 0.85), False),
            active=False),
         ui("AdLoading", rect(size=(200, 60)), image((0, 0, 0, 0.6), False), active=False),
+        # Played by the canvas animator: each waits off screen or hidden for its trigger.
+        *canvas_effects(),
     ])
     lines = ["Firing again!", "Missed!", "Bomb bonus!", "", "Special balls!", "Nothing moves", "Motion frozen"]
     announcements = ui("Announcements", rect((0.5, 0.75), size=(900, 70)),
@@ -117,9 +163,9 @@ def canvas():
                                image((1, 0.85, 0.2, 1), False)),
                             ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
                                text(label_text, 26, align="MiddleLeft"))])
-    menu_op = lambda op: {"target": "/Canvas/#6", "component": "GameSettings_Control", "op": op}
+    menu_op = lambda op: {"target": "/Canvas/PauseMenu", "component": "GameSettings_Control", "op": op}
     hide = lambda path: {"target": path, "component": "GameObject", "op": "SetActive", "arg": False}
-    mirror_toggle = "/Canvas/#6/#6"
+    mirror_toggle = "/Canvas/PauseMenu/#6"
     # The pause window's children: 3 slider, 4 to 6 the toggles, 7 the
     # save-changes window, 8 the mirror warning.
     pause = ui("PauseMenu", full(), image((0, 0, 0, 0.55)),
@@ -130,7 +176,7 @@ def canvas():
         ui("Panel", rect(size=(520, 520)), image((0.12, 0.14, 0.2, 0.96))),
         ui("Title", rect(size=(500, 80), pos=(0, 200)), text("Pause", 48, bold=True)),
         ui("ResumeButton", rect(size=(300, 70), pos=(0, -200)), image((0.2, 0.6, 0.3, 1)),
-           {"type": "Button", "onClick": [menu_op("Pause")]},
+           {"type": "Button", "onClick": [menu_op("Pause")]}, {"type": "PadButton", "button": "start"},
            children=[label("Label", "Resume", 30, bold=True)]),
         ui("Sensitivity", rect(size=(380, 40), pos=(0, 110)), image((0.3, 0.3, 0.35, 1)),
            {"type": "Slider", "minValue": 0.2, "maxValue": 3, "value": 0.98, "fillRect": {"ref": "#0"}},
@@ -154,12 +200,12 @@ def canvas():
             ui("MirrorConfirm", rect(size=(200, 64), pos=(-120, -100)), image((0.25, 0.7, 0.35, 1)),
                {"type": "Button", "onClick": [
                    {"target": mirror_toggle, "component": "TogglesSettingsControls", "op": "MirrorEnableFunc"},
-                   hide("/Canvas/#6/#8")]},
+                   hide("/Canvas/PauseMenu/#8")]},
                children=[label("Label", "Turn on", 28, bold=True)]),
             ui("MirrorCancel", rect(size=(200, 64), pos=(120, -100)), image((0.3, 0.35, 0.45, 1)),
                {"type": "Button", "onClick": [
                    {"target": mirror_toggle, "component": "Toggle", "op": "SetIsOn", "arg": False},
-                   hide("/Canvas/#6/#8")]},
+                   hide("/Canvas/PauseMenu/#8")]},
                children=[label("Label", "Cancel", 28, bold=True)]),
         ]),
     ])
@@ -180,7 +226,7 @@ def canvas():
         "name": "Canvas",
         "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                       {"type": "CanvasControl"}, {"type": "AnimatorCanvasControl"},
+                       {"type": "CanvasControl", "PauseWindowInt": 11}, {"type": "AnimatorCanvasControl"},
                        {"type": "Animator", "controller": "level_canvas", "unscaledTime": True}],
         "children": [
             ui("Panel", full(), image((0, 0, 0, 0.35)), active=False),  # 0
@@ -189,12 +235,26 @@ def canvas():
             hud,                                                          # 3
             ui("AskChangePhoto", full(), image((0, 0, 0, 0.5)), active=False),  # 4
             announcements,                                                # 5
-            pause,                                                        # 6
-            balls,                                                        # 7
-            ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -14)),
+            ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -52)),
                text("stage", 28, (1, 1, 1, 0.85), bold=True), {"type": "StageInfo", "IntLength": 0}),
+            balls,                                                        # 7
+            market("PurchaseBonusParentInGame", MARKET, CHOOSE + "/#0"),
+            choose_cannon(CHOOSE),
+            ads_windows(),
+            pause,  # 11, last: the open menu is drawn over the whole HUD and the windows
         ],
     }
+
+
+def ads_windows():
+    # Opens the advert window while an advert plays: the game stands still and
+    # the bonus buttons are blocked under it. Child 1 covers the bonus panel.
+    return ui("AdsWindows", full(), {"type": "AdsWindowWhileAdvert", "WindowChild": 0}, children=[
+        ui("AdsWindow", full(), image((0, 0, 0, 0.6)), {"type": "AdsWindowControl", "BlockBonusButtonsPanel": 1},
+           active=False, children=[label("Label", "Advert", 36, (1, 1, 1, 0.7))]),
+        ui("BlockBonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(140, 620), pos=(0, 0)),
+           image((0, 0, 0, 0.01)), active=False),
+    ])
 
 
 def ball_group(colour):
@@ -233,7 +293,7 @@ def cannon():
     ]}
     return {"name": "Cannon", "position": [0, 1.3, 0], "rotation": [180, 90, 0],
             "components": [{"type": "MovedCannon", "Cannon": {"ref": "#0"},
-                            "SliderSensValue": {"ref": "/Canvas/#6/#3"}, "FPS_text": {"ref": "/Canvas/#2"}}],
+                            "SliderSensValue": {"ref": "/Canvas/PauseMenu/#3"}, "FPS_text": {"ref": "/Canvas/#2"}}],
             "children": [pivot, base]}
 
 
@@ -244,6 +304,8 @@ def camera_mount():
         {"name": "CameraMount", "position": [0, 3.69, -2.45], "children": [
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -6], "rotation": [-14, 180, 0],
              "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 300},
+                            # Real time: its moves end on time in slow motion too.
+                            {"type": "Animator", "controller": "level_camera", "unscaledTime": True},
                             {"type": "CameraControl", "PointCameraCannon": {"ref": ".."}},
                             {"type": "RotateEffectsCamera"}, {"type": "CameraShakeScript"}]},
             {"name": "Spare"},
@@ -292,8 +354,9 @@ def rig():
                                                                     "enabled": False}]}]},
                 {"name": "Floors", "children": [floor("MirrorFloor", "MirrorFloor"), floor("PlainFloor", "Floor")]},
             ]},
-            {"name": "ChooseCannonWindow", "components": [{"type": "Choosing_A_CannonControl"}],
-             "children": [{"name": "Window", "active": False}]},
+            # The banner at the top centre; no adverts between levels.
+            {"name": "Ads", "components": [{"type": "BannerAdsControl"}, {"type": "AdsManager"},
+                                           {"type": "AdsBetweenLevels"}]},
             {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
                                                        "ballTouch": {"ref": "#0/#0"}, "boxShot": {"ref": "#0/#1"},
@@ -331,13 +394,15 @@ def ball(colour, tag):
                            {"type": "SphereControl", "BoxTag": tag}]}}
 
 
-def box_unit(name, tag, material, behaviour, ruins_colour):
-    box = {"name": "Box", "tag": tag, "layer": "redANDgreenANDyellowBoxes",
+def box_unit(name, tag, material, behaviour, ruins_colour, ruins_tag=None):
+    # A ball destroys the box whose tag is its colour; stone has none, and its ruins
+    # carry "stone" so that the ruins code can tell them apart.
+    box = {"name": "Box", **({"tag": tag} if tag else {}), "layer": "redANDgreenANDyellowBoxes",
            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                           {"type": "BoxCollider"},
                           {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
                           {"type": behaviour}]}
-    ruins = {"name": "Ruins", "active": False, "layer": "Ruins",
+    ruins = {"name": "Ruins", "active": False, **({"tag": ruins_tag} if ruins_tag else {}), "layer": "Ruins",
              "components": [{"type": "DeatrojObj", "lifetime": 3},
                             {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
                              "size": [0.15, 0.32], "gravity": 6, "startColor": list(ruins_colour),
@@ -360,4 +425,4 @@ if __name__ == "__main__":
     write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)))
     write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)))
     write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1)))
-    write("box_stone", box_unit("StoneBox", "stoneBoxes", "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1)))
+    write("box_stone", box_unit("StoneBox", None, "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1), "stone"))

@@ -21,6 +21,7 @@ class Level:
     def __init__(self):
         self.units = []   # (colour, position)
         self.ledges = []  # (position, size)
+        self.pickups = []  # positions of fast-fire pickups
 
     def box(self, c, x, y, z):
         self.units.append((c, [round(x, 3), round(y, 3), round(z, 3)]))
@@ -50,6 +51,9 @@ class Level:
                 self.box(pattern[(i + level) % len(pattern)], x0 + k * STEP, base + 0.5 + level * LAYER, z)
                 i += 1
 
+    def fast_fire(self, x, y, z):
+        self.pickups.append([x, y, z])
+
     def ledge(self, x, top, z, width, depth):
         self.ledges.append(([x, top / 2, z], [width, top, depth]))
 
@@ -64,14 +68,36 @@ class Level:
             objects.append({"name": "Ledge%d" % i, "position": centre, "scale": size,
                             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Ledge"},
                                            {"type": "BoxCollider"}]})
+        for i, p in enumerate(self.pickups):
+            objects.append(fast_fire_pickup("FastFire%d" % i, p))
         return {"objects": objects}
+
+
+def fast_fire_pickup(name, position):
+    # A ball that touches it starts fast fire; unhit it dims after 10 s, so it
+    # never stands in the way for long. Child 0 the glow, child 1 the burst.
+    glow = {"name": "Glow", "scale": [0.6, 0.6, 0.6],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "FastFirePickup"}]}
+    burst = {"name": "Burst", "active": False,
+             "components": [{"type": "ParticleSystem", "burstCount": 30, "lifetime": [0.4, 0.9], "speed": [3, 7],
+                             "size": [0.12, 0.25], "gravity": 2, "startColor": [1, 0.9, 0.2, 1],
+                             "endColor": [1, 0.6, 0.1, 0], "looping": False}]}
+    return {"name": name, "position": position, "scale": [1.2, 1.2, 1.2],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "FastFirePickup"},
+                           {"type": "SphereCollider", "radius": 0.5},
+                           {"type": "StartSpecialBallFrequency", "invoke": 10}],
+            "children": [glow, burst]}
 
 
 def levels():
     out = []
 
-    l = Level()  # 1: three boxes in a row
-    l.row("rgb", 3, -STEP * 3, 0, -12)
+    # 1: a first lesson: a tower of one colour right where the unaimed stream
+    # lands, so every ball matches and the level is won before aiming matters.
+    # (With three colours the stream's 5-second colour changes seldom match the
+    # box in front within the 45 balls.)
+    l = Level()
+    l.tower("r", 3, 0, -12)
     out.append(l)
 
     l = Level()  # 2: two short stacks
@@ -85,6 +111,7 @@ def levels():
 
     l = Level()  # 4: a low wall
     l.wall("rgb", 6, 2, 0, -15)
+    l.fast_fire(0, 2.2, -8)
     out.append(l)
 
     l = Level()  # 5: three towers
@@ -102,6 +129,7 @@ def levels():
     l.pyramid("gbrg", 4, 4.5, -15)
     l.ledge(0, 3.0, -20, 9, 2)
     l.row("rgbbgrgb", 8, -3.5 * STEP, 3.0, -20)
+    l.fast_fire(-2.7, 2.0, -9)
     out.append(l)
 
     l = Level()  # 8: a wall in front of a taller wall

@@ -4,8 +4,11 @@ assets/scenes."""
 import json
 import os
 
+from bonus_ui import BONUSES, PRICES, market
 from ui_json import full, image, label, rect, text, ui
 
+# The menus show the advertising banner at the top centre once it is ready.
+BANNER = {"name": "Banner", "components": [{"type": "BannerAdsControl"}]}
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
 LEVELS = 10
 
@@ -54,12 +57,41 @@ def boot():
 
 def main_menu():
     flow = {"target": "/Menu", "component": "ScenesControls", "op": "SceneNameString"}
+    panel_op = lambda op: {"target": "/Canvas/Settings/#0", "component": "DisplaySettingsPanel", "op": op}
+
+    def switch(name, caption, y, binding):
+        # The new state goes to the bound operation.
+        return ui(name, rect(size=(520, 54), pos=(0, y)), image((0.2, 0.22, 0.3, 1)),
+                  {"type": "Toggle", "isOn": False, "graphic": {"ref": "#0"},
+                   "onValueChanged": [dict(binding, dynamic=True)]},
+                  children=[ui("Check", rect((0, 0.5), pivot=(0, 0.5), size=(38, 38), pos=(8, 0)),
+                               image((1, 0.85, 0.2, 1), False)),
+                            ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
+                               text(caption, 26, align="MiddleLeft"))])
+
+    def stepper(name, y, op):
+        # Each click steps to the next choice; the caption names the current one.
+        return ui(name, rect(size=(520, 54), pos=(0, y)), image((0.24, 0.28, 0.38, 1)),
+                  {"type": "Button", "onClick": [panel_op(op)]},
+                  children=[label("Label", "", 26)])
+
     settings = ui("Settings", full(), image((0, 0, 0, 0.5)), active=False, children=[
-        ui("Panel", rect(size=(560, 380)), image((0.12, 0.14, 0.2, 0.97)), children=[
-            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 90)), text("Settings", 44, bold=True)),
-            button("ResetButton", "Reset progress", (0, 20), (360, 70), (0.6, 0.2, 0.2, 1),
+        ui("Panel", rect(size=(620, 660)), image((0.12, 0.14, 0.2, 0.97)),
+           {"type": "DisplaySettingsPanel", "FullscreenSwitch": {"ref": "FullscreenToggle"},
+            "VsyncSwitch": {"ref": "VsyncToggle"}, "FrameRateText": {"ref": "FrameRateButton/Label"},
+            "ShadowText": {"ref": "ShadowButton/Label"}, "UiScaleText": {"ref": "UiScaleButton/Label"}},
+           children=[
+            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 80)), text("Settings", 44, bold=True)),
+            switch("ColourMarksToggle", "Shapes on colours (colour-blind)", 220,
+                   {"target": "/Menu", "component": "ColourMarks", "op": "SetMarks"}),
+            switch("FullscreenToggle", "Fullscreen", 156, panel_op("SetFullscreen")),
+            switch("VsyncToggle", "Vertical sync", 92, panel_op("SetVsync")),
+            stepper("FrameRateButton", 28, "NextFrameRateCap"),
+            stepper("ShadowButton", -36, "NextShadowQuality"),
+            stepper("UiScaleButton", -100, "NextUiScale"),
+            button("ResetButton", "Reset progress", (0, -186), (360, 64), (0.6, 0.2, 0.2, 1),
                    [set_active("/Canvas/Settings/#0/ConfirmReset", True)]),
-            button("CloseButton", "Close", (0, -110), (240, 64), (0.3, 0.35, 0.45, 1),
+            button("CloseButton", "Close", (0, -270), (240, 60), (0.3, 0.35, 0.45, 1),
                    [set_active("/Canvas/Settings", False)]),
             ui("ConfirmReset", full(), image((0.1, 0.05, 0.05, 0.97)), active=False, children=[
                 ui("Question", rect(size=(520, 120), pos=(0, 70)),
@@ -96,44 +128,106 @@ def main_menu():
         exit_question,
     ]
     objects = backdrop("cameraMenu") + [
+        BANNER,
         {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "SavePrefsScript"},
-                                        {"type": "ScenesControls"}, {"type": "GameTimer"}]},
+                                        {"type": "ScenesControls"}, {"type": "GameTimer"},
+                                        {"type": "ColourMarks",
+                                         "Switch": {"ref": "/Canvas/Settings/#0/ColourMarksToggle"}}]},
         canvas(ui_children),
     ]
     return {"objects": objects}
+
+
+HEADER = 110
+# The menu moves the list up by this much per unlocked level, so the buttons
+# stand this far apart (in two staggered columns) and the newest unlocked one
+# always comes to rest on the same line.
+LEVEL_PITCH = 35
+NEWEST_LINE = 200  # below the header: the newest unlocked button's top
 
 
 def level_menu():
     buttons = []
     for i in range(LEVELS):
         x = -170 if i % 2 == 0 else 170
-        stars = [ui("Star%d" % k, rect(size=(34, 34), pos=(-72 + 36 * k, 0)),
-                    text("\u2605", 30, (1, 0.84, 0.2, 1)), active=False) for k in range(5)]
-        buttons.append(ui("Level%d" % (i + 1), rect((0.5, 1), size=(240, 110), pos=(x, -260 - 110 * i)),
+        stars = [ui("Star%d" % k, rect(size=(24, 24), pos=(-50 + 25 * k, 0)),
+                    text("\u2605", 22, (1, 0.84, 0.2, 1)), active=False) for k in range(5)]
+        buttons.append(ui("Level%d" % (i + 1), rect((0.5, 1), pivot=(0.5, 1), size=(240, 64),
+                                                    pos=(x, -LEVEL_PITCH * i)),
                           image((0.22, 0.45, 0.8, 1)),
                           {"type": "Button", "interactable": False, "disabledColor": [0.45, 0.45, 0.5, 1],
                            "onClick": [{"target": ".", "component": "ScenesControls", "op": "ButtonLevelString",
                                         "arg": ""}]},
                           {"type": "ScenesControls"},
                           children=[
-                              ui("Label", rect((0, 0.35), (1, 1), size=(0, 0)), text(str(i + 1), 44, bold=True)),
-                              ui("Stars", rect((0.5, 0.2), size=(160, 30)), {"type": "rateStarsInMenu"},
+                              ui("Label", rect((0, 0.3), (1, 1), size=(0, 0)), text(str(i + 1), 32, bold=True)),
+                              ui("Stars", rect((0.5, 0.18), size=(130, 24)), {"type": "rateStarsInMenu"},
                                  children=stars),
                           ]))
+    # Before the menu's shift the list stands one pitch below the newest line.
+    levels = ui("List", rect((0, 1), (1, 1), (0.5, 1), (0, LEVEL_PITCH * (LEVELS - 1) + 64),
+                             (0, -NEWEST_LINE - LEVEL_PITCH)),
+                {"type": "LevelsManager"}, children=buttons)
+    # The view below the header takes drags anywhere, between the buttons too.
+    view = ui("LevelsView", rect((0, 0), (1, 1), size=(0, -HEADER), pos=(0, -HEADER / 2)),
+              image((0, 0, 0, 0)),
+              {"type": "ScrollRect", "content": {"ref": "List"}, "stopLine": NEWEST_LINE}, children=[levels])
     ui_children = [
-        ui("List", full(), {"type": "LevelsManager"}, children=buttons),
-        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, 110)), image((0.08, 0.1, 0.16, 0.85), False), children=[
+        view,
+        # The header takes the touches on what scrolls under it.
+        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85)), children=[
             ui("Title", full(), text("Levels", 56, bold=True))]),
         button("BackButton", "Back", (-540, 300), (180, 70), (0.3, 0.35, 0.45, 1),
                [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}]),
+        *present_and_market(),
     ]
     objects = backdrop("cameraMenu") + [
+        BANNER,
         {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "ScenesControls"},
                                         {"type": "SensorStandartBackButton", "BackButtonEvent": "MainMenu"},
                                         {"type": "GameTimer"}]},
         canvas(ui_children),
     ]
     return {"objects": objects}
+
+
+def present_and_market():
+    market_path = "/Canvas/BonusMarket"
+    shop = button("MarketButton", "Bonus market", (480, 300), (260, 70), (0.55, 0.42, 0.1, 1),
+                  [set_active(market_path + "/#5", True)])
+    # Each kind the present tops up: its stock (BonusCountInfo) and, under the
+    # same name, the counter that adds the present's 3 units.
+    strip = []
+    kinds = [k for k, _, _ in BONUSES if k in PRICES]
+    for i, key in enumerate(kinds):
+        caption = next(c for k, c, _ in BONUSES if k == key)
+        strip.append(ui(key, rect(size=(150, 64), pos=(0, 170 - 68 * i)), {"type": "BonusCountInfo"}, children=[
+            ui("Count", rect((0, 0.4), (1, 1), size=(0, 0)), text("0", 28, bold=True)),
+            ui(key, rect((0, 0), (1, 0.4), size=(0, 0)), {"type": "GetCountBonusButtons"}, children=[
+                ui("Plus", full(), text(caption, 18, (1, 0.9, 0.5, 1)))])]))
+    bonuses = ui("BonusStock", rect((0, 0.5), pivot=(0, 0.5), size=(150, 420), pos=(30, -40)),
+                 image((0.08, 0.1, 0.16, 0.8), False), children=strip)
+    panel = ui("PresentPanel", full(), image((0, 0, 0, 0.5)), active=False, children=[
+        ui("Panel", rect(size=(520, 260)), image((0.2, 0.45, 0.25, 0.97)), children=[
+            ui("Words", rect(size=(500, 120), pos=(0, 40)), text("+3 of every bonus!", 40, bold=True)),
+            button("Close", "Great", (0, -70), (200, 64), (0.3, 0.35, 0.45, 1),
+                   [set_active("/Canvas/PresentPanel", False)])])])
+    # Children: 1 caption, 2 seconds, 3 minutes. Its image takes taps only when ready.
+    present = ui("Present", rect((1, 0.5), pivot=(1, 0.5), size=(260, 150), pos=(-30, 40)),
+                 image((0.8, 0.25, 0.4, 1), False),
+                 {"type": "Button", "onClick": [{"target": ".", "component": "BonusTimer", "op": "GetPresent"}]},
+                 {"type": "Animator", "controller": "present", "unscaledTime": True},
+                 {"type": "BonusTimer", "secondsInInspector": 59, "minutesInInspector": 59,
+                  "panel": {"ref": "/Canvas/PresentPanel"}},
+                 children=[
+        ui("Icon", rect((0, 0.55), (1, 1), size=(0, 0)), text("\u2605", 44, (1, 0.9, 0.3, 1))),
+        ui("Caption", rect((0, 0.3), (1, 0.6), size=(0, 0)), text("PRESENT", 26, bold=True)),
+        ui("Seconds", rect((0.5, 0), (1, 0.3), size=(-8, 0), pos=(4, 0)), text("59", 26, align="MiddleLeft"),
+           children=[ui("Colon", rect((0, 0), (0, 1), size=(12, 0), pos=(-4, 0)), text(":", 26))]),
+        ui("Minutes", rect((0, 0), (0.5, 0.3), size=(-8, 0), pos=(-4, 0)), text("59", 26, align="MiddleRight")),
+    ])
+    # Drawn in this order: the panel and the market over everything else.
+    return [bonuses, present, shop, panel, market("BonusMarket", market_path)]
 
 
 def write(name, doc):

@@ -1,4 +1,5 @@
 """Helpers that build the JSON of UI objects for the scene generators."""
+import json
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100), pos=(0, 0)):
@@ -41,3 +42,10 @@ def window(name, title, colour, children, behaviours=()):
            {"type": "Animator", "controller": "window_pop", "unscaledTime": True}, children=[
             ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 90)), text(title, 44, bold=True)),
             *children])])
+
+
+def write_json(path, doc):
+    """Writes a scene or template file the way every generator writes them."""
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")

@@ -2,11 +2,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <spdlog/spdlog.h>
 
 #include "app/autoplay_session.h"
 #include "app/log_setup.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/asset_location.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_error.h"
 #include "platform/core/scene_library.h"
@@ -16,6 +18,7 @@
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/house_ads.h"
 #include "platform/window/windowed_run.h"
 
 namespace cc {
@@ -76,6 +79,7 @@ int runApp(const AppOptions& o) {
         ~Uninstall() {
             setCurrentPrefs(nullptr);
             setCurrentDevice(nullptr);
+            setCurrentAds(nullptr);
         }
     } uninstall;
     if (o.printPrefs) {
@@ -93,6 +97,10 @@ int runApp(const AppOptions& o) {
     std::optional<DeviceInfo> device = deviceFromOptions(o);
     if (!device) return 2;
     setCurrentDevice(&*device);
+    // The desktop has no advertising network: house adverts on real time,
+    // which headless runs step on their fixed clock like everything else.
+    HouseAds houseAds(houseAdsModeFromName(o.ads).value_or(HouseAdsMode::House));
+    setCurrentAds(&houseAds);
     EngineOptions eo;
     eo.assetDir = o.assetDir;
     eo.seed = o.seed.value_or(1);
@@ -101,6 +109,13 @@ int runApp(const AppOptions& o) {
         engine = std::make_unique<Engine>(eo);
     } catch (const SceneError& e) {
         std::fprintf(stderr, "chromacannon: %s\n", e.what());
+        return 2;
+    }
+    const std::string& assets = engine->scenes().assetDir();
+    spdlog::info("Assets: reading {}, sound clips from {}", assets, generatedSoundDir());
+    if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / "build_list.json")) {
+        std::fprintf(stderr, "chromacannon: no game data in %s (no build_list.json); name the data folder with --assets DIR\n",
+                     assets.c_str());
         return 2;
     }
     std::string scene = o.scene;
@@ -124,7 +139,7 @@ int runApp(const AppOptions& o) {
     }
     std::unique_ptr<AutoplaySession> autoplay;
     if (o.autoplay) {
-        autoplay = std::make_unique<AutoplaySession>(*engine, o.levels, o.seconds);
+        autoplay = std::make_unique<AutoplaySession>(*engine, o.levels, o.seconds, o.bonuses);
         if (std::string problem = autoplay->problem(); !problem.empty()) {
             std::fprintf(stderr, "chromacannon: %s\n", problem.c_str());
             return 2;
@@ -140,6 +155,11 @@ int runApp(const AppOptions& o) {
     if (autoplay) {
         wo.beforeFrame = [&] { autoplay->beforeFrame(); };
         wo.finished = [&] { return autoplay->finished(); };
+    }
+    // An asked-for screen size wins over the window the store kept.
+    if (!o.screen.empty()) {
+        wo.width = device->screenWidth();
+        wo.height = device->screenHeight();
     }
     wo.frames = o.frames;
     wo.seconds = o.seconds;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/help_format.h"
+
 namespace cc {
 
 namespace {
@@ -73,6 +75,8 @@ CLI::Validator sceneName() {
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Chroma Cannon"};
+    app.formatter(std::make_shared<OneLineHelp>());
+    app.set_version_flag("--version", "chromacannon " CC_VERSION, "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window, sound or GL, on a fixed 0.01 s frame");
     app.add_option("--scene", o.scene, "Scene to start in, by name (default: build index 0)")->check(sceneName());
     auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames (1 to 8640000)")
@@ -87,6 +91,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "Let the computer play like a player");
     app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu (1 to 1000)")
         ->check(wholeNumberIn(1, kMaxLevels));
+    app.add_flag("--bonuses", o.bonuses, "With --autoplay: use bonuses as a player would")->needs("--autoplay");
     app.add_flag("--verbose,-v", o.verbose, "Developer log on standard error");
     app.add_option("--assets", o.assetDir, "Asset folder (default: the built-in one)");
     app.add_option("--lang", o.lang, "System language override (code such as ru or en)");
@@ -96,6 +101,9 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--dpi", o.dpi, "Screen density override (above 0, at most 2000)")
         ->check(positiveAtMost(2000.0, "a density"));
     app.add_option("--screen", o.screen, "Screen size override, WxH");
+    app.add_option("--ads", o.ads, "Adverts: house (our own promos), none (never ready), fail (cannot be shown)")
+        ->check(CLI::IsMember({"house", "none", "fail"}).description(""))
+        ->type_name("MODE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

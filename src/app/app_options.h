@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshot;
     bool autoplay = false;
     std::optional<int> levels;
+    bool bonuses = false;           // autoplay presses bonus buttons too
     bool verbose = false;
     std::string assetDir;
     // Device overrides.
@@ -24,6 +25,8 @@ struct AppOptions {
     std::optional<int> cpus;
     std::optional<float> dpi;
     std::string screen;
+    // What the desktop's advertising provider does: house, none or fail.
+    std::string ads = "house";
 };
 
 // Parses argv. Returns an exit code when the run should end at once (help,

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "bonuses/bonus_stock.h"
+#include "bonuses/bonus_timer.h"
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
+#include "shooting/boxes_count.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
 #include "platform/core/scene_library.h"
@@ -27,6 +32,10 @@ constexpr float kAngleTolerance = 0.25f;  // degrees
 constexpr float kMaxDragPixels = 24.0f;   // per frame, a brisk but human swipe
 constexpr float kTurnPerInch = 40.0f;
 constexpr float kTiltPerInch = 30.0f;
+constexpr int kBonusFinger = 4;
+// A level this big is worth fast fire from the start.
+constexpr int kManyBoxes = 10;
+constexpr const char* kFastFire = "ButtonFrequencyBalls";
 
 // The component of a given class anywhere under `o`.
 template <class T>
@@ -172,7 +181,72 @@ GameObject* Ballistics::firstHit(const AimAngles& a, Engine& engine, uint32_t la
 
 // ------------------------------------------------------------------ player
 
-Autoplayer::Autoplayer(Engine& engine) : engine_(engine) {}
+bool FingerTap::press(GameObject* widget) {
+    UiSystem* ui = engine_.system<UiSystem>();
+    if (down_ || !widget || !ui || !widget->activeInHierarchy()) return false;
+    ui->layoutNow();
+    const glm::vec2 at = ui->screenPointOf(*widget);
+    for (GameObject* o = ui->raycast(at); o; o = o->parent())
+        if (o == widget) {
+            engine_.input().pressTouch(finger_, at);
+            down_ = true;
+            at_ = at;
+            return true;
+        }
+    return false;
+}
+
+void FingerTap::lift() {
+    if (!down_) return;
+    engine_.input().releaseTouch(finger_, at_);
+    down_ = false;
+}
+
+Autoplayer::Autoplayer(Engine& engine, bool useBonuses)
+    : engine_(engine), useBonuses_(useBonuses), bonusTap_(engine, kBonusFinger) {}
+
+// Every kind on the panel is reported, used or not; the panel is known once its level has started.
+void Autoplayer::notePanel() {
+    if (!used_.empty()) return;
+    if (GameObject* holder = SetActiveBonusButtons::tr.get().get())
+        if (GameObject* panel = holder->child(0))
+            for (size_t i = 0; i < panel->childCount(); ++i) used_[panel->child(i)->name()] = 0;
+}
+
+// A press counts once the stock shows the unit gone.
+void Autoplayer::countSpentUnit() {
+    if (pressedKey_.empty() || ++framesSincePress_ < 3) return;
+    if (readStock(pressedKey_) == stockBeforePress_ - 1) ++used_[pressedKey_];
+    pressedKey_.clear();
+}
+
+void Autoplayer::useBonuses() {
+    bonusTap_.lift();
+    countSpentUnit();
+    if (!pressedKey_.empty() || !poolBalls::StartBalls) return;
+    GameObject* holder = SetActiveBonusButtons::tr.get().get();
+    GameObject* panel = holder ? holder->child(0) : nullptr;
+    GameObject* fast = nullptr;
+    if (panel)
+        for (size_t i = 0; i < panel->childCount(); ++i)
+            if (panel->child(i)->name() == kFastFire) fast = panel->child(i);
+    if (!fast || !fast->activeInHierarchy()) return;
+    Button* button = fast->getComponent<Button>();
+    const int stock = readStock(kFastFire);
+    if (stock == 0) {
+        // An empty stock may offer a video; a player watches it to the end once.
+        GameObject* offer = fast->child(ButtonBonus_Count::kOfferChild);
+        if (!watchedVideo_ && offer && offer->activeInHierarchy() && bonusTap_.press(offer)) watchedVideo_ = true;
+        return;
+    }
+    const bool early = BoxesCount::_BoxesCount >= kManyBoxes && used_.count(kFastFire) && used_[kFastFire] == 0;
+    if (!early || !button || !button->isInteractable() || TimerControl::TimerActive) return;
+    if (bonusTap_.press(fast)) {
+        pressedKey_ = kFastFire;
+        stockBeforePress_ = stock;
+        framesSincePress_ = 0;
+    }
+}
 
 bool Autoplayer::findRig() {
     if (cannon_ && firingPoint_) return true;
@@ -264,6 +338,10 @@ void Autoplayer::dragTowards(const AimAngles& want) {
         return;
     }
     if (move == glm::vec2(0.0f)) return;
+    // The cannon takes a move at its next physics step; moving again before
+    // that would count the same error twice.
+    const uint64_t step = engine_.time().physicsStepCount;
+    if (step == stepOfLastMove_) return;
     const glm::vec2 next = finger_ + move;
     // A finger that reaches the edge lifts and starts again from the middle.
     if (next.x < 10 || next.y < 10 || next.x > screen.x - 10 || next.y > screen.y - 10) {
@@ -272,13 +350,18 @@ void Autoplayer::dragTowards(const AimAngles& want) {
     }
     finger_ = next;
     engine_.input().moveTouch(0, finger_);
+    stepOfLastMove_ = step;
 }
 
 void Autoplayer::beforeFrame() {
     if (levelEnd()) {
         release();
+        bonusTap_.lift();
+        countSpentUnit();
         return;
     }
+    notePanel();
+    if (useBonuses_) useBonuses();
     if (!findRig()) return;
     chooseTarget();
     if (!aim_) {

@@ -2,6 +2,8 @@
 // The computer playing like a player: it picks a box of the stream's current
 // colour, works out the aim, and turns the cannon only by dragging a finger
 // on the touch list, as a person would.
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -48,15 +50,41 @@ struct LevelEnd {
     std::string result;  // "won" or "lost"
 };
 
+// A finger tap on a widget through the touch list: down in one frame, up in
+// the next. Only what a finger would hit counts: the widget or a child of it.
+class FingerTap {
+public:
+    FingerTap(Engine& engine, int finger) : engine_(engine), finger_(finger) {}
+    bool press(GameObject* widget);
+    // Lifts a finger put down in the last frame; call before each frame.
+    void lift();
+    bool down() const { return down_; }
+
+private:
+    Engine& engine_;
+    int finger_;
+    bool down_ = false;
+    glm::vec2 at_{0.0f};
+};
+
+// Units of each bonus kind the player used in this level, by stock key.
+using BonusUse = std::map<std::string, int>;
+
 class Autoplayer {
 public:
-    explicit Autoplayer(Engine& engine);
+    // With `useBonuses` it also presses the bonus buttons a player would and
+    // watches a rewarded video when an empty stock offers one.
+    explicit Autoplayer(Engine& engine, bool useBonuses = false);
     // Feeds the touch list for the coming frame.
     void beforeFrame();
     // The level's end once the win or lose window shows.
     std::optional<LevelEnd> levelEnd() const;
+    const BonusUse& bonusesUsed() const { return used_; }
 
 private:
+    void notePanel();
+    void useBonuses();
+    void countSpentUnit();
     bool findRig();
     void chooseTarget();
     void dragTowards(const AimAngles& want);
@@ -70,7 +98,15 @@ private:
     int targetColour_ = -1;
     int framesOnTarget_ = 0;
     bool fingerDown_ = false;
+    uint64_t stepOfLastMove_ = UINT64_MAX;
     glm::vec2 finger_{0.0f};
+    bool useBonuses_ = false;
+    FingerTap bonusTap_;
+    BonusUse used_;
+    std::string pressedKey_;
+    int stockBeforePress_ = 0;
+    int framesSincePress_ = 0;
+    bool watchedVideo_ = false;
 };
 
 }  // namespace cc

@@ -15,8 +15,9 @@ class Engine;
 
 class AutoplaySession {
 public:
-    // `levels`: a run through the menus; `seconds`: the limit (default 600 a level).
-    AutoplaySession(Engine& engine, std::optional<int> levels, std::optional<double> seconds);
+    // `levels`: a run through the menus; `seconds`: the limit (default 600 a
+    // level); `bonuses`: the player fires bonuses too.
+    AutoplaySession(Engine& engine, std::optional<int> levels, std::optional<double> seconds, bool bonuses);
 
     // Why the run cannot even start, or "": a run through the menus needs
     // every scene of the build list.

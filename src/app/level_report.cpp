@@ -3,12 +3,14 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "bonuses/bonus_market.h"
 #include "platform/core/engine.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
 
-LevelWatch::LevelWatch(Engine& engine) : engine_(engine), startedAt_(engine.time().realTime) {}
+LevelWatch::LevelWatch(Engine& engine)
+    : engine_(engine), startedAt_(engine.time().realTime), spentAtStart_(CoinsPoints::CoinsSpent) {}
 
 std::string LevelWatch::report(const std::string& result) const { return line(result).dump(); }
 
@@ -27,9 +29,12 @@ nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     j["stars"] = nullptr;
     j["coins"] = nullptr;
     j["level_seconds"] = std::round((engine_.time().realTime - startedAt_) * 10.0) / 10.0;
-    // No bonus in these levels changes the budget, so every ball used is a shot.
+    // Balls fired during fast fire are not counted, so this is the balls spent.
     j["shots"] = poolBalls::BallsCountForText - poolBalls::BallsCount;
     j["balls_left"] = poolBalls::BallsCount.get();
+    j["bonuses"] = nlohmann::ordered_json::object();
+    for (const auto& [key, units] : bonuses_) j["bonuses"][key] = units;
+    j["coins_spent"] = CoinsPoints::CoinsSpent - spentAtStart_;
     return j;
 }
 

@@ -17,24 +17,8 @@ constexpr int kTapTouch = 5;        // apart from the aiming finger
 constexpr int kSettleFrames = 30;   // a player looks before pressing
 }  // namespace
 
-RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin) : engine_(engine), levelsToWin_(levelsToWin) {}
-
-bool RunAutoplayer::tap(GameObject* widget) {
-    UiSystem* ui = engine_.system<UiSystem>();
-    if (!widget || !ui || !widget->activeInHierarchy()) return false;
-    ui->layoutNow();
-    const glm::vec2 at = ui->screenPointOf(*widget);
-    // Only what a finger would hit: the widget itself or one of its children.
-    GameObject* hit = ui->raycast(at);
-    for (GameObject* o = hit; o; o = o->parent())
-        if (o == widget) {
-            engine_.input().pressTouch(kTapTouch, at);
-            tapDown_ = true;
-            tapAt_ = at;
-            return true;
-        }
-    return false;
-}
+RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses)
+    : engine_(engine), levelsToWin_(levelsToWin), useBonuses_(useBonuses), tap_(engine, kTapTouch) {}
 
 void RunAutoplayer::onSceneChanged() {
     scene_ = engine_.sceneName();
@@ -46,18 +30,18 @@ void RunAutoplayer::onSceneChanged() {
 }
 
 void RunAutoplayer::inMainMenu() {
-    if (sceneFrames_ > kSettleFrames && sceneFrames_ % kSettleFrames == 0) tap(engine_.find("Canvas/PlayButton"));
+    if (sceneFrames_ > kSettleFrames && sceneFrames_ % kSettleFrames == 0) tap_.press(engine_.find("Canvas/PlayButton"));
 }
 
 void RunAutoplayer::inLevelMenu() {
     if (sceneFrames_ < kSettleFrames || sceneFrames_ % kSettleFrames != 0) return;
-    GameObject* list = engine_.find("Canvas/List");
+    GameObject* list = engine_.find("Canvas/LevelsView/List");
     if (!list) return;
     for (size_t i = 0; i < list->childCount(); ++i) {
         GameObject* b = list->child(i);
         Button* button = b->getComponent<Button>();
         if (!button || !button->interactable || wonThisRun_.count(b->name())) continue;
-        tap(b);
+        tap_.press(b);
         return;
     }
     spdlog::warn("Autoplay: no unlocked level left to play in the menu");
@@ -66,7 +50,7 @@ void RunAutoplayer::inLevelMenu() {
 
 void RunAutoplayer::inLevel() {
     if (!player_) {
-        player_ = std::make_unique<Autoplayer>(engine_);
+        player_ = std::make_unique<Autoplayer>(engine_, useBonuses_);
         watch_ = std::make_unique<LevelWatch>(engine_);
     }
     auto end = player_->levelEnd();
@@ -76,6 +60,7 @@ void RunAutoplayer::inLevel() {
     }
     player_->beforeFrame();  // lifts the aiming finger
     if (!reported_) {
+        watch_->setBonusesUsed(player_->bonusesUsed());
         // The win window rates the level in its start hook; give it a frame.
         if (end->result == "won" && ++waitFrames_ < 3) return;
         reported_ = true;
@@ -101,14 +86,11 @@ void RunAutoplayer::inLevel() {
         return;
     }
     GameObject* win = ButtonsControl::WinButtons.get().get();
-    tap(win ? engine_.find("StandardLevel/Canvas/ButtonsPanel/WinWindow/Panel/NextButton") : nullptr);
+    tap_.press(win ? engine_.find("StandardLevel/Canvas/ButtonsPanel/WinWindow/Panel/NextButton") : nullptr);
 }
 
 void RunAutoplayer::beforeFrame() {
-    if (tapDown_) {
-        engine_.input().releaseTouch(kTapTouch, tapAt_);
-        tapDown_ = false;
-    }
+    tap_.lift();
     if (finished_) return;
     if (engine_.sceneName() != scene_) onSceneChanged();
     ++sceneFrames_;

@@ -19,7 +19,7 @@ class GameObject;
 
 class RunAutoplayer {
 public:
-    RunAutoplayer(Engine& engine, int levelsToWin);
+    RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses = false);
     // Feeds the input for the coming frame; prints level_end lines as levels end.
     void beforeFrame();
     bool finished() const { return finished_; }
@@ -32,11 +32,11 @@ private:
     void inMainMenu();
     void inLevelMenu();
     void inLevel();
-    // A finger tap on a widget: down this frame, up the next.
-    bool tap(GameObject* widget);
 
     Engine& engine_;
     int levelsToWin_;
+    bool useBonuses_;
+    FingerTap tap_;
     std::string scene_;
     uint64_t sceneFrames_ = 0;
     std::unique_ptr<Autoplayer> player_;
@@ -44,8 +44,6 @@ private:
     std::set<std::string> wonThisRun_;
     bool reported_ = false;
     int waitFrames_ = 0;
-    bool tapDown_ = false;
-    glm::vec2 tapAt_{0.0f};
     bool finished_ = false;
     bool lost_ = false;
     int won_ = 0;

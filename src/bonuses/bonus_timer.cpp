@@ -8,11 +8,24 @@
 #include "platform/ui/text.h"
 #include "presentation/audio_control.h"
 #include "presentation/canvas_control.h"
+#include "presentation/hud.h"
+#include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
 
 namespace cc {
 
 namespace {
+// The counter's routine ends while shots cost nothing and nothing else starts
+// it again, so without this it would stay frozen for the rest of the level.
+// Counting still off means that routine has ended; the pool turns counting
+// back on in its next frame, before the relaunched routine looks.
+void relaunchBallCounter() {
+    if (poolBalls::BallsCountBool) return;
+    Text* text = CanvasControl::GetTextBallsCount.get().get();
+    if (TextBallsCount* counter = text ? text->gameObject().getComponent<TextBallsCount>() : nullptr)
+        counter->RestartCorutStartText();
+}
+
 void stopTick() {
     if (AudioSource* tick = AudioControl::AudioTimer.get().get()) tick->stop();
 }
@@ -44,6 +57,7 @@ Routine TimerControl::countDown() {
         showSeconds();
         if (AudioSource* tick = AudioControl::AudioTimer.get().get()) tick->play();
         if (timer <= 0) {
+            relaunchBallCounter();
             AnimatorCanvasControl::ElectricSetActiveParent();
             stopTick();
             TimerActive = false;

@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
+#include "shooting/level_result.h"
 
 namespace cc {
 
@@ -13,6 +14,9 @@ void SavePrefsScript::onStart() { Choosing_A_CannonControl::ScipChoosing_A_Canno
 
 void SavePrefsScript::Sbros() {
     prefs().deleteAll();
+    // The last win is kept in memory for the menu, which would write its stars back.
+    starsRecords::rateStar = 0;
+    starsRecords::CurrentSceneManager = std::string();
     spdlog::info("Prefs: every stored key erased");
 }
 

@@ -3,7 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/toggle.h"
+#include "presentation/canvas_control.h"
 
 namespace cc {
 
@@ -39,6 +44,17 @@ void AudioControl::onCreate() {
     AudioWaveBalls = sourceAt(holder, kBallStream);
     AudioLaser = sourceAt(holder, kLaser);
     AudioTimer = sourceAt(holder, kTimerTick);
+}
+
+void AudioControl::onStart() {
+    // The stored sound setting holds from the level's first frame; the training
+    // scenes keep the sound their scene gives them.
+    PrefsStore& store = prefs();
+    const std::string& scene = Engine::current().sceneName();
+    if (!store.hasKey("Sounds_Bool") || scene == "TrainingScene" || scene == "TrainingScene2") return;
+    const bool on = store.getInt("Sounds_Bool") == 1;
+    if (GameObject* holder = trEnableSounds.get().get()) holder->setActive(on);
+    if (Toggle* t = CanvasControl::GetToggleSounds.get().get()) t->setIsOn(on);
 }
 
 void AudioControl::play(Handle<AudioSource> AudioControl::*which) {

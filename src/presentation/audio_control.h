@@ -18,6 +18,7 @@ public:
     static inline ClassWide<Handle<AudioControl>> instance;
 
     void onCreate() override;
+    void onStart() override;
 
     static void AudioBallTouchFunc();
     static void AudioAudioEventFunc();

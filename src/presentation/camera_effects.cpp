@@ -154,6 +154,8 @@ CC_REGISTER_COMPONENT(RotateEffectsCamera) {
     t.field("UpdateChild", &RotateEffectsCamera::UpdateChild);
     t.field("SlowDownFactor", &RotateEffectsCamera::SlowDownFactor);
     t.op("ButtonSlowMoBool", &RotateEffectsCamera::ButtonSlowMoBool);
+    t.op("SetStartPosBool", &RotateEffectsCamera::SetStartPosBool);
+    t.op("SetSlowMotionBool", &RotateEffectsCamera::SetSlowMotionBool);
 }
 
 }  // namespace cc

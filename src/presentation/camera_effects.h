@@ -50,6 +50,9 @@ public:
     // the parent when it has one.
     void TransformsMoveCamera();
     void ButtonSlowMoBool();
+    // The level's scene and camera animations set the two requests through these.
+    void SetStartPosBool(bool on) { StartPosBool = on; }
+    void SetSlowMotionBool(bool on) { SlowMotionBool = on; }
 
 private:
     void runCannonEffects();

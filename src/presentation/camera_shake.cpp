@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 
@@ -36,6 +38,18 @@ void CameraShakeScript::Shake(float duration, float power, ShakeMode mode) {
     i_Power = power;
 }
 
+void CameraShakeScript::shakeFromData(const std::vector<OpArg>& args) {
+    if (args.size() < 2) return;
+    ShakeMode mode = XYZ;
+    if (args.size() > 2) {
+        if (args[2].i >= OnlyX && args[2].i <= XYZ)
+            mode = static_cast<ShakeMode>(args[2].i);
+        else
+            spdlog::warn("Camera: shake mode {} is unknown, shaking every axis", args[2].i);
+    }
+    Shake(args[0].f, args[1].f, mode);
+}
+
 glm::vec3 CameraShakeScript::keepModeAxes(glm::vec3 v, ShakeMode mode) {
     const bool x = mode == OnlyX || mode == XY || mode == XZ || mode == XYZ;
     const bool y = mode == OnlyY || mode == XY || mode == XYZ;
@@ -53,6 +67,9 @@ void CameraShakeScript::onFrame() {
     cam->transform().setLocalPosition(originalPos.get() + keepModeAxes(v, i_Mode));
 }
 
-CC_REGISTER_COMPONENT(CameraShakeScript) {}
+CC_REGISTER_COMPONENT(CameraShakeScript) {
+    using K = OpArg::Kind;
+    t.op("Shake", &CameraShakeScript::shakeFromData, {K::Float, K::Float, K::Int}, 2);
+}
 
 }  // namespace cc

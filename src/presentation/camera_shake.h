@@ -1,9 +1,12 @@
 #pragma once
 // Shakes the camera around its local position for a while, fading out and
 // ending where it started.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/binding.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
 
@@ -27,6 +30,9 @@ public:
 
     static void Shake(float duration, float power);
     static void Shake(float duration, float power, ShakeMode mode);
+    // Shake as scene data and animation events call it: [duration, power] or
+    // [duration, power, mode number].
+    void shakeFromData(const std::vector<OpArg>& args);
 
     // The offset with the axes the mode leaves still set to 0.
     static glm::vec3 keepModeAxes(glm::vec3 offset, ShakeMode mode);

@@ -43,8 +43,19 @@ void ImagesControl::ActivateChildrenObj(int index, bool on) {
 
 // ---------------------------------------------------------------- ball counter
 
+namespace {
+// The pool sets the budget 1.5 s into the level; until then the count left
+// over is the previous level's, so show the budget this level's boxes will give.
+int ballsToShow() {
+    if (poolBalls::StartBalls) return poolBalls::BallsCount;
+    return BoxesCount::_BoxesCount * poolBalls::kBallsPerBox;
+}
+}  // namespace
+
 void TextBallsCount::onStart() {
     if (!GetText) GetText = gameObject().getComponent<Text>();
+    // The rig counts its boxes in before the canvas starts, so the first frame shows the right number.
+    if (Text* t = GetText.get()) t->setText(std::to_string(ballsToShow()));
     startRoutine(counterRoutine());
 }
 
@@ -54,7 +65,7 @@ Routine TextBallsCount::counterRoutine() {
     co_await NextFrame{};
     // While shots cost nothing (fast fire, training) the counter keeps its last number.
     if (!poolBalls::BallsCountBool) co_return;
-    if (Text* t = GetText.get()) t->setText(std::to_string(poolBalls::BallsCount.get()));
+    if (Text* t = GetText.get()) t->setText(std::to_string(ballsToShow()));
     co_await WaitSeconds{refreshWait};
     startRoutine(counterRoutine());
 }

@@ -57,7 +57,12 @@ void showMirrorFloor(const std::string& menuName, bool mirror) {
 
 // --- pause menu ---
 
-void GameSettings_Control::onCreate() { GetSlider = componentAt<Slider>(gameObject(), sliderSensitivityIntChild); }
+void GameSettings_Control::onCreate() {
+    GetSlider = componentAt<Slider>(gameObject(), sliderSensitivityIntChild);
+    // The flag outlives the scene: a level left with its menu up would make the
+    // next level's first pause press close a menu that is not there.
+    pause = true;
+}
 
 void GameSettings_Control::onStart() {
     pause = false;
@@ -191,10 +196,13 @@ void TogglesSettingsControls::MirrorEnableFunc() {
 void FPS_Count::onStart() {
     if (DeviceInfo* d = currentDevice()) d->setTargetFrameRate(kFrameRateCap);
     tr = &gameObject();
-    startRoutine(Frames());
     Text_FPS = componentAt<Text>(gameObject(), Text_FPSInt);
     if (!Text_FPS) spdlog::warn("HUD: frame counter \"{}\" has no text at child {}", gameObject().name(), Text_FPSInt);
 }
+
+// Hiding the counter stops its pass; every showing starts one again, or the
+// shown rate would freeze at its last value.
+void FPS_Count::onActivate() { startRoutine(Frames()); }
 
 void FPS_Count::onFrame() { Frame += 1; }
 

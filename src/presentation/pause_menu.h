@@ -81,6 +81,7 @@ public:
     static inline ClassWide<Handle<GameObject>> tr;
 
     void onStart() override;
+    void onActivate() override;
     void onFrame() override;
     void RestartFrames();
 

@@ -29,6 +29,13 @@ void setSlider(const Handle<Slider>& s, float v) {
     if (Slider* slider = s.get()) slider->setValue(v);
 }
 
+// The start steps both aiming variants share: the frame rate that keeps each
+// frame's swipe small, and the slider at the stored sensitivity.
+void startAiming(const Handle<Slider>& slider) {
+    device().setTargetFrameRate(100);
+    setSlider(slider, prefs().hasKey(kSensKey) ? prefs().getFloat(kSensKey) : MovedCannon::sensTouch.get());
+}
+
 // Eases both angles towards their targets and applies them; shared by both aiming variants.
 void easeCannon(GameObject* cannon, float& currY, float& currZ, float targetY, float targetZ, float& velY,
                 float& velZ) {
@@ -41,8 +48,7 @@ void easeCannon(GameObject* cannon, float& currY, float& currZ, float targetY, f
 
 void MovedCannon::onStart() {
     DPIdisplay = device().dpi();
-    device().setTargetFrameRate(100);
-    setSlider(SliderSensValue, prefs().hasKey(kSensKey) ? prefs().getFloat(kSensKey) : sensTouch.get());
+    startAiming(SliderSensValue);
     if (!prefs().hasKey(kSensMarker) || !prefs().hasKey(kSensMarker2)) {
         setSlider(SliderSensValue, kDefaultSens);
         prefs().setFloat(kSensMarker, kDefaultSens);
@@ -56,9 +62,24 @@ void MovedCannon::onStart() {
     if (Toggle* t = CanvasControl::GetToggleFPS.get().get()) t->setIsOn(showFps);
 }
 
+void MovedCannon::onFrame() { bankFrameMovement(); }
+
+// Once per frame: by the frame's first physics step, or by the frame hook
+// when the frame had none. A paused frame's movement (a slider in a menu) is
+// not aim.
+void MovedCannon::bankFrameMovement() {
+    const TimeState& t = time();
+    if (t.frameCount == bankedFrame) return;
+    bankedFrame = t.frameCount;
+    if (t.delta <= 0.0f || input().touchCount() == 0) return;
+    pendingMovement += input().touches()[0].deltaPosition;
+}
+
 void MovedCannon::onPhysicsStep() {
     if (Slider* s = SliderSensValue.get()) sensTouch = s->getValue();
-    if (input().touchCount() > 0) swipeStep();
+    bankFrameMovement();
+    swipeStep(pendingMovement);
+    pendingMovement = glm::vec2(0.0f);
     if (WorkRotationBool) {
         easeCannon(Cannon.get(), currYRotation, currZRotation, YRotation, XRotation, YRotationVelocity,
                    XRotationVelocity);
@@ -66,8 +87,7 @@ void MovedCannon::onPhysicsStep() {
     }
 }
 
-void MovedCannon::swipeStep() {
-    const glm::vec2 d = input().touches()[0].deltaPosition;
+void MovedCannon::swipeStep(glm::vec2 d) {
     const float m = std::sqrt(d.x * d.x + d.y * d.y) * sensTouch;
     // A density of 0 would make the turn infinite; the device facts never report one.
     const float dpi = DPIdisplay > 0 ? DPIdisplay : DeviceInfo::kFallbackDpi;
@@ -78,6 +98,7 @@ void MovedCannon::swipeStep() {
 }
 
 void OldMovedCannon::onStart() {
+    startAiming(SliderSensValue);
     if (!prefs().hasKey(kSensMarker)) {
         setSlider(SliderSensValue, kDefaultSens);
         prefs().setFloat(kSensMarker, kDefaultSens);

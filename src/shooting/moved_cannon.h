@@ -1,6 +1,10 @@
 #pragma once
 // Aiming: a drag moves target angles; the cannon eases towards them every
 // physics step. Turn on the local Y axis, tilt on the local Z axis.
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
@@ -29,10 +33,16 @@ public:
     static constexpr float kMaxTilt = 30.0f;
 
     void onStart() override;
+    void onFrame() override;
     void onPhysicsStep() override;
 
 private:
-    void swipeStep();
+    void bankFrameMovement();
+    void swipeStep(glm::vec2 d);
+    // Touch movement not yet turned into aim: frames come faster or slower
+    // than physics steps, and every pixel must count once.
+    glm::vec2 pendingMovement{0.0f};
+    uint64_t bankedFrame = 0;
 };
 
 // The older variant: fixed steps per physics step.

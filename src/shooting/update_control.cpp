@@ -44,7 +44,7 @@ void SetactiveUpdateControl::ActivateUpdateControlFunc(bool on) {
 void SetactiveUpdateControl::ActivateUpdateControlFuncTimeWait() { startRoutine(resumeAfterWait()); }
 
 Routine SetactiveUpdateControl::resumeAfterWait() {
-    co_await WaitSeconds{waitBeforeResume};
+    co_await WaitSeconds{WaitTimer_1_5sec};
     ActivateUpdateControlFunc(true);
 }
 
@@ -77,7 +77,7 @@ using cc::SetactiveUpdateControl;
 using cc::UpdateControl1;
 using cc::WalkingCannonUpdates;
 CC_REGISTER_COMPONENT(SetactiveUpdateControl) {
-    t.field("waitBeforeResume", &SetactiveUpdateControl::waitBeforeResume);
+    t.field("WaitTimer_1_5sec", &SetactiveUpdateControl::WaitTimer_1_5sec);
     t.op("ActivateUpdateControlFuncTimeWait", &SetactiveUpdateControl::ActivateUpdateControlFuncTimeWait);
 }
 CC_REGISTER_COMPONENT(UpdateControl1) {}

@@ -12,7 +12,7 @@ class WalkingCannonUpdates;
 
 class SetactiveUpdateControl : public Behaviour {
 public:
-    float waitBeforeResume = 2.5f;
+    float WaitTimer_1_5sec = 2.5f;  // the name is older than the 2.5 s it now holds
 
     static inline ClassWide<bool> UpdateEnableBool{true};
     static inline ClassWide<Handle<GameObject>> tr;

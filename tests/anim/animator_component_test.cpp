@@ -27,7 +27,7 @@ const char* kController = R"({
         {"time": 0, "value": [0, 0, 0], "ease": "easeOut"}, {"time": 0.5, "value": [1, 1, 1]}]},
       {"path": "Panel", "property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}]},
       {"path": "Panel", "property": "localRotation.z", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 90}]},
-      {"path": "Panel/#0", "property": "active", "keys": [{"time": 0, "value": false}, {"time": 0.25, "value": true}]},
+      {"path": "Panel/Star", "property": "active", "keys": [{"time": 0, "value": false}, {"time": 0.25, "value": true}]},
       {"path": "", "property": "localPosition.y", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 10}]}],
      "events": [{"time": 0.3, "call": "AnimProbe.Take", "arg": 5},
                 {"time": 0.4, "target": "Panel", "call": "AnimProbe.Ping"}]}
@@ -122,6 +122,30 @@ TEST_F(AnimatorComponent, ShowingTheObjectAgainStartsFromTheDefaultState) {
     h.step(5);
     h.engine().roots()[0]->setActive(true);
     EXPECT_EQ(animator().currentStateName(), "idle");
+}
+
+// A destroyed sibling shifts every later child index, so a clip addressing by
+// index would animate the wrong object; clips name their objects.
+TEST(AnimatorSceneData, ClipsThatStepByChildIndexAreRefused) {
+    Harness h;
+    auto& lib = h.engine().system<AnimationSystem>()->library();
+    for (const char* path : {"#3/#1/#4", "Hud/#1", "#0"}) {
+        SCOPED_TRACE(path);
+        const std::string curve = std::string(R"({"clips": {"c": {"curves": [{"path": ")") + path +
+                                  R"(", "property": "active", "keys": [{"time": 0, "value": 1}]}]}},
+                                     "states": [{"name": "a", "clip": "c"}]})";
+        try {
+            lib.addController("indexed", curve);
+            ADD_FAILURE() << "accepted " << path;
+        } catch (const AnimDataError& e) {
+            EXPECT_NE(std::string(e.what()).find("name their objects"), std::string::npos) << e.what();
+        }
+        const std::string event = std::string(R"({"clips": {"c": {"events": [{"time": 0, "target": ")") + path +
+                                  R"(", "call": "AnimProbe.Ping"}]}}, "states": [{"name": "a", "clip": "c"}]})";
+        EXPECT_THROW(lib.addController("indexed_event", event), AnimDataError);
+    }
+    EXPECT_NO_THROW(lib.addController("named", R"({"clips": {"c": {"curves": [{"path": "Hud/Counters/Lightning",
+        "property": "active", "keys": [{"time": 0, "value": 1}]}]}}, "states": [{"name": "a", "clip": "c"}]})"));
 }
 
 TEST(AnimatorSceneData, BrokenControllersAndUnknownEventOperationsStopTheLoad) {

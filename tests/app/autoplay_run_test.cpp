@@ -5,10 +5,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/prefs/prefs_path.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace fs = std::filesystem;
 
@@ -74,5 +78,51 @@ TEST(AutoplayRun, ASingleLevelEndsWithItsLevelEndLine) {
     EXPECT_EQ(run.lines[0]["scene"], "1");
     EXPECT_EQ(run.lines[0]["result"], "won");
     EXPECT_EQ(run.lines[0]["balls_left"].get<int>() + run.lines[0]["shots"].get<int>(), 45);
+    fs::remove_all(data);
+}
+
+// The colour-blind marks change pictures only: the same seed plays the same game with them.
+TEST(AutoplayRun, ColourMarksChangeNothingInTheGame) {
+    std::vector<nlohmann::json> ends;
+    for (bool marks : {false, true}) {
+        const fs::path data =
+            fs::temp_directory_path() / ("cc-marks-" + std::to_string(marks) + "-" + std::to_string(getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        cc::PrefsStore::open(cc::defaultPrefsPath(data.string()))->setInt("Display.ColourMarks", marks ? 1 : 0);
+        const GameRun run = runGame("--headless --scene 3 --autoplay --seed 1 --data-dir " + data.string());
+        ASSERT_EQ(run.code, 0);
+        ASSERT_EQ(run.lines.size(), 1u);
+        ends.push_back(run.lines[0]);
+        const GameRun prefs = runGame("--print-prefs --data-dir " + data.string());
+        ASSERT_EQ(prefs.lines.size(), 1u);
+        EXPECT_EQ(prefs.lines[0]["Display.ColourMarks"], marks ? 1 : 0);
+        fs::remove_all(data);
+    }
+    EXPECT_EQ(ends[0]["event"], "level_end");
+    EXPECT_EQ(ends[0]["result"], "won");
+    EXPECT_EQ(ends[0], ends[1]);
+}
+
+// With --bonuses a big level starts with fast fire: one unit spent, fewer balls.
+TEST(AutoplayRun, WithBonusesFastFireSavesBallsAndSpendsOneUnit) {
+    const fs::path data = fs::temp_directory_path() / ("cc-autoplay-bonus-" + std::to_string(getpid()));
+    std::map<bool, nlohmann::json> ends;
+    for (const bool bonuses : {false, true}) {
+        fs::remove_all(data);
+        const GameRun run = runGame("--headless --scene 5 --autoplay --seed 1 --data-dir " + data.string() +
+                                    (bonuses ? " --bonuses" : ""));
+        ASSERT_EQ(run.code, 0);
+        ASSERT_EQ(run.lines.size(), 1u);
+        ends[bonuses] = run.lines[0];
+        EXPECT_EQ(run.lines[0]["result"], "won");
+        EXPECT_EQ(run.lines[0]["bonuses"]["ButtonFrequencyBalls"], bonuses ? 1 : 0);
+        EXPECT_EQ(run.lines[0]["coins_spent"], 0);
+    }
+    EXPECT_GT(ends[true]["balls_left"].get<int>(), ends[false]["balls_left"].get<int>());
+    const GameRun prefs = runGame("--print-prefs --data-dir " + data.string());
+    ASSERT_EQ(prefs.lines.size(), 1u);
+    EXPECT_EQ(prefs.lines[0]["ButtonFrequencyBalls"], 1);
+    EXPECT_EQ(prefs.lines[0]["ButtonLaser"], 2);
     fs::remove_all(data);
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sqlite3.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -337,4 +339,65 @@ TEST(CommandLine, AutoplayRefusesABuildListWithAMissingScene) {
     EXPECT_EQ(r.out, "chromacannon: autoplay needs the scene \"Menu\" of the build list, and " +
                          (assets / "scenes" / "Menu.json").string() + " is missing\n");
     fs::remove_all(assets);
+}
+
+TEST(CommandLine, VersionPrintsTheBuildsVersionAndExitsZero) {
+    RunResult r = run("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "chromacannon " CC_VERSION "\n");
+}
+
+// Packagers' tools and readers take a wrapped line for a second option, and
+// an option the man page lacks is one nobody finds.
+TEST(CommandLine, HelpGivesEveryOptionOneLineAndTheManPageTheSameOptions) {
+    RunResult help = run("--help");
+    ASSERT_EQ(help.code, 0) << help.out;
+    const std::regex optionLine(R"(^  (?:-[a-z],)?--([a-z][a-z-]*)(?: [A-Z:]+)? +\S.*$)");
+    std::set<std::string> helpOptions;
+    std::istringstream lines(help.out);
+    bool inOptions = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "Options:") {
+            inOptions = true;
+            continue;
+        }
+        if (!inOptions || line.empty()) continue;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, optionLine)) << "not one option with its description: '" << line << "'";
+        helpOptions.insert(m[1]);
+    }
+    EXPECT_TRUE(helpOptions.count("help") && helpOptions.count("version")) << help.out;
+
+    std::ifstream man(CC_MAN_PAGE);
+    ASSERT_TRUE(man) << CC_MAN_PAGE;
+    std::set<std::string> manOptions;
+    const std::regex manName(R"(\\-\\-([a-z](?:[a-z]|\\-)*))");
+    bool inSection = false, heading = false;
+    for (std::string line; std::getline(man, line);) {
+        if (line.rfind(".SH", 0) == 0) inSection = line == ".SH OPTIONS";
+        if (inSection && heading)
+            for (std::sregex_iterator it(line.begin(), line.end(), manName), end; it != end; ++it)
+                manOptions.insert(std::regex_replace((*it)[1].str(), std::regex(R"(\\-)"), "-"));
+        heading = inSection && line == ".TP";
+    }
+    EXPECT_EQ(helpOptions, manOptions);
+}
+
+TEST(CommandLine, BuildTreeBinaryReadsTheSourceTreesAssetsAndTheBuildsClips) {
+    fs::path data = fs::temp_directory_path() / ("cc-data-" + std::to_string(getpid()));
+    RunResult r = run("--headless --frames 1 --verbose --data-dir " + data.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("Assets: reading " CC_ASSET_DIR ", sound clips from " CC_GENERATED_DIR "/sounds"), std::string::npos)
+        << r.out;
+    fs::remove_all(data);
+}
+
+TEST(CommandLine, AFolderWithoutGameDataIsNamedWithTheWayOut) {
+    fs::path empty = fs::temp_directory_path() / ("cc-empty-" + std::to_string(getpid()));
+    fs::create_directories(empty);
+    RunResult r = run("--headless --frames 1 --assets " + empty.string() + " --data-dir " + (empty / "data").string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "chromacannon: no game data in " + empty.string() +
+                         " (no build_list.json); name the data folder with --assets DIR\n");
+    fs::remove_all(empty);
 }

@@ -96,6 +96,21 @@ TEST(Input, TouchesGoThroughTheirPhasesWithPerFrameDeltas) {
     h.step();
     EXPECT_EQ(in.touchCount(), 0);
 
+    // Taps of one finger in two frames in a row: each goes down and comes up, none stays down.
+    h.touchDown(3, {20, 20});
+    h.touchUp(3, {20, 20});
+    h.step();
+    h.touchDown(3, {20, 20});
+    h.touchUp(3, {20, 20});
+    std::vector<TouchPhase> phases;
+    for (int i = 0; i < 4; ++i) {
+        h.step();
+        phases.push_back(in.touchCount() ? in.touches()[0].phase : TouchPhase::Canceled);
+    }
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended,
+                                               TouchPhase::Canceled}))
+        << "Canceled here stands for an empty touch list";
+
     h.pressBack();
     h.step();
     EXPECT_TRUE(in.backPressed());

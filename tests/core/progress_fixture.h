@@ -7,7 +7,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
 
 namespace cc::test {
 
@@ -33,12 +32,6 @@ inline GameObject& objectAt(Engine& engine, const std::string& path) {
         start = slash + 1;
     }
     return *o;
-}
-
-inline void pressButton(GameObject& o) {
-    Button* b = o.getComponent<Button>();
-    if (!b) throw std::runtime_error("\"" + o.name() + "\" has no button");
-    b->press();
 }
 
 inline int activeChildren(const GameObject& o) {

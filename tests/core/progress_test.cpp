@@ -9,7 +9,6 @@
 
 using namespace cc;
 using cc::test::Harness;
-using cc::test::pressButton;
 using cc::test::progressAssets;
 
 TEST(StartingWallet, AFreshInstallHoldsTwoThousandCoinsAfterTheFirstMenuAndNoMoreAfterTheNext) {
@@ -55,7 +54,7 @@ TEST(StoreReset, TheResetButtonErasesEveryKeyAndTheNextMenuStartsAfresh) {
     h.prefs().setInt("CointsPrefs", 12);
     Choosing_A_CannonControl::ScipChoosing_A_CannonWindow = false;
 
-    pressButton(h.obj("Menu/Reset"));
+    h.tap(std::string("Menu/Reset"));
     EXPECT_TRUE(h.prefs().allEntries().empty());
     EXPECT_FALSE(Choosing_A_CannonControl::ScipChoosing_A_CannonWindow) << "the flag lives in memory only";
 

@@ -17,7 +17,6 @@ using namespace cc;
 using cc::test::activeChildren;
 using cc::test::Harness;
 using cc::test::LogCapture;
-using cc::test::pressButton;
 using cc::test::progressAssets;
 
 namespace {
@@ -89,7 +88,7 @@ TEST(LevelMenu, AfterTheProgressIsErasedTheMenuLocksAgainWithinTheSameRun) {
     ASSERT_EQ(LevelsManager::countUnlockedLevel, 4);
     h.load("MainMenu");
     h.step();
-    pressButton(h.obj("Menu/Reset"));
+    h.tap(std::string("Menu/Reset"));
     h.load("StandartLevels");
     EXPECT_EQ(h.prefs().getInt("CountLevelsUnlock"), 1);
     EXPECT_EQ(LevelsManager::countUnlockedLevel, 1);
@@ -117,14 +116,16 @@ TEST(LevelMenu, FreshPhotoMenuWritesItsOwnUnlockKey) {
     EXPECT_FLOAT_EQ(h.obj("Levels").transform().position().y, 40.0f);
 }
 
-TEST(SceneFlow, ALevelButtonLoadsTheSceneNamedLikeItAtTheEndOfTheFrame) {
+TEST(SceneFlow, ALevelButtonLoadsTheSceneNamedLikeItAtTheEndOfTheFrameOfTheClick) {
     Harness h(progressAssets());
-    h.prefs().setInt("CountLevelsUnlock", 2);
-    h.load("StandartLevels");
+    h.loadString(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "2", "components": [{"type": "RectTransform", "sizeDelta": [200, 80]}, {"type": "Image"},
+        {"type": "ScenesControls"}, {"type": "Button", "onClick": [
+          {"target": ".", "component": "ScenesControls", "op": "ButtonLevelString", "arg": ""}]}]}]}]})",
+                 "StandartLevels");
     h.step();
-    pressButton(*h.obj("Levels").child(1));
-    EXPECT_EQ(h.engine().sceneName(), "StandartLevels");  // not before the frame ends
-    h.step();
+    // The finger comes up in the tap's last frame: that frame ends with the load.
+    h.tap(std::string("Canvas/2"));
     EXPECT_EQ(h.engine().sceneName(), "2");
 }
 
@@ -214,7 +215,7 @@ TEST(SceneFlow, MenuButtonBindingsReachTheLevelMenu) {
     Harness h(progressAssets());
     h.load("MainMenu");
     h.step();
-    pressButton(h.obj("Menu/Play"));
+    h.tap(std::string("Menu/Play"));
     h.step();
     EXPECT_EQ(h.engine().sceneName(), "StandartLevels");
 }
@@ -313,13 +314,13 @@ TEST(ExitQuestion, TheBackKeyTogglesItOnEachPressAndItsButtonsQuitOrClose) {
     h.pressBack();
     h.step();
     ASSERT_TRUE(question->activeSelf());
-    pressButton(h.obj("Exit/Question/StayButton"));
+    h.tap(std::string("Exit/Question/StayButton"));
     EXPECT_FALSE(question->activeSelf());
     EXPECT_FALSE(h.engine().quitRequested());
 
     h.pressBack();
     h.step();
-    pressButton(h.obj("Exit/Question/QuitButton"));
+    h.tap(std::string("Exit/Question/QuitButton"));
     EXPECT_TRUE(h.engine().quitRequested());
 }
 

@@ -372,3 +372,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace cc
+
+namespace cc {
+namespace {
+
+// A purchase writes the wallet and what it bought together: when the file
+// refuses the second write, the first must not be left in it either.
+TEST(PrefsStore, IntsSetTogetherReachTheFileAllOrNone) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    auto store = PrefsStore::open(path);
+    store->setInt("CointsPrefs", 100);
+    store->setInts({{"ButtonLaser", 1}, {"CointsPrefs", 85}});
+    EXPECT_EQ(PrefsStore::open(path)->getInt("CointsPrefs"), 85);
+    EXPECT_EQ(PrefsStore::open(path)->getInt("ButtonLaser"), 1);
+
+    execSql(path, "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'CointsPrefs' "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    store->setInts({{"ButtonBomb", 1}, {"CointsPrefs", 70}});
+    auto reopened = PrefsStore::open(path);
+    EXPECT_FALSE(reopened->hasKey("ButtonBomb"));
+    EXPECT_EQ(reopened->getInt("CointsPrefs"), 85);
+    // This run keeps both and retries them later.
+    EXPECT_EQ(store->getInt("ButtonBomb"), 1);
+    EXPECT_EQ(store->getInt("CointsPrefs"), 70);
+}
+
+}  // namespace
+}  // namespace cc

@@ -11,6 +11,7 @@
 #include "platform/core/registry.h"
 #include "platform/device/device_info.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "presentation/camera_control.h"
 #include "presentation/camera_effects.h"
 #include "presentation/camera_glide.h"
@@ -18,6 +19,7 @@
 #include "presentation/camera_orientation.h"
 #include "presentation/camera_shake.h"
 #include "presentation/canvas_control.h"
+#include "shooting/level_fixture.h"
 #include "support/harness.h"
 
 namespace cc::test {
@@ -482,6 +484,103 @@ TEST_F(CameraShake, ShakeCutShortByLeavingTheLevelDoesNotMoveTheNextCamera) {
     h.step(20);
     EXPECT_EQ(cam().localPosition(), glm::vec3(7, 7, 7));
     EXPECT_EQ(CameraShakeScript::percentComplete.get(), 1.0f);
+}
+
+// An explosion's animation shakes the camera through an event bound to Shake;
+// a malformed argument is a data error at load, not a silent no-op.
+TEST(CameraShakeBinding, AnAnimationEventShakesTheCameraInTheGivenMode) {
+    Harness h;
+    auto& lib = h.engine().system<AnimationSystem>()->library();
+    lib.addController("boom", R"({
+      "parameters": [{"name": "boom", "type": "trigger"}],
+      "default": "idle",
+      "clips": {"boom": {"length": 0.1, "events": [{"time": 0.0, "target": "Cam", "call": "CameraShakeScript.Shake",
+                                                       "arg": [0.5, 1.0, 1]}]}},
+      "states": [{"name": "idle"}, {"name": "boom", "clip": "boom"}],
+      "transitions": [{"from": "idle", "to": "boom", "when": ["boom"]}]})");
+    h.loadString(R"({"objects": [{"name": "Rig", "components": [{"type": "Animator", "controller": "boom"}],
+      "children": [{"name": "Cam", "position": [1, 2, 3],
+                    "components": [{"type": "Camera"}, {"type": "CameraShakeScript"}]}]}]})",
+                 "Boom");
+    h.step();
+    const glm::vec3 rest(1, 2, 3);
+    Transform& cam = h.obj("Rig/Cam").transform();
+    h.obj("Rig").getComponent<Animator>()->setTrigger("boom");
+    float reachY = 0.0f;
+    for (int f = 0; f < 20; ++f) {
+        h.step();
+        const glm::vec3 off = cam.localPosition() - rest;
+        EXPECT_EQ(off.x, 0.0f);
+        EXPECT_EQ(off.z, 0.0f);
+        reachY = std::max(reachY, std::abs(off.y));
+    }
+    EXPECT_GT(reachY, 0.1f);
+    EXPECT_EQ(CameraShakeScript::i_Duration.get(), 0.5f);
+    EXPECT_EQ(CameraShakeScript::i_Mode.get(), CameraShakeScript::OnlyY);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(cam.localPosition(), rest);
+
+    // A button gives the two-value form, which shakes every axis.
+    const std::string button = R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"},
+      {"type": "CameraShakeScript"}, {"type": "Button", "onClick": [
+        {"target": ".", "component": "CameraShakeScript", "op": "Shake", "arg": ARG}]}]}]})";
+    auto withArg = [&](const std::string& arg) {
+        std::string s = button;
+        return s.replace(s.find("ARG"), 3, arg);
+    };
+    EXPECT_NO_THROW(h.loadString(withArg("[0.4, 2]"), "ShakeButton"));
+    for (const char* bad : {"0.5", "[0.5]", "[0.5, 1, 2, 3]", "[0.5, \"hard\"]", "[0.5, 1, 1.5]"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(h.loadString(withArg(bad), "ShakeButton"), std::exception);
+    }
+}
+
+// --- the level rig's camera ---
+
+// The level opens on its viewing point with the film bands and the way back
+// to the cannon; the button takes the camera back at once, and without it the
+// camera comes back by itself.
+TEST(LevelCamera, OpensOnTheViewingPointAndTheBackButtonReturnsToTheCannon) {
+    for (bool tapBack : {true, false}) {
+        SCOPED_TRACE(tapBack ? "back button" : "by itself");
+        Harness h(gameAssets());
+        h.loadString(rigLevel(20), "1");
+        h.stepSeconds(1.0);
+        RotateEffectsCamera& cam = *h.obj("StandardLevel/CameraBase/CameraMount/Main Camera").getComponent<RotateEffectsCamera>();
+        GameObject& back = h.obj("StandardLevel/Canvas/ButtonsPanel/BackCameraButton");
+        EXPECT_TRUE(cam.StartPosBool);
+        EXPECT_TRUE(back.activeSelf());
+        EXPECT_LT(h.obj("StandardLevel/Canvas/HudImages/FilmBands/Top").getComponent<RectTransform>()->anchoredPosition.y,
+                  -40.0f);
+        const glm::vec3 view = h.obj("StandardLevel/CameraPoints/ViewPoint").transform().position();
+        EXPECT_LT(glm::distance(CameraControl::AnimShakeCam->gameObject().transform().position(), view), 20.0f);
+        if (tapBack) {
+            h.tap("StandardLevel/Canvas/ButtonsPanel/BackCameraButton");
+        } else {
+            h.stepSeconds(3.0);
+        }
+        EXPECT_FALSE(cam.StartPosBool);
+        h.stepSeconds(2.0);
+        EXPECT_FALSE(back.activeSelf());
+        const glm::vec3 home = h.obj("StandardLevel/CameraBase/CameraMount/HomePoint").transform().position();
+        EXPECT_LT(glm::distance(CameraControl::AnimShakeCam->gameObject().transform().position(), home), 0.5f);
+    }
+}
+
+// The camera move jolts the camera and slows the game for a moment.
+TEST(LevelCamera, TheCameraMoveShakesAndBrieflySlowsTheGame) {
+    Harness h(gameAssets());
+    h.loadString(rigLevel(20), "1");
+    h.stepSeconds(6.0);
+    ASSERT_FLOAT_EQ(h.engine().time().timeScale, 1.0f);
+    CameraControl::CameraAnimMove();
+    h.step(3);
+    EXPECT_EQ(CameraControl::AnimShakeCam->currentStateName(), "NewMoveCam");
+    EXPECT_LT(CameraShakeScript::percentComplete.get(), 1.0f);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale, 0.05f);
+    h.stepSeconds(1.5);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale, 1.0f);
+    EXPECT_EQ(CameraControl::AnimShakeCam->currentStateName(), "idle");
 }
 
 // --- glides ---

@@ -26,6 +26,7 @@
 #include "presentation/canvas_control.h"
 #include "presentation/hud.h"
 #include "shooting/boxes_count.h"
+#include "shooting/level_fixture.h"
 #include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
 #include "support/harness.h"
@@ -228,6 +229,7 @@ TEST_F(Hud, CanvasTriggersReachTheAnimator) {
 
 TEST_F(Hud, BallCounterStopsWhileShotsCostNothingUntilRelaunched) {
     poolBalls::BallsCountBool = true;
+    poolBalls::StartBalls = true;  // the budget is set
     poolBalls::BallsCount = 60;
     loadCanvas();
     h.step();
@@ -247,6 +249,29 @@ TEST_F(Hud, BallCounterStopsWhileShotsCostNothingUntilRelaunched) {
     h.obj("Canvas/BallCounter/b0/Count").getComponent<TextBallsCount>()->RestartCorutStartText();
     h.step();
     EXPECT_EQ(ballCounterText(), "40");
+}
+
+// The next level after one that fired balls, on the real rig: its own budget from
+// the first frame on, through the 1.5 s before the pool sets it, then the count.
+TEST(BallCounter, ShowsTheLevelsOwnBudgetFromItsFirstFrame) {
+    Harness h{gameAssets()};
+    h.loadString(rigLevel(2), "1");
+    h.stepSeconds(3.0);
+    ASSERT_LT(poolBalls::BallsCount, 30) << "the first level fired";
+    h.loadString(rigLevel(3), "2");
+    auto shown = [] { return CanvasControl::GetTextBallsCount.get()->getText(); };
+    h.step();
+    EXPECT_EQ(shown(), "45");
+    for (int i = 0; i < 3; ++i) {
+        h.stepSeconds(0.45);
+        EXPECT_EQ(shown(), "45") << "after " << 0.01 + 0.45 * (i + 1) << " s";
+    }
+    // Refreshed once a second, so at most a second behind the shots.
+    h.stepSeconds(2.0);
+    const int count = std::stoi(shown());
+    EXPECT_LT(count, 45);
+    EXPECT_GE(count, poolBalls::BallsCount.get());
+    EXPECT_LE(count, poolBalls::BallsCount + 5);
 }
 
 TEST_F(Hud, ButtonsPanelPublishesItsWindowsAndTheDriveButtonsOfTheLevelKind) {

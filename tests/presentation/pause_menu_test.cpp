@@ -10,8 +10,8 @@
 #include "platform/core/scene_library.h"
 #include "platform/device/device_info.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -54,18 +54,24 @@ public:
     bool canvasPanelHitTested() { return CanvasControl::GetImage.get()->raycastTarget; }
     bool buttonsBlocked() { return ButtonsControl::BlockButtonsImage.get()->activeSelf(); }
 
-    void press(const std::string& path) {
-        Button* b = h.obj(path).getComponent<Button>();
-        ASSERT_NE(b, nullptr) << path;
-        b->press();
-        h.step();
-    }
+    void press(const std::string& path) { h.tap(path); }
     void openByButton() { press("StandardLevel/Canvas/ButtonsPanel/InGameButtons/PauseButton"); }
     void pressBack() { press(std::string(kMenu) + "/ResumeButton"); }
     void pressSave() { press(std::string(kMenu) + "/SaveChanges/Panel/SaveButton"); }
     void pressDiscard() { press(std::string(kMenu) + "/SaveChanges/Panel/DiscardButton"); }
     void confirmMirror() { press(std::string(kMenu) + "/MirrorWarning/Panel/MirrorConfirm"); }
     void cancelMirror() { press(std::string(kMenu) + "/MirrorWarning/Panel/MirrorCancel"); }
+    void flipFps() { press(std::string(kMenu) + "/ToggleFPS"); }
+    void flipSound() { press(std::string(kMenu) + "/ToggleSounds"); }
+    void flipMirror() { press(std::string(kMenu) + "/ToggleMirror"); }
+    // A finger on the slider at the place of `value`; returns the value it took.
+    float slideTo(float value) {
+        Slider& s = slider();
+        const UiRect& r = menuChild(3).getComponent<RectTransform>()->screenRect();
+        const float t = (value - s.minValue) / (s.maxValue - s.minValue);
+        h.tap(glm::vec2(r.min.x + t * (r.max.x - r.min.x), r.center().y));
+        return s.getValue();
+    }
 
     void expectInGame() {
         EXPECT_FALSE(menu().activeSelf());
@@ -120,11 +126,11 @@ TEST_F(PauseMenu, AnyChangeAsksToSaveAndSavingStoresTheFourSettings) {
         int fps, sounds, mirror;
     };
     const Case cases[] = {
-        {"slider", [](PauseMenu& t) { t.slider().setValue(2.0f); }, 2.0f, 0, 1, 0},
-        {"frame counter", [](PauseMenu& t) { t.fpsToggle().setIsOn(true); }, 0.98f, 1, 1, 0},
-        {"sound", [](PauseMenu& t) { t.soundToggle().setIsOn(false); }, 0.98f, 0, 0, 0},
+        {"slider", [](PauseMenu& t) { t.slideTo(2.0f); }, 2.0f, 0, 1, 0},
+        {"frame counter", [](PauseMenu& t) { t.flipFps(); }, 0.98f, 1, 1, 0},
+        {"sound", [](PauseMenu& t) { t.flipSound(); }, 0.98f, 0, 0, 0},
         {"mirror", [](PauseMenu& t) {
-             t.mirrorToggle().setIsOn(true);
+             t.flipMirror();
              t.confirmMirror();
          }, 0.98f, 0, 1, 1},
     };
@@ -143,7 +149,7 @@ TEST_F(PauseMenu, AnyChangeAsksToSaveAndSavingStoresTheFourSettings) {
 
         pressSave();
         expectInGame();
-        EXPECT_FLOAT_EQ(h.prefs().getFloat("SliderSensTouchValue", -1.0f), c.slider);
+        EXPECT_NEAR(h.prefs().getFloat("SliderSensTouchValue", -1.0f), c.slider, 1e-3);
         EXPECT_EQ(h.prefs().getInt("FPS_Bool", -1), c.fps);
         EXPECT_EQ(h.prefs().getInt("Sounds_Bool", -1), c.sounds);
         EXPECT_EQ(h.prefs().getInt("MirrorReflections_Bool", -1), c.mirror);
@@ -153,9 +159,9 @@ TEST_F(PauseMenu, AnyChangeAsksToSaveAndSavingStoresTheFourSettings) {
 TEST_F(PauseMenu, SoundSwitchedOffAndOnAgainIsNoChange) {
     loadLevel();
     openByButton();
-    soundToggle().setIsOn(false);
+    flipSound();
     EXPECT_FALSE(soundHolder().activeSelf());  // acts at once
-    soundToggle().setIsOn(true);
+    flipSound();
     EXPECT_TRUE(soundHolder().activeSelf());
     pressBack();
     expectInGame();
@@ -167,16 +173,17 @@ TEST_F(PauseMenu, DiscardingPutsBackTheSoundOnlyFromAStoredSetting) {
         bool soundOff;  // the change: sound switched off, or else the slider moved
         bool holderOn, toggleOn;
     };
+    // A stored "off" already holds from the level's start, so there the slider is what changes.
     for (Case c : {Case{-1, true, false, false}, Case{-1, false, true, true}, Case{1, true, true, true},
-                   Case{0, true, false, false}}) {
+                   Case{0, false, false, false}}) {
         SCOPED_TRACE(std::to_string(c.stored) + (c.soundOff ? " sound off" : " slider moved"));
         h.prefs().deleteAll();
         if (c.stored >= 0) h.prefs().setInt("Sounds_Bool", c.stored);
         loadLevel();
         openByButton();
-        ASSERT_TRUE(soundToggle().getIsOn());
-        if (c.soundOff) soundToggle().setIsOn(false);
-        else slider().setValue(2.0f);
+        ASSERT_EQ(soundToggle().getIsOn(), c.stored != 0);
+        if (c.soundOff) flipSound();
+        else slideTo(2.0f);
         pressBack();
         ASSERT_TRUE(saveWindow().activeSelf());
         pressDiscard();
@@ -200,7 +207,7 @@ TEST_F(PauseMenu, DiscardingPutsBackTheStoredSensitivityOrTheDefault) {
         if (c.stored < 0) h.prefs().deleteKey("SliderSensTouchValue");
         else h.prefs().setFloat("SliderSensTouchValue", c.stored);
         openByButton();
-        slider().setValue(2.5f);
+        slideTo(2.5f);
         pressBack();
         ASSERT_TRUE(saveWindow().activeSelf());
         pressDiscard();
@@ -215,9 +222,9 @@ TEST_F(PauseMenu, DiscardingPutsBackTheStoredFrameCounterAndMirrorFloor) {
     loadLevel();
     ASSERT_TRUE(plainFloorShown());
     openByButton();
-    fpsToggle().setIsOn(true);
+    flipFps();
     EXPECT_TRUE(frameCounter().activeSelf());
-    mirrorToggle().setIsOn(true);
+    flipMirror();
     confirmMirror();
     EXPECT_TRUE(mirrorFloorShown());
     pressBack();
@@ -236,7 +243,7 @@ TEST_F(PauseMenu, MirrorToggleWarnsBeforeTurningMirrorsOnAndTurnsThemOffAtOnce) 
     openByButton();
 
     // On: the warning first, the floor only once confirmed.
-    mirrorToggle().setIsOn(true);
+    flipMirror();
     EXPECT_TRUE(mirrorWarning().activeSelf());
     EXPECT_TRUE(plainFloorShown());
     confirmMirror();
@@ -244,12 +251,12 @@ TEST_F(PauseMenu, MirrorToggleWarnsBeforeTurningMirrorsOnAndTurnsThemOffAtOnce) 
     EXPECT_TRUE(mirrorFloorShown());
 
     // Off: the plain floor at once, no warning.
-    mirrorToggle().setIsOn(false);
+    flipMirror();
     EXPECT_FALSE(mirrorWarning().activeSelf());
     EXPECT_TRUE(plainFloorShown());
 
     // Cancelled: the toggle goes back off and the floor stays plain.
-    mirrorToggle().setIsOn(true);
+    flipMirror();
     ASSERT_TRUE(mirrorWarning().activeSelf());
     cancelMirror();
     EXPECT_FALSE(mirrorWarning().activeSelf());
@@ -291,7 +298,7 @@ TEST_F(PauseMenu, TheMenuNameChoosesWhichLevelsFloorsSwitch) {
 TEST_F(PauseMenu, FrameCounterShowsTheAverageSinceItStarted) {
     loadLevel();
     openByButton();
-    fpsToggle().setIsOn(true);
+    flipFps();
     pressBack();
     ASSERT_TRUE(frameCounter().activeSelf());
     EXPECT_EQ(h.device().targetFrameRate(), 60);
@@ -310,6 +317,51 @@ TEST_F(PauseMenu, FrameCounterShowsTheAverageSinceItStarted) {
     EXPECT_EQ(counter->timeSec, 8);
     EXPECT_NEAR(counter->resultFramerate, 30, 1);
     EXPECT_EQ(text.text, std::to_string(counter->resultFramerate) + " fps");
+}
+
+
+TEST_F(PauseMenu, FrameCounterSwitchedOffAndOnAgainGoesOnCounting) {
+    loadLevel();
+    openByButton();
+    flipFps();
+    pressBack();
+    pressSave();
+    auto* counter = frameCounter().getComponent<FPS_Count>();
+    Text& text = *frameCounter().child(0)->getComponent<Text>();
+    h.frameSeconds = 1.0 / 50;
+    h.stepSeconds(2.0);
+    const int secondsBefore = counter->timeSec;
+    ASSERT_GE(secondsBefore, 1);
+
+    openByButton();
+    flipFps();
+    ASSERT_FALSE(frameCounter().activeSelf());
+    flipFps();
+    pressBack();
+    // Four slow seconds move the average, and the shown text with it.
+    h.frameSeconds = 1.0 / 10;
+    h.stepSeconds(4.0);
+    EXPECT_GE(counter->timeSec, secondsBefore + 3);
+    EXPECT_LT(counter->resultFramerate, 40);
+    EXPECT_EQ(text.text, std::to_string(counter->resultFramerate) + " fps");
+}
+
+// Escape in a level with the menu up leaves it for the level menu; the next
+// level's pause button opens its menu with the first tap.
+TEST_F(PauseMenu, LeavingALevelWithTheMenuUpDoesNotSwallowTheNextLevelsFirstPause) {
+    loadLevel();
+    openByButton();
+    ASSERT_TRUE(menu().activeSelf());
+    h.pressBack();
+    h.step(2);
+    ASSERT_EQ(h.engine().sceneName(), "StandartLevels");
+    loadLevel();
+    openByButton();
+    EXPECT_TRUE(menu().activeSelf());
+    EXPECT_FALSE(GameSettings_Control::pause);
+    EXPECT_FLOAT_EQ(timeScale(), 0.0f);
+    pressBack();
+    expectInGame();
 }
 
 

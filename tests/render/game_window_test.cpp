@@ -5,26 +5,13 @@
 #include <cstdlib>
 
 #include "platform/window/game_window.h"
+#include "support/offscreen_window.h"
 
 namespace cc::test {
 namespace {
 
-class GameWindowTest : public ::testing::Test {
+class GameWindowTest : public OffscreenWindowTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings settings;
-        settings.width = 400;
-        settings.height = 300;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.multisamples = 0;
-        ASSERT_TRUE(window.open(settings));
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        window.pollEvents();  // settle whatever focus the driver reports at start
-    }
-    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
     void pushKey(SDL_Keycode key) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -50,7 +37,6 @@ protected:
         }
         push(e);
     }
-    GameWindow window;
 };
 
 TEST_F(GameWindowTest, EscapeIsTheBackKeyAndF11IsNot) {
@@ -128,6 +114,20 @@ TEST_F(GameWindowTest, OrientationFollowsTheAspect) {
     EXPECT_EQ(window.orientation(), ScreenOrientation::LandscapeLeft);
     EXPECT_EQ(window.drawableWidth(), 400);
     EXPECT_EQ(window.drawableHeight(), 300);
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// Screenshots are taken at the size asked for, larger than any display or not.
+TEST(HiddenWindow, KeepsTheSizeAskedForWhateverTheDisplay) {
+    GameWindow window;
+    ASSERT_TRUE(window.open(offscreenSettings(2200, 1300)));
+    EXPECT_EQ(window.drawableWidth(), 2200);
+    EXPECT_EQ(window.drawableHeight(), 1300);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/render/render_server.h"
 #include "platform/render/render_types.h"
 #include "platform/window/game_window.h"
+#include "support/offscreen_window.h"
 
 namespace cc::test {
 
@@ -18,14 +19,7 @@ protected:
 
     void SetUp() override {
         // Never open a real window from the tests.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.multisamples = 0;
-        ASSERT_TRUE(window.open(settings)) << "no offscreen GL context";
+        ASSERT_TRUE(window.open(offscreenSettings(kWidth, kHeight))) << "no offscreen GL context";
         server = std::make_shared<RenderServer>();
         ASSERT_TRUE(server->initialise());
         server->setScreenSize(window.drawableWidth(), window.drawableHeight());

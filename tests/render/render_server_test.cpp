@@ -209,6 +209,70 @@ TEST_F(RenderServerTest, BoxCastsShadowOnFloor) {
     EXPECT_EQ(server->stats().shadowDrawCalls, 1);
 }
 
+// The shadow quality setting: a smaller map still shades, none draws no shadow at all.
+TEST_F(RenderServerTest, ShadowMapSizeSetsTheQualityAndZeroTurnsShadowsOff) {
+    const MaterialId floor = colour(ShaderKind::Floor, {0.8f, 0.8f, 0.8f, 1.0f});
+    const MaterialId box = colour(ShaderKind::Lit, {0.8f, 0.8f, 0.2f, 1.0f});
+    DrawItem plane = itemAt(server->primitiveMesh("plane"), floor, {0, 0, 0});
+    plane.castShadows = false;
+    const std::vector<DrawItem> items = {plane, itemAt(server->primitiveMesh("cube"), box, {0, 2.0f, 0})};
+    light.direction = glm::vec3(0, -1, 0);
+    const ViewSetup view = lookAtView({0, 6, 6}, {0, 0, 0}, aspect());
+    const glm::ivec2 under = projectToImage(view, {0, 0, 0.45f}, kWidth, kHeight);
+    const glm::ivec2 away = projectToImage(view, {2.5f, 0, 1.5f}, kWidth, kHeight);
+    for (int size : {1024, 4096, 0}) {
+        server->setShadowMapSize(size);
+        EXPECT_EQ(server->shadowMapSize(), size);
+        const Picture shot = draw(view, items);
+        const int shaded = shot.at(under.x, under.y)[0], lit = shot.at(away.x, away.y)[0];
+        if (size > 0) {
+            EXPECT_LT(shaded + 40, lit) << size << ": shadow " << shaded << " lit " << lit;
+            EXPECT_EQ(server->stats().shadowDrawCalls, 1) << size;
+        } else {
+            EXPECT_NEAR(shaded, lit, 12) << "no shadow map, no shadow";
+            EXPECT_EQ(server->stats().shadowDrawCalls, 0);
+        }
+    }
+}
+
+// Colour-blind marks: a light shape in the middle of each face, the box's colour around it.
+TEST_F(RenderServerTest, MarkShapeDrawsALightShapeOnTheFaceAndNoneLeavesItPlain) {
+    const MaterialId box = colour(ShaderKind::Lit, {0.9f, 0.1f, 0.1f, 1.0f});
+    server->setMaterialFloat(box, "_Specular", 0.0f);  // no highlight where the marks are looked for
+    server->setMaterialFloat(box, "_Glossiness", 0.0f);
+    light.direction = glm::vec3(0, 0, -1);  // straight onto the face the camera sees
+    light.shadows = false;
+    const std::vector<DrawItem> items = {itemAt(server->primitiveMesh("cube"), box, {0, 0, 0}, 2.0f)};
+    const ViewSetup view = lookAtView({0, 0, 4}, {0, 0, 0}, aspect());
+    // Points in the face's own [-1, 1] square (the 2-unit cube's face spans exactly that).
+    auto pixel = [&](const Picture& p, float x, float y) {
+        const glm::ivec2 i = projectToImage(view, {x, y, 1}, kWidth, kHeight);
+        return p.at(i.x, i.y);
+    };
+    auto grey = [](const std::uint8_t* p) { return p[1] > 150 && p[2] > 150; };
+    auto red = [](const std::uint8_t* p) { return p[0] > 2 * p[1] + 40; };
+
+    Picture plain = draw(view, items);
+    EXPECT_TRUE(red(pixel(plain, 0, 0)));
+
+    struct Case {
+        float shape;
+        bool diagonal;  // (0.4, 0.4): inside the square only
+        int apexes;     // (0, 0.55) and (0, -0.55): the triangle's tip reaches one of them
+    };
+    for (const Case c : {Case{1.0f, false, 0}, Case{2.0f, false, 1}, Case{3.0f, true, 0}}) {
+        server->setMaterialFloat(box, "_MarkShape", c.shape);
+        const Picture marked = draw(view, items);
+        EXPECT_TRUE(grey(pixel(marked, 0, 0))) << "shape " << c.shape;
+        EXPECT_TRUE(red(pixel(marked, 0.85f, 0.85f))) << "shape " << c.shape;
+        EXPECT_EQ(grey(pixel(marked, 0.4f, 0.4f)), c.diagonal) << "shape " << c.shape;
+        EXPECT_EQ(int(grey(pixel(marked, 0, 0.55f))) + int(grey(pixel(marked, 0, -0.55f))), c.apexes)
+            << "shape " << c.shape;
+    }
+    server->setMaterialFloat(box, "_MarkShape", 0.0f);
+    EXPECT_TRUE(red(pixel(draw(view, items), 0, 0)));
+}
+
 TEST_F(RenderServerTest, ShadowOfAMovedBoxDoesNotLinger) {
     // The screen is far smaller than the shadow map, so a clear held to the last view's
     // rectangle would leave most of the map holding the previous frame's casters.

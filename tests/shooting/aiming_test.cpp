@@ -116,3 +116,84 @@ TEST(Aiming, TheOlderVariantStepsByTheSensitivity) {
     h.step();
     EXPECT_NEAR(old->XRotation, -0.78f, 1e-5);
 }
+
+// Frames come faster or slower than the 50 physics steps a second; the turn
+// must depend on the finger's path only.
+TEST(Aiming, TheSameDragTurnsAndTiltsAlikeAtEveryFrameRateAndASweepReturnsToTheStart) {
+    struct Move {
+        const char* what;
+        glm::vec2 by;
+        float turn, tilt;  // expected targets after the drag
+    };
+    const float perPixel = 0.98f / 96.0f;  // default sensitivity, 96 dpi
+    const Move moves[] = {{"right", {50, 0}, 50 * perPixel * 40, 0},
+                          {"down", {0, -40}, 0, 40 * perPixel * 30}};
+    for (const Move& m : moves) {
+        for (int fps : {30, 60, 144}) {
+            SCOPED_TRACE(std::string(m.what) + " at " + std::to_string(fps) + " fps");
+            Harness h(cc::test::gameAssets());
+            h.frameSeconds = 1.0 / fps;
+            h.loadString(cc::test::rigLevel(1), "aim");
+            h.step();
+            auto* cannon = h.obj("StandardLevel/Cannon").getComponent<MovedCannon>();
+            const glm::vec2 from{640, 300};
+            // The same drag in the same time: a quarter of a second.
+            h.drag(from, from + m.by, fps / 4);
+            h.stepSeconds(0.05);
+            EXPECT_NEAR(cannon->YRotation, m.turn, 1e-3);
+            EXPECT_NEAR(cannon->XRotation, m.tilt, 1e-3);
+
+            // Back and forth with unequal strokes, ending where the finger began.
+            for (int i = 0; i < 3; ++i) {
+                h.drag(from + m.by, from, fps / 7 + i);
+                h.drag(from, from + m.by, fps / 3 + i);
+            }
+            h.drag(from + m.by, from, fps / 5);
+            h.stepSeconds(1.5);
+            EXPECT_NEAR(cannon->YRotation, 0.0f, 1e-3);
+            EXPECT_NEAR(cannon->XRotation, 0.0f, 1e-3);
+            EXPECT_NEAR(cannon->currYRotation, 0.0f, 0.05);
+        }
+    }
+}
+
+// Dragging the sensitivity slider in the pause menu must not swing the cannon
+// once the game goes on.
+TEST(Aiming, MovementWhileThePauseMenuIsUpIsNotAim) {
+    Harness h(cc::test::gameAssets());
+    h.loadString(cc::test::rigLevel(1), "aim");
+    h.step();
+    auto* cannon = h.obj("StandardLevel/Cannon").getComponent<MovedCannon>();
+    h.tap(std::string("StandardLevel/Canvas/ButtonsPanel/InGameButtons/PauseButton"));
+    const glm::vec2 slider = h.screenPointOf("StandardLevel/Canvas/PauseMenu/Sensitivity");
+    h.drag(slider - glm::vec2(100, 0), slider + glm::vec2(100, 0), 10);
+    h.tap(std::string("StandardLevel/Canvas/PauseMenu/ResumeButton"));
+    h.tap(std::string("StandardLevel/Canvas/PauseMenu/SaveChanges/Panel/SaveButton"));
+    h.stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(cannon->YRotation, 0.0f);
+    EXPECT_GT(MovedCannon::sensTouch, 0.98f) << "the drag moved the slider";
+}
+
+TEST(Aiming, TheOlderVariantStartsAtTheFrameRateAndStoredSensitivityAndWritesOnlyItsMarker) {
+    struct Case {
+        float stored;  // < 0: no "SliderSensTouchValue"
+        bool marker;   // "SliderNewSettingsControl" present
+        float slider;
+    };
+    for (Case c : {Case{1.5f, true, 1.5f}, Case{-1.0f, true, 0.98f}, Case{1.5f, false, 0.98f}}) {
+        SCOPED_TRACE(testing::Message() << c.stored << (c.marker ? " with" : " without") << " the marker");
+        Harness h(cc::test::gameAssets());
+        if (c.stored >= 0) h.prefs().setFloat("SliderSensTouchValue", c.stored);
+        if (c.marker) h.prefs().setFloat("SliderNewSettingsControl", 0.98f);
+        h.device().setTargetFrameRate(30);
+        h.loadString(R"({"objects": [{"name": "c", "components": [
+            {"type": "OldMovedCannon", "Cannon": {"ref": "#0"}, "SliderSensValue": {"ref": "#1"}}],
+            "children": [{"name": "turn"}, {"name": "s", "components": [{"type": "Slider", "maxValue": 3}]}]}]})");
+        h.step();
+        EXPECT_EQ(h.device().targetFrameRate(), 100);
+        EXPECT_FLOAT_EQ(h.obj("c/s").getComponent<Slider>()->getValue(), c.slider);
+        EXPECT_TRUE(h.prefs().hasKey("SliderNewSettingsControl"));
+        EXPECT_EQ(h.prefs().hasKey("SliderSensTouchValue"), c.stored >= 0) << "only the marker is written";
+        EXPECT_FALSE(h.prefs().hasKey("CorrectSliderNewSettingsControl"));
+    }
+}

@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "bonuses/bonus_timer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_backend.h"
 #include "platform/core/engine.h"
+#include "platform/physics/rigid_body.h"
+#include "presentation/audio_control.h"
 #include "presentation/canvas_control.h"
 #include "shooting/boxes_count.h"
+#include "shooting/cannon_ball_control.h"
 #include "shooting/level_fixture.h"
+#include "shooting/moved_cannon.h"
 #include "shooting/pool_balls.h"
+#include "shooting/sphere_control.h"
 #include "shooting/update_control.h"
 #include "support/harness.h"
 
@@ -124,4 +135,183 @@ TEST(Firing, ARunIsRepeatableFromItsSeed) {
     const auto a = run(7);
     EXPECT_EQ(a, run(7));
     EXPECT_GT(a.size(), 2u);
+}
+
+TEST(Firing, TheHolderBringsTheUpdateControlBackAfterItsScaledWait) {
+    struct Case {
+        const char* set;  // the holder's wait as the scene sets it, or none
+        double wait;
+    };
+    for (Case c : {Case{nullptr, 2.5}, Case{"1.0", 1.0}}) {
+        SCOPED_TRACE(c.set ? c.set : "default");
+        Harness h(cc::test::gameAssets());
+        std::string level = cc::test::rigLevel(3);
+        if (c.set) {
+            const std::string holder =
+                R"({"path": "UpdateControlHolder", "set": {"SetactiveUpdateControl": {"WaitTimer_1_5sec": )" +
+                std::string(c.set) + "}}},";
+            level.insert(level.find("\"overrides\": [") + 14, holder);
+        }
+        h.loadString(level, "wait");
+        h.step();
+        GameObject* control = UpdateControl1::tr.get().get();
+        ASSERT_NE(control, nullptr);
+        SetactiveUpdateControl::ActivateUpdateControlFunc(false);
+        SetactiveUpdateControl::GetSetactiveUpdateControl.get()->ActivateUpdateControlFuncTimeWait();
+        // Scaled time: a pause in between does not count.
+        h.engine().setTimeScale(0.0f);
+        h.stepSeconds(5.0);
+        EXPECT_FALSE(control->activeSelf());
+        h.engine().setTimeScale(1.0f);
+        h.stepSeconds(c.wait - 0.05);
+        EXPECT_FALSE(control->activeSelf());
+        h.stepSeconds(0.1);
+        EXPECT_TRUE(control->activeSelf());
+    }
+}
+
+TEST(Firing, TheWinTakesOneMoreShotThenSwitchesTheUpdateControlOff) {
+    Harness h(cc::test::gameAssets());
+    h.loadString(cc::test::rigLevel(1), "win");
+    h.stepSeconds(2.0);
+    ASSERT_TRUE(poolBalls::StartBalls);
+    GameObject* control = UpdateControl1::tr.get().get();
+    GameObject* win = ButtonsControl::WinButtons.get().get();
+    ASSERT_TRUE(control && win);
+    h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->child(1));
+    for (int i = 0; i < 10 && !win->activeSelf(); ++i) h.step();
+    ASSERT_TRUE(win->activeSelf());
+    EXPECT_TRUE(control->activeSelf()) << "the stream runs on until its next shot";
+    const int balls = poolBalls::BallsCount;
+
+    // The camera's fly-in to the last box runs the game at a twentieth of its pace.
+    h.stepSeconds(10.0);
+    EXPECT_EQ(poolBalls::BallsCount, balls - 1) << "one more ball, then none";
+    EXPECT_FALSE(control->activeSelf());
+    EXPECT_FALSE(SetactiveUpdateControl::UpdateEnableBool);
+}
+
+TEST(Firing, ARelaunchedBallStartsStillAtTheFiringPointAndGetsTheImpulseOfTwentyAtTheNextStep) {
+    Harness h(cc::test::gameAssets());
+    h.frameSeconds = 0.02;  // one physics step a frame
+    h.loadString(cc::test::rigLevel(1), "launch");
+    h.step();
+    // Aim off the world axes, and let the cannon settle before the pool starts.
+    auto* aim = h.obj("StandardLevel/Cannon").getComponent<MovedCannon>();
+    aim->YRotation = 25.0f;
+    aim->XRotation = -15.0f;
+    h.stepSeconds(1.2);
+    ASSERT_FALSE(poolBalls::StartBalls);
+    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
+    ASSERT_NE(point, nullptr);
+    GameObject& ball = *h.obj("StandardLevel/Pool/greenSpheresParent").child(3);
+    auto* sphere = ball.getComponent<SphereControl>();
+    auto* body = ball.getComponent<RigidBody>();
+
+    // The pool's relaunch of a ball that lies somewhere on the field.
+    ball.setActive(true);
+    h.stepSeconds(0.2);
+    ball.transform().setPose({3, 0.3f, -8}, glm::quat(1, 0, 0, 0));
+    body->setVelocity({1, 0, 2});
+    ball.setActive(false);
+    ball.setActive(true);
+    EXPECT_LT(glm::distance(ball.transform().position(), point->transform().position()), 1e-4f);
+    EXPECT_LT(glm::length(glm::vec3(glm::eulerAngles(ball.transform().rotation()) -
+                                    glm::eulerAngles(point->transform().rotation()))),
+              1e-3f);
+    EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
+    EXPECT_TRUE(sphere->PoolEnable);
+
+    const glm::vec3 forward = point->transform().forward();
+    h.step();
+    EXPECT_FALSE(sphere->PoolEnable);
+    const glm::vec3 v = body->velocity();
+    // 20 of momentum on a ball of mass 1 along the firing point's forward, and
+    // one step of gravity.
+    EXPECT_NEAR(glm::dot(v, forward), 20.0f, 0.25f);
+    EXPECT_LT(glm::length(v - glm::dot(v, forward) * forward), 0.25f);
+    h.step();
+    EXPECT_NEAR(glm::dot(body->velocity(), forward), 20.0f, 0.5f) << "only one impulse";
+}
+
+// A ball dropped onto a box or the floor, before the stream starts.
+TEST(Firing, ABallDestroysOnlyABoxOfItsColourAndTheFloorMakesNoSound) {
+    struct Case {
+        const char* ball;    // colour group
+        const char* target;  // box group, or "floor"
+        bool destroyed, sound;
+    };
+    for (Case c : {Case{"redSpheresParent", "RedBoxes", true, true}, Case{"redSpheresParent", "GreenBoxes", false, true},
+                   Case{"greenSpheresParent", "GreenBoxes", true, true}, Case{"greenSpheresParent", "floor", false, false}}) {
+        SCOPED_TRACE(std::string(c.ball) + " on " + c.target);
+        Harness h(cc::test::gameAssets());
+        h.loadString(cc::test::rigLevel(1, 1), "contact");
+        h.step();
+        const bool onFloor = std::string(c.target) == "floor";
+        GameObject* unit = onFloor ? nullptr : h.obj("StandardLevel/allBoxes/" + std::string(c.target)).child(0);
+        Handle<GameObject> box(unit ? unit->child(1) : nullptr);
+        const glm::vec3 below = box ? box->transform().position() : glm::vec3(0, 0, -14);
+        GameObject& ball = *h.obj("StandardLevel/Pool/" + std::string(c.ball)).child(0);
+        ball.setActive(true);
+        ball.getComponent<SphereControl>()->PoolEnable = false;  // no launch: a drop
+        ball.transform().setPose(below + glm::vec3(0, 1.2f, 0), glm::quat(1, 0, 0, 0));
+        const std::string touchClip = AudioControl::instance->ballTouch->clip;
+        const auto& plays = h.engine().system<AudioSystem>()->nullBackend()->plays();
+        const size_t before = plays.size();
+        h.stepSeconds(1.0);
+        ASSERT_FALSE(poolBalls::StartBalls) << "the stream would muddle the drop";
+        size_t touches = 0;
+        for (size_t i = before; i < plays.size(); ++i) touches += plays[i].clip == touchClip ? 1 : 0;
+        if (!onFloor) {
+            EXPECT_EQ(!box, c.destroyed);
+        }
+        EXPECT_EQ(touches > 0, c.sound);
+    }
+}
+
+TEST(Firing, FastFireShootsEveryCycleOfFiftyMillisecondsAndTheGapWithoutUsingBalls) {
+    Harness h(cc::test::gameAssets());
+    h.loadString(cc::test::rigLevel(20), "fast");
+    h.stepSeconds(2.0);
+    poolBalls* pool = poolBalls::GetPoolBalls.get().get();
+    ASSERT_NE(pool, nullptr);
+    TimerControl::timer = 15;  // a timed bonus runs
+    poolBalls::BallsFrequencyFunc();
+    h.stepSeconds(0.3);  // the cycle under way takes the new rate at its next turn
+    const int balls = poolBalls::BallsCount;
+    int shots = 0, index = pool->currentIndex;
+    double first = 0, last = 0;
+    for (int i = 0; i < 200; ++i) {
+        h.step();
+        if (pool->currentIndex == index) continue;
+        index = pool->currentIndex;
+        last = h.engine().time().time;
+        if (shots++ == 0) first = last;
+    }
+    EXPECT_EQ(poolBalls::BallsCount, balls) << "fast fire costs no balls";
+    ASSERT_GE(shots, 20);
+    // 0.05 s + 0.008 s, rounded up to whole frames of 0.01 s.
+    EXPECT_NEAR((last - first) / (shots - 1), 0.06, 0.003);
+
+    // The bonus runs out: the usual rhythm and cost come back at once.
+    TimerControl::timer = 0;
+    h.stepSeconds(1.0);
+    EXPECT_FLOAT_EQ(poolBalls::BallsFrequency, 0.21f);
+    EXPECT_LT(poolBalls::BallsCount, balls);
+}
+
+TEST(Firing, ALevelWithoutBoxesStopsAtItsFirstShotWithNeitherWindow) {
+    Harness h(cc::test::gameAssets());
+    h.loadString(cc::test::rigLevel(0), "empty");
+    h.step();
+    EXPECT_EQ(BoxesCount::_BoxesCount, 0);
+    EXPECT_EQ(BoxesCount::StartCountBoxes, 0);
+    h.stepSeconds(3.0);
+    EXPECT_TRUE(poolBalls::StartBalls);
+    EXPECT_EQ(poolBalls::BallsCount, 0);
+    GameObject* control = UpdateControl1::tr.get().get();
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->activeSelf()) << "nothing to clear: the first shot counts as the win";
+    EXPECT_FALSE(ButtonsControl::LooseButtons->activeSelf()) << "no balls but no boxes either: not a loss";
+    EXPECT_FALSE(ButtonsControl::WinButtons->activeSelf()) << "no unit to open it";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/ui/toggle.h"
+#include "presentation/canvas_control.h"
 #include "shooting/level_fixture.h"
 #include "support/harness.h"
 
@@ -30,6 +32,10 @@ TEST_P(FloorChoice, MirrorOrPlainFloorAtLevelStart) {
     ASSERT_NE(floors, nullptr);
     EXPECT_EQ(floors->child(0)->activeSelf(), c.mirror);
     EXPECT_EQ(floors->child(1)->activeSelf(), !c.mirror);
+    // The pause menu's mirror toggle shows the same choice.
+    Toggle* toggle = CanvasControl::GetToggleMirrorReflection.get().get();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getIsOn(), c.mirror);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FloorChoice,

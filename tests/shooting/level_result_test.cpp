@@ -25,7 +25,6 @@ using namespace cc;
 using cc::test::activeChildren;
 using cc::test::Harness;
 using cc::test::LogCapture;
-using cc::test::pressButton;
 using cc::test::progressAssets;
 
 namespace {
@@ -256,7 +255,7 @@ TEST(LoseWindow, ResumingWithTwentyBoughtBallsFiresAgainAfterTheWaitAndFiveShots
     GameObject* resume = PlusBallsControl::ResumeWindow.get().get();
     ASSERT_TRUE(resume && resume->activeInHierarchy());
 
-    pressButton(*resume);
+    h.tap(std::string("StandardLevel/Canvas/ButtonsPanel/LoseWindow/Panel/ResumePanel/ResumeWindow"));
     EXPECT_FALSE(lose.activeSelf());
     EXPECT_EQ(poolBalls::BallsCount, 20);
     EXPECT_FLOAT_EQ(h.engine().time().timeScale, 1.0f);

@@ -25,13 +25,6 @@ protected:
     UiSystem& ui() { return *h.engine().system<UiSystem>(); }
     UiProbe& probe() { return *h.obj("Probe").getComponent<UiProbe>(); }
     glm::vec2 at(const std::string& path) { return ui().screenPointOf(h.obj(path)); }
-    void tap(glm::vec2 p) {
-        h.touchDown(0, p);
-        h.step();
-        h.touchUp(0, p);
-        h.step();
-    }
-    void tap(const std::string& path) { tap(at(path)); }
     // Press at `from`, move by each step (one frame each), release where it ends.
     void drag(glm::vec2 from, const std::vector<glm::vec2>& moves) {
         h.touchDown(0, from);
@@ -54,7 +47,7 @@ TEST_F(UiScene, ButtonClickCallsItsBoundOperationsWithTheirArgumentsAndListeners
     button->addListener([&] { listenerCalls += 10; });
     // The label on the button is hit first; the click bubbles up to the button.
     EXPECT_EQ(ui().raycast(at("Canvas/ButtonA")), &h.obj("Canvas/ButtonA/Label"));
-    tap("Canvas/ButtonA");
+    h.tap("Canvas/ButtonA");
     EXPECT_EQ(probe().ints, (std::vector<int>{7}));
     EXPECT_EQ(probe().count, 1);
     EXPECT_EQ(listenerCalls, 11);
@@ -76,7 +69,7 @@ TEST_F(UiScene, ButtonDoesNothingWhileNotInteractableAndIsTintedDisabled) {
     auto* b = h.obj("Canvas/ButtonB").getComponent<Button>();
     auto* image = h.obj("Canvas/ButtonB").getComponent<Image>();
     EXPECT_EQ(image->tint, b->disabledColor);
-    tap("Canvas/ButtonB");
+    h.tap("Canvas/ButtonB");
     EXPECT_EQ(probe().count, 0);
     b->press();
     EXPECT_EQ(probe().count, 0);
@@ -179,10 +172,10 @@ TEST_F(UiScene, ToggleFlipsOnClickAndShowsItsCheckmark) {
     auto* toggle = h.obj("Canvas/Toggle").getComponent<Toggle>();
     auto* check = h.obj("Canvas/Toggle/Checkmark").getComponent<Image>();
     EXPECT_TRUE(check->hidden);
-    tap("Canvas/Toggle");
+    h.tap("Canvas/Toggle");
     EXPECT_TRUE(toggle->isOn);
     EXPECT_FALSE(check->hidden);
-    tap("Canvas/Toggle");
+    h.tap("Canvas/Toggle");
     EXPECT_EQ(probe().bools, (std::vector<bool>{true, false}));
     toggle->setIsOnWithoutNotify(true);
     toggle->setIsOn(true);
@@ -346,7 +339,7 @@ TEST_F(UiScene, CanvasGroupFadesLocksOrLetsTouchesThrough) {
     EXPECT_FLOAT_EQ(imageAlpha, 0.5f);
 
     group.interactable = false;
-    tap("Canvas/ButtonA");
+    h.tap("Canvas/ButtonA");
     EXPECT_EQ(probe().count, 0);
     EXPECT_EQ(h.obj("Canvas/ButtonA").getComponent<Image>()->tint,
               h.obj("Canvas/ButtonA").getComponent<Button>()->disabledColor);
@@ -357,7 +350,7 @@ TEST_F(UiScene, CanvasGroupFadesLocksOrLetsTouchesThrough) {
     h.step();
     EXPECT_EQ(ui().raycast(at("Canvas/ButtonA")), nullptr);
     group.blocksRaycasts = true;
-    tap("Canvas/ButtonA");
+    h.tap("Canvas/ButtonA");
     EXPECT_EQ(probe().count, 1);
 }
 

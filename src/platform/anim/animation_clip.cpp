@@ -18,6 +18,7 @@ constexpr PropertyInfo kProperties[] = {
     {"localPosition", AnimProperty::LocalPosition, 3}, {"localRotation", AnimProperty::LocalRotation, 3},
     {"localScale", AnimProperty::LocalScale, 3},       {"active", AnimProperty::Active, 1},
     {"color", AnimProperty::Color, 4},                 {"alpha", AnimProperty::Alpha, 1},
+    {"anchoredPosition", AnimProperty::AnchoredPosition, 2},
 };
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) { throw AnimDataError(where + ": " + what); }
@@ -54,6 +55,17 @@ void parseProperty(const std::string& text, AnimationCurve& curve, const std::st
             return;
         }
     fail(where, "property '" + base + "' has no component '" + component + "'");
+}
+
+// A clip outlives its scene's layout: a child index would point at another
+// object once an earlier sibling is destroyed, so clips name their objects.
+void checkNamedPath(const std::string& path, const std::string& where) {
+    for (size_t start = 0; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start && path[start] == '#')
+            fail(where, "'" + path + "' steps by child index; animation paths name their objects");
+        start = slash + 1;
+    }
 }
 
 int maskCount(unsigned mask) {
@@ -104,6 +116,7 @@ AnimationClip parseAnimationClip(const nlohmann::json& j, const std::string& nam
         if (!c.is_object()) fail(at, "a curve must be an object");
         AnimationCurve curve;
         curve.path = c.value("path", "");
+        checkNamedPath(curve.path, at + "/path");
         if (!c.contains("property") || !c["property"].is_string()) fail(at + "/property", "missing property name");
         parseProperty(c["property"].get<std::string>(), curve, at + "/property");
         if (!c.contains("keys") || !c["keys"].is_array() || c["keys"].empty()) fail(at + "/keys", "a curve needs keys");
@@ -151,6 +164,7 @@ AnimationClip parseAnimationClip(const nlohmann::json& j, const std::string& nam
             if (e.contains("target")) {
                 if (!e["target"].is_string()) fail(at + "/target", "expected an object path");
                 ev.target = e["target"].get<std::string>();
+                checkNamedPath(ev.target, at + "/target");
             }
             if (e.contains("arg")) ev.argument = e["arg"];
             lastKey = std::max(lastKey, ev.time);

@@ -18,6 +18,7 @@ enum class AnimProperty {
     Active,         // 1 component, on when >= 0.5
     Color,          // UI graphic colour, 4 components (r, g, b, a)
     Alpha,          // UI graphic alpha only, 1 component
+    AnchoredPosition,  // UI placement from the anchors, 2 components: slides that hold on any screen
 };
 
 int componentCount(AnimProperty p);

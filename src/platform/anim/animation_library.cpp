@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/anim/anim_data_error.h"
+#include "platform/core/asset_location.h"
 
 namespace cc {
 namespace {
@@ -22,7 +23,7 @@ nlohmann::json readJson(const std::string& path) {
 
 AnimationLibrary::AnimationLibrary(std::vector<std::string> directories) : dirs_(std::move(directories)) {}
 
-std::string AnimationLibrary::defaultDirectory() { return std::string(CC_ASSET_DIR) + "/animations"; }
+std::string AnimationLibrary::defaultDirectory() { return builtInAssetDir() + "/animations"; }
 
 std::string AnimationLibrary::findFile(const std::string& fileName) const {
     for (const auto& d : dirs_) {

@@ -11,21 +11,10 @@
 #include "platform/core/registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace cc {
 namespace {
-
-OpArg argumentFor(const AnimationEvent& e, OpArg::Kind kind) {
-    const nlohmann::json& a = e.argument;
-    switch (kind) {
-        case OpArg::Kind::None: return OpArg::none();
-        case OpArg::Kind::Bool: return OpArg::ofBool(a.is_boolean() ? a.get<bool>() : a.is_number() && a.get<float>() != 0);
-        case OpArg::Kind::Int: return OpArg::ofInt(a.is_number() ? a.get<int>() : 0);
-        case OpArg::Kind::Float: return OpArg::ofFloat(a.is_number() ? a.get<float>() : 0.0f);
-        case OpArg::Kind::String: return OpArg::ofString(a.is_string() ? a.get<std::string>() : std::string());
-    }
-    return OpArg::none();
-}
 
 // Checks an event against the registry at load, so a typo stops the load instead of
 // silently never firing.
@@ -36,15 +25,7 @@ std::string checkEvent(const AnimationEvent& e) {
     if (!t) return "unknown component class \"" + cls + "\"";
     const OpDesc* d = t->findOp(op);
     if (!d) return "\"" + cls + "\" has no operation \"" + op + "\"";
-    const nlohmann::json& a = e.argument;
-    bool fits = true;
-    switch (d->arg) {
-        case OpArg::Kind::None: fits = a.is_null(); break;
-        case OpArg::Kind::Bool: fits = a.is_boolean(); break;
-        case OpArg::Kind::Int: fits = a.is_number_integer(); break;
-        case OpArg::Kind::Float: fits = a.is_number(); break;
-        case OpArg::Kind::String: fits = a.is_string(); break;
-    }
+    const bool fits = detail::argFits(e.argument, *d);
     if (!fits) return "the argument of event " + e.operation + " does not fit the operation";
     return {};
 }
@@ -191,6 +172,11 @@ void Animator::apply(const AnimatedValue& v) {
                 for (int i = 0; i < 4; ++i)
                     if (v.mask & (1u << i)) g->color[i] = v.value[i];
             break;
+        case AnimProperty::AnchoredPosition:
+            if (auto* r = o->getComponent<RectTransform>())
+                for (int i = 0; i < 2; ++i)
+                    if (v.mask & (1u << i)) r->anchoredPosition[i] = v.value[i];
+            break;
         case AnimProperty::Alpha:
             // A canvas group fades its whole window; otherwise the object's own graphic.
             if (auto* group = o->getComponent<CanvasGroup>())
@@ -214,7 +200,7 @@ void Animator::fire(const AnimationEvent& e) {
     b.op = e.operation.substr(dot + 1);
     const TypeDesc* t = Registry::instance().find(b.component);
     const OpDesc* d = t ? t->findOp(b.op) : nullptr;
-    b.arg = argumentFor(e, d ? d->arg : OpArg::Kind::None);
+    b.arg = d ? detail::argFromJson(e.argument, *d) : OpArg::none();
     b.invoke();
 }
 

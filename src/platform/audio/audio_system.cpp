@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
+#include "platform/core/asset_location.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_library.h"
 
@@ -24,8 +25,8 @@ std::unique_ptr<NullAudioBackend> makeNull(NullAudioBackend*& out) {
 }  // namespace
 
 AudioSystem::AudioSystem() : mixer_(makeNull(null_)) {
-    mixer_.addClipDirectory(std::string(CC_GENERATED_DIR) + "/sounds");
-    mixer_.addClipDirectory(std::string(CC_ASSET_DIR) + "/sounds");
+    mixer_.addClipDirectory(generatedSoundDir());
+    mixer_.addClipDirectory(builtInAssetDir() + "/sounds");
 }
 
 AudioSystem::~AudioSystem() = default;

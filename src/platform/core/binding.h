@@ -14,18 +14,21 @@ class GameObject;
 struct OpDesc;
 
 struct OpArg {
-    enum class Kind { None, Bool, Int, Float, String };
+    // List carries several plain values, for an operation of more than one parameter.
+    enum class Kind { None, Bool, Int, Float, String, List };
     Kind kind = Kind::None;
     bool b = false;
     int i = 0;
     float f = 0.0f;
     std::string s;
+    std::vector<OpArg> list;
 
     static OpArg none() { return {}; }
     static OpArg ofBool(bool v) { OpArg a; a.kind = Kind::Bool; a.b = v; return a; }
     static OpArg ofInt(int v) { OpArg a; a.kind = Kind::Int; a.i = v; return a; }
     static OpArg ofFloat(float v) { OpArg a; a.kind = Kind::Float; a.f = v; return a; }
     static OpArg ofString(std::string v) { OpArg a; a.kind = Kind::String; a.s = std::move(v); return a; }
+    static OpArg ofList(std::vector<OpArg> v) { OpArg a; a.kind = Kind::List; a.list = std::move(v); return a; }
 };
 
 struct Binding {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <spdlog/spdlog.h>
 
+#include "platform/core/asset_location.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/scene_error.h"
@@ -40,7 +41,7 @@ void Engine::registerDefaultSystem(int order, SystemFactory factory) {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     previous_ = g_current;
     g_current = this;
-    if (options_.assetDir.empty()) options_.assetDir = CC_ASSET_DIR;
+    if (options_.assetDir.empty()) options_.assetDir = builtInAssetDir();
     scenes_ = std::make_unique<SceneLibrary>(*this, options_.assetDir);
     if (options_.createDefaultSystems) {
         auto list = defaultSystems();

@@ -57,13 +57,18 @@ std::string readRefPath(const nlohmann::json& j, LoadContext& c) {
 }
 
 namespace {
-OpArg readArg(const nlohmann::json& j, OpArg::Kind kind, LoadContext& c) {
-    switch (kind) {
+OpArg readArg(const nlohmann::json& j, const OpDesc& op, LoadContext& c) {
+    switch (op.arg) {
         case OpArg::Kind::None: c.fail("this operation takes no argument");
         case OpArg::Kind::Bool: return OpArg::ofBool(readBool(j, c));
         case OpArg::Kind::Int: return OpArg::ofInt(readInt(j, c));
         case OpArg::Kind::Float: return OpArg::ofFloat(readFloat(j, c));
         case OpArg::Kind::String: return OpArg::ofString(readString(j, c));
+        case OpArg::Kind::List:
+            if (!argFits(j, op))
+                c.fail("expected an array of " + std::to_string(op.requiredParams) + " to " +
+                       std::to_string(op.params.size()) + " values that fit the operation");
+            return argFromJson(j, op);
     }
     return {};
 }
@@ -84,13 +89,13 @@ void readBinding(Binding& b, const nlohmann::json& j, LoadContext& c) {
     b.component = need("component").get<std::string>();
     b.op = need("op").get<std::string>();
     b.dynamicArg = j.value("dynamic", false);
-    OpArg::Kind kind = OpArg::Kind::None;
+    OpDesc setActive{"SetActive", OpArg::Kind::Bool, {}, {}, 0};
+    const OpDesc* opDesc = &setActive;
     if (b.component == "GameObject") {
         if (b.op != "SetActive") {
             auto g = c.at("op");
             c.fail("GameObject has no operation \"" + b.op + "\" (it has SetActive)");
         }
-        kind = OpArg::Kind::Bool;
     } else {
         const TypeDesc* t = Registry::instance().find(b.component);
         if (!t) {
@@ -102,12 +107,12 @@ void readBinding(Binding& b, const nlohmann::json& j, LoadContext& c) {
             auto g = c.at("op");
             c.fail("\"" + b.component + "\" has no operation \"" + b.op + "\"");
         }
-        kind = op->arg;
+        opDesc = op;
     }
     if (j.contains("arg")) {
         auto g = c.at("arg");
-        b.arg = readArg(j["arg"], kind, c);
-    } else if (kind != OpArg::Kind::None && !b.dynamicArg) {
+        b.arg = readArg(j["arg"], *opDesc, c);
+    } else if (opDesc->arg != OpArg::Kind::None && !b.dynamicArg) {
         c.fail("operation \"" + b.op + "\" needs an \"arg\"");
     }
     b.target.reset();

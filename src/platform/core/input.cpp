@@ -64,7 +64,8 @@ void Input::beginFrame() {
                 break;
             case Event::Release:
                 if (!t) break;
-                if (t->phase == TouchPhase::Began) {
+                // A release after this frame's end belongs to the next press of the same finger.
+                if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended) {
                     later.push_back(e);
                     break;
                 }

@@ -29,7 +29,18 @@ struct OpDesc {
     std::string name;
     OpArg::Kind arg = OpArg::Kind::None;
     std::function<void(Component&, const OpArg&)> call;
+    // For a List argument: the kind of each value, and how many the data must give
+    // (the rest take the operation's own defaults).
+    std::vector<OpArg::Kind> params;
+    size_t requiredParams = 0;
 };
+
+namespace detail {
+// Whether a JSON value from scene or animation data fits an operation's argument,
+// and the argument it makes.
+bool argFits(const nlohmann::json& j, const OpDesc& op);
+OpArg argFromJson(const nlohmann::json& j, const OpDesc& op);
+}  // namespace detail
 
 struct TypeDesc {
     std::string name;
@@ -102,9 +113,19 @@ public:
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); });
     }
 
+    // An operation of several plain parameters; the data gives them as an array
+    // of at least `required` values, in order.
+    TypeBuilder& op(const std::string& name, void (T::*fn)(const std::vector<OpArg>&),
+                    std::vector<OpArg::Kind> params, size_t required) {
+        addOp(name, OpArg::Kind::List, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.list); });
+        d_.ops[name].params = std::move(params);
+        d_.ops[name].requiredParams = required;
+        return *this;
+    }
+
 private:
     TypeBuilder& addOp(const std::string& name, OpArg::Kind kind, std::function<void(Component&, const OpArg&)> f) {
-        d_.ops[name] = OpDesc{name, kind, std::move(f)};
+        d_.ops[name] = OpDesc{name, kind, std::move(f), {}, 0};
         return *this;
     }
     TypeDesc& d_;

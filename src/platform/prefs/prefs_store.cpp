@@ -161,7 +161,7 @@ void PrefsStore::send(StoreChanges changes) {
     if (writer_) writer_->submit(std::move(changes));
 }
 
-void PrefsStore::setValue(const std::string& key, PrefValue value) {
+bool PrefsStore::takeValue(const std::string& key, const PrefValue& value) {
     auto it = mirror_.find(key);
     if (it != mirror_.end()) {
         const PrefValue& old = it->second;
@@ -170,13 +170,26 @@ void PrefsStore::setValue(const std::string& key, PrefValue value) {
                          describePrefValue(old), prefTypeName(prefTypeOf(value)), describePrefValue(value));
             warnedReads_.erase(key);
         } else if (sameValue(old, value)) {
-            return; // timers rewrite the same value often; the file holds it or will
+            return false; // timers rewrite the same value often; the file holds it or will
         }
     }
+    mirror_[key] = value;
+    return true;
+}
+
+void PrefsStore::setValue(const std::string& key, PrefValue value) {
+    if (!takeValue(key, value)) return;
     StoreChanges change;
-    change.keys[key] = value;
-    mirror_[key] = std::move(value);
+    change.keys[key] = std::move(value);
     send(std::move(change));
+}
+
+void PrefsStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
+    // One batch is one transaction, wherever it ends up being written.
+    StoreChanges change;
+    for (const auto& [key, value] : values)
+        if (takeValue(key, PrefValue(value))) change.keys[key] = PrefValue(value);
+    if (!change.empty()) send(std::move(change));
 }
 
 void PrefsStore::deleteKey(const std::string& key) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace cc {
@@ -56,6 +57,9 @@ public:
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
+    // Several ints as one committed transaction, for values that must change together (a
+    // purchase: the wallet and what it bought). A kill leaves all of them old or all new.
+    void setInts(const std::vector<std::pair<std::string, int>>& values);
 
     void deleteKey(const std::string& key);
     void deleteAll();
@@ -94,6 +98,8 @@ private:
     void load(StoreFile& file);
     void send(StoreChanges changes);
     void setValue(const std::string& key, PrefValue value);
+    // Into the in-memory copy; false when the key already holds exactly this value.
+    bool takeValue(const std::string& key, const PrefValue& value);
     const PrefValue* find(const std::string& key) const;
     void warnWrongType(const std::string& key, const PrefValue& held, PrefType wanted) const;
 

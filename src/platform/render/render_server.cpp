@@ -119,27 +119,7 @@ bool RenderServer::initialise() {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
 
-    // Shadow map: depth only, sampled with manual comparisons (portable to GLES 3.0).
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        spdlog::warn("Render: shadow map framebuffer incomplete; shadows are off");
-        glDeleteFramebuffers(1, &shadowFbo_);
-        shadowFbo_ = 0;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    createShadowMap();
 
     // Particles: a unit quad of corners plus per-particle data.
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -447,6 +427,43 @@ ShaderKind RenderServer::materialShader(MaterialId id) const {
     return m ? m->shader : ShaderKind::Lit;
 }
 
+// Depth only, sampled with manual comparisons (portable to GLES 3.0). A side of 0 draws no shadows.
+void RenderServer::createShadowMap() {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+    shadowFbo_ = 0;
+    shadowTexture_ = 0;
+    shadowValid_ = false;
+    if (shadowSize_ <= 0) return;
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        spdlog::warn("Render: shadow map framebuffer incomplete; shadows are off");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderServer::setShadowMapSize(int size) {
+    size = std::max(size, 0);
+    if (size == shadowSize_) return;
+    shadowSize_ = size;
+    if (initialised_) createShadowMap();
+}
+
 // ---- frame
 
 void RenderServer::beginFrame() {
@@ -631,7 +648,7 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     p.set("u_useShadows", shadowValid_ && lightOn && light.shadows ? 1 : 0);
     p.set("u_pixelLights", view.pixelLights ? 1 : 0);
     p.set("u_lightViewProj", lightViewProj_);
-    p.set("u_shadowTexel", glm::vec2(1.0f / shadowSize_));
+    p.set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(shadowSize_, 1))));
     p.set("u_cameraPos", cameraPos);
     p.set("u_skyTop", view.sky.top);
     p.set("u_skyHorizon", view.sky.horizon);
@@ -640,6 +657,8 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     p.set("u_specular", number("_Specular"));
     p.set("u_edgeDarken", number("_EdgeDarken"));
     p.set("u_edgeWidth", std::max(1e-4f, number("_EdgeWidth")));
+    p.set("u_markShape", m.shader == ShaderKind::Lit ? number("_MarkShape") : 0.0f);
+    p.set("u_markTiles", glm::vec2(number("_MarkTilesU"), number("_MarkTilesV")));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     p.set("u_shadowMap", 1);

@@ -67,6 +67,10 @@ public:
     bool materialHasProperty(MaterialId material, const std::string& property) const;
     ShaderKind materialShader(MaterialId material) const;
 
+    // Side of the square shadow map in texels (the shadow quality); 0 draws no shadows.
+    void setShadowMapSize(int size);
+    int shadowMapSize() const { return shadowSize_; }
+
     // Frame.
     void beginFrame();
     const RenderStats& stats() const { return stats_; }
@@ -95,6 +99,7 @@ private:
     struct Material;
     struct Programs;
 
+    void createShadowMap();
     void uploadInstances(const std::vector<float>& data);
     void bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height);
     void drawSky(const ViewSetup& view);

@@ -7,7 +7,8 @@ namespace cc {
 
 namespace {
 
-const char* const kLitProperties[] = {"_Color", "_MainTex", "_Glossiness", "_Specular", "_EdgeDarken", "_EdgeWidth"};
+const char* const kLitProperties[] = {"_Color",     "_MainTex",   "_Glossiness",  "_Specular",
+                                      "_EdgeDarken", "_EdgeWidth", "_MarkShape", "_MarkTilesU", "_MarkTilesV"};
 const char* const kFloorProperties[] = {"_Color",        "_MainTex",   "_Glossiness",    "_Specular",
                                         "_EdgeDarken",   "_EdgeWidth", "_ReflectionTex", "_ReflectionStrength",
                                         "_GridStrength", "_GridSize",  "_EdgeFade"};
@@ -40,6 +41,7 @@ float shaderDefaultFloat(ShaderKind shader, const std::string& property) {
     if (property == "_GridStrength") return 0.0f;
     if (property == "_GridSize") return 1.0f;
     if (property == "_EdgeFade") return shader == ShaderKind::Floor ? 0.35f : 0.0f;
+    if (property == "_MarkTilesU" || property == "_MarkTilesV") return 1.0f;
     return 0.0f;
 }
 

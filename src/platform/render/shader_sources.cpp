@@ -74,6 +74,8 @@ uniform float u_edgeDarken;
 uniform float u_edgeWidth;
 uniform vec2 u_shadowTexel;
 uniform float u_fogDensity;
+uniform float u_markShape;
+uniform vec2 u_markTiles;
 #ifdef FLOOR
 uniform sampler2D u_reflectionTex;
 uniform float u_reflectionStrength;
@@ -102,8 +104,40 @@ float shadowLight() {
   return mix(1.0 - u_shadowStrength, 1.0, lit);
 }
 
+// Signed distance to the colour mark in a cell spanning [-1, 1]: 1 circle, 2 triangle, 3 square.
+float markDistance(vec2 p) {
+  if (u_markShape < 1.5) return length(p) - 0.5;
+  if (u_markShape < 2.5) {
+    // Upright equilateral triangle, its centre a little low so it looks centred.
+    const float k = 1.7320508;
+    const float r = 0.62;
+    p.y += 0.12;
+    p.x = abs(p.x) - r;
+    p.y = p.y + r / k;
+    if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
+    p.x -= clamp(p.x, -2.0 * r, 0.0);
+    return -length(p) * sign(p.y);
+  }
+  vec2 q = abs(p) - vec2(0.44);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+}
+
+// A light shape with a dark rim, so the colour of a box can be told by its shape as well.
+vec3 withColourMark(vec3 base) {
+  if (u_markShape < 0.5) return base;
+  vec2 tiled = v_uv * u_markTiles;
+  float d = markDistance(fract(tiled) * 2.0 - 1.0);
+  // The width of a pixel in cell units, taken before fract so cell seams stay sharp.
+  float aa = max(length(fwidth(tiled)) * 2.0, 1e-4);
+  float fill = 1.0 - smoothstep(-aa, aa, d);
+  float rim = 1.0 - smoothstep(0.09 - aa, 0.09 + aa, d) - fill;
+  base = mix(base, vec3(0.08), rim * 0.85);
+  return mix(base, vec3(0.96), fill * 0.92);
+}
+
 void main() {
   vec4 base = texture(u_mainTex, v_uv) * u_color * v_tint;
+  base.rgb = withColourMark(base.rgb);
   vec3 n = normalize(v_normal);
   vec3 l = normalize(-u_lightDir);
   vec3 v = normalize(u_cameraPos - v_worldPos);

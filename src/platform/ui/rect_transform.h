@@ -6,8 +6,10 @@
 namespace cc {
 
 // Placement of a UI object inside its parent's rect. The transform's local scale scales
-// the widget and its children about the pivot, and its local position's x and y add to the
-// anchored position (so animating either moves the widget).
+// the widget and its children about the pivot. The transform's position is where the
+// widget is drawn: each layout writes the pivot's place (from the parent's pivot) into
+// the local position, and a local position moved since then (by an animation, or by
+// copying another widget's world position) moves the anchored position with it.
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f};
@@ -30,7 +32,18 @@ public:
         laidOut_ = true;
     }
 
+    // Takes a move of the transform since the last layout into the anchored position.
+    void takeTransformMove(glm::vec2 localPosition) {
+        anchoredPosition += synced_ ? localPosition - syncedLocal_ : localPosition;
+    }
+    void setSyncedLocal(glm::vec2 localPosition) {
+        syncedLocal_ = localPosition;
+        synced_ = true;
+    }
+
 private:
+    glm::vec2 syncedLocal_{0.0f};
+    bool synced_ = false;
     UiRect rect_;
     UiRect screenRect_;
     bool laidOut_ = false;

@@ -111,16 +111,20 @@ void UiSystem::layoutNow() {
 void UiSystem::layoutCanvas(Canvas& canvas) {
     GameObject& root = canvas.gameObject();
     const auto* scaler = root.getComponent<CanvasScaler>();
-    const float scale = scaler ? scaler->factorFor(screen_) : 1.0f;
+    // A canvas that scales with the screen already follows the density; only the player's share is added.
+    const bool followsScreen =
+        scaler && scaler->uiScaleMode == static_cast<int>(CanvasScaler::Mode::ScaleWithScreenSize);
+    const float scale = (scaler ? scaler->factorFor(screen_) : 1.0f) * (followsScreen ? uiScale_ / density_ : uiScale_);
     const glm::vec2 size = screen_ / scale;
     canvas.setLayout(scale, size);
     UiFrame frame;
     frame.scale = glm::vec2(scale);
-    layoutObject(root, UiRect{{0, 0}, size}, frame, GroupState{}, true);
+    const UiRect whole{{0, 0}, size};
+    layoutObject(root, whole, whole.center(), frame, GroupState{}, true);
 }
 
-void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, const UiFrame& parentFrame, GroupState group,
-                            bool isCanvasRoot) {
+void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, const UiFrame& parentFrame,
+                            GroupState group, bool isCanvasRoot) {
     if (const auto* g = o.getComponent<CanvasGroup>()) {
         if (g->ignoreParentGroups) group = GroupState{};
         group.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
@@ -129,13 +133,8 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, const UiFra
     }
     auto* rt = o.getComponent<RectTransform>();
     UiRect rect = parentRect;
-    glm::vec2 pivot = parentRect.center();
-    if (rt && !isCanvasRoot) {
-        RectPlacement p = rt->placement();
-        p.anchoredPosition += glm::vec2(o.transform().localPosition());
-        rect = placeRect(parentRect, p);
-        pivot = pivotPoint(rect, p);
-    }
+    glm::vec2 pivot = parentPivot;
+    if (!isCanvasRoot) placeObject(o, parentRect, parentPivot, rect, pivot);
     const glm::vec2 localScale = isCanvasRoot ? glm::vec2(1.0f) : glm::vec2(o.transform().localScale());
     const UiFrame frame = parentFrame.scaledAbout(pivot, localScale);
     const UiRect screenRect = frame.apply(rect);
@@ -167,8 +166,37 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, const UiFra
     }
     for (size_t i = 0; i < o.childCount(); ++i) {
         GameObject* child = o.child(i);
-        if (child->activeInHierarchy()) layoutObject(*child, rect, frame, group, false);
+        if (child->activeInHierarchy())
+            layoutObject(*child, rect, pivot, frame, group, false);
+        else
+            placeHidden(*child, rect, pivot);
     }
+}
+
+void UiSystem::placeObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, UiRect& rect,
+                           glm::vec2& pivot) {
+    // An object without a rect sits at its parent's pivot.
+    rect = parentRect;
+    pivot = parentPivot;
+    auto* rt = o.getComponent<RectTransform>();
+    if (!rt) return;
+    Transform& t = o.transform();
+    rt->takeTransformMove(glm::vec2(t.localPosition()));
+    const RectPlacement p = rt->placement();
+    rect = placeRect(parentRect, p);
+    pivot = pivotPoint(rect, p);
+    const glm::vec2 local = pivot - parentPivot;
+    if (glm::vec2(t.localPosition()) != local) t.setLocalPosition(glm::vec3(local, t.localPosition().z));
+    rt->setSyncedLocal(local);
+}
+
+// Hidden widgets keep their transforms where they would be drawn, so that a
+// position copied onto them before they show means the same as on a shown one.
+void UiSystem::placeHidden(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot) {
+    UiRect rect;
+    glm::vec2 pivot;
+    placeObject(o, parentRect, parentPivot, rect, pivot);
+    for (size_t i = 0; i < o.childCount(); ++i) placeHidden(*o.child(i), rect, pivot);
 }
 
 GameObject* UiSystem::raycast(glm::vec2 p) const {

@@ -48,6 +48,13 @@ public:
     void setScreenSize(glm::vec2 pixels);
     void followDevice();
     glm::vec2 screenSize() const { return screen_; }
+    // The UI's size in drawable pixels per unit (the player's choice or the display's density)
+    // and the display's density itself (drawable pixels per window unit: 2 on HiDPI screens).
+    void setUiScale(float uiScale, float density) {
+        uiScale_ = uiScale > 0.0f ? uiScale : 1.0f;
+        density_ = density > 0.0f ? density : 1.0f;
+    }
+    float uiScale() const { return uiScale_; }
     // Pixels a touch must move before a drag starts.
     float dragThreshold = 5.0f;
 
@@ -84,13 +91,17 @@ private:
         bool interactable = true;
         bool blocksRaycasts = true;
     };
-    void layoutObject(GameObject& o, const UiRect& parentRect, const UiFrame& parentFrame, GroupState group,
-                      bool isCanvasRoot);
+    void layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, const UiFrame& parentFrame,
+                      GroupState group, bool isCanvasRoot);
+    void placeObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, UiRect& rect, glm::vec2& pivot);
+    void placeHidden(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot);
     void routeTouches();
     Press* findPress(int touchId);
 
     glm::vec2 screen_{1280.0f, 720.0f};
     bool screenFixed_ = false;
+    float uiScale_ = 1.0f;
+    float density_ = 1.0f;
     FontLibrary fonts_;
     GlyphAtlas atlas_;
     std::vector<Handle<Canvas>> canvases_;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace cc {
@@ -13,6 +14,17 @@ GameWindow::~GameWindow() {
 }
 
 namespace {
+
+constexpr float kStickDeadZone = 0.2f;
+
+// A stick's deflection past its dead zone, rescaled so the edge of the zone is 0 and full is 1.
+glm::vec2 stickPast(glm::vec2 v) {
+    const float length = glm::length(v);
+    if (length <= kStickDeadZone) return glm::vec2(0.0f);
+    return v / length * ((std::min(length, 1.0f) - kStickDeadZone) / (1.0f - kStickDeadZone));
+}
+
+float axisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 SDL_Window* createWindow(const WindowSettings& s, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -26,7 +38,21 @@ SDL_Window* createWindow(const WindowSettings& s, int samples) {
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
-    return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    WindowPlacement place{{0, 0}, {s.width, s.height}};
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (s.position) {
+        place.position = *s.position;
+        place = placeOnDisplays(place, GameWindow::displays());
+        if (place.position != *s.position)
+            spdlog::info("Window: {}, {} is on no display; moved to {}, {}", s.position->x, s.position->y,
+                         place.position.x, place.position.y);
+        x = place.position.x;
+        y = place.position.y;
+    } else if (!s.hidden) {
+        // A hidden window (a screenshot) keeps the size asked for; a shown one fits its display.
+        place = placeOnDisplays(place, GameWindow::displays());
+    }
+    return SDL_CreateWindow(s.title.c_str(), x, y, place.size.x, place.size.y, flags);
 }
 
 }  // namespace
@@ -39,6 +65,13 @@ bool GameWindow::open(const WindowSettings& settings) {
             return false;
         }
         ownsVideo_ = true;
+    }
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        // Without pads the game still plays by mouse, touch and keys.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            ownsPads_ = true;
+        else
+            spdlog::warn("Window: no gamepad support: {}", SDL_GetError());
     }
     // Touches stay touches; the mouse is reported on its own.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -62,6 +95,8 @@ bool GameWindow::open(const WindowSettings& settings) {
         samples = 0;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    placement_ = {{0, 0}, {settings.width, settings.height}};
+    if (!settings.fullscreen) notePlacement();
     setVsync(settings.vsync);
     if (samples > 0 && epoxy_is_desktop_gl()) glEnable(GL_MULTISAMPLE);  // always on in GLES
     spdlog::info("Window: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -70,6 +105,11 @@ bool GameWindow::open(const WindowSettings& settings) {
 }
 
 void GameWindow::close() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
+    sticks_.clear();
+    if (ownsPads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    ownsPads_ = false;
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -88,6 +128,94 @@ int GameWindow::drawableHeight() const {
     int w = 0, h = 0;
     if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
+}
+
+std::vector<DisplayBounds> GameWindow::displays() {
+    std::vector<DisplayBounds> out;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+void GameWindow::notePlacement() {
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) return;
+    SDL_GetWindowPosition(window_, &placement_.position.x, &placement_.position.y);
+    SDL_GetWindowSize(window_, &placement_.size.x, &placement_.size.y);
+}
+
+float GameWindow::pixelDensity() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return w > 0 && drawableWidth() > 0 ? static_cast<float>(drawableWidth()) / w : 1.0f;
+}
+
+glm::vec2 GameWindow::aim() const {
+    glm::vec2 a((arrows_[1] ? 1.0f : 0.0f) - (arrows_[0] ? 1.0f : 0.0f),
+                (arrows_[3] ? 1.0f : 0.0f) - (arrows_[2] ? 1.0f : 0.0f));
+    for (const auto& [id, stick] : sticks_) a += stickPast(stick);
+    return glm::clamp(a, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void GameWindow::handleKey(const SDL_KeyboardEvent& key, bool down, WindowEvents& events) {
+    int arrow = -1;
+    switch (key.keysym.sym) {
+        case SDLK_LEFT: arrow = 0; break;
+        case SDLK_RIGHT: arrow = 1; break;
+        case SDLK_DOWN: arrow = 2; break;
+        case SDLK_UP: arrow = 3; break;
+        default: break;
+    }
+    if (arrow >= 0) arrows_[arrow] = down;
+    if (!down || key.repeat) return;
+    if (key.keysym.sym == SDLK_F11) {
+        setFullscreen(!fullscreen());
+        events.fullscreenToggled = true;
+    } else if (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK) {
+        ++events.backPresses;
+    }
+    events.keysPressed.emplace_back(SDL_GetKeyName(key.keysym.sym));
+}
+
+void GameWindow::handlePad(const SDL_Event& e, WindowEvents& events) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (pads_.count(id)) {
+                    SDL_GameControllerClose(pad);  // already open: opening again only added a reference
+                } else {
+                    pads_[id] = pad;
+                    spdlog::info("Window: gamepad \"{}\" connected", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+                }
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+            }
+            sticks_.erase(e.cdevice.which);  // a stick held when the pad went does not stay held
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) sticks_[e.caxis.which].x = axisValue(e.caxis.value);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) sticks_[e.caxis.which].y = -axisValue(e.caxis.value);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+            if (button == SDL_CONTROLLER_BUTTON_BACK) {
+                ++events.backPresses;
+            } else if (const char* name = SDL_GameControllerGetStringForButton(button)) {
+                events.padButtons.emplace_back(name);
+            }
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 bool GameWindow::displayDpi(float& dpi) const {
@@ -159,25 +287,32 @@ WindowEvents GameWindow::pollEvents() {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused_ = false;
+                        // Keys let go while another window has the focus never come up here.
+                        std::fill(std::begin(arrows_), std::end(arrows_), false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         focused_ = true;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         events.resized = true;
+                        notePlacement();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        notePlacement();
                         break;
                     default:
                         break;
                 }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) {
-                    setFullscreen(!fullscreen());
-                } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                    ++events.backPresses;
-                }
-                events.keysPressed.emplace_back(SDL_GetKeyName(e.key.keysym.sym));
+            case SDL_KEYUP:
+                handleKey(e.key, e.type == SDL_KEYDOWN, events);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERAXISMOTION:
+            case SDL_CONTROLLERBUTTONDOWN:
+                handlePad(e, events);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -207,6 +342,7 @@ WindowEvents GameWindow::pollEvents() {
                 break;
         }
     }
+    events.aim = aim();
     updatePause(events);
     if (events.pauseChanged && *events.pauseChanged) {
         // A paused game lets go of whatever was held, so nothing stays pressed on return.
@@ -218,13 +354,14 @@ WindowEvents GameWindow::pollEvents() {
 
 void GameWindow::present() {
     if (!window_) return;
-    if (!vsync_) {
+    const bool pace = !vsync_ || capped_;
+    if (pace) {
         const double now = static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
         const double wait = pacer_.waitBefore(now);
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     SDL_GL_SwapWindow(window_);
-    if (!vsync_) pacer_.markFrame(static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency());
+    if (pace) pacer_.markFrame(static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency());
 }
 
 }  // namespace cc

@@ -1,13 +1,22 @@
 #pragma once
 // The game's window with its GL context, on SDL2. Works with SDL's offscreen video driver
 // (SDL_VIDEODRIVER=offscreen, EGL on Mesa) so screenshots need no display.
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/device/device_info.h"
+#include "platform/window/display_settings.h"
 #include "platform/window/frame_pacer.h"
 #include "platform/window/window_events.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
+struct SDL_KeyboardEvent;
+union SDL_Event;
 
 namespace cc {
 
@@ -15,6 +24,9 @@ struct WindowSettings {
     std::string title = "Chroma Cannon";
     int width = 1280;
     int height = 720;
+    // Top-left corner on the desktop; none centres the window. A corner on no display (its
+    // monitor is gone) is moved onto the first one.
+    std::optional<glm::ivec2> position;
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
@@ -36,9 +48,18 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     // Drains the platform's events. F11 toggles fullscreen here; everything else is reported.
+    // Gamepads are opened as they are plugged in.
     WindowEvents pollEvents();
-    // Waits as the target frame rate asks (only when vsync is off), then shows the frame.
+    // Waits as the target frame rate asks (when vsync is off or a cap is set), then shows the frame.
     void present();
+
+    // Usable areas of the connected displays, first display first (video must be up).
+    static std::vector<DisplayBounds> displays();
+    // Size and corner in desktop units the last time the window was neither fullscreen nor
+    // maximised: what the next start should open with.
+    const WindowPlacement& windowedPlacement() const { return placement_; }
+    // Drawable pixels per window unit: 2 on a HiDPI screen, 1 elsewhere.
+    float pixelDensity() const;
 
     int drawableWidth() const;
     int drawableHeight() const;
@@ -55,9 +76,15 @@ public:
     bool vsync() const { return vsync_; }
     void setTargetFrameRate(int framesPerSecond) { pacer_.setTargetFrameRate(framesPerSecond); }
     int targetFrameRate() const { return pacer_.targetFrameRate(); }
+    // The player's cap: frames are paced to the target rate even with vsync on.
+    void setCapped(bool on) { capped_ = on; }
 
 private:
     void updatePause(WindowEvents& events);
+    void notePlacement();
+    void handleKey(const SDL_KeyboardEvent& key, bool down, WindowEvents& events);
+    void handlePad(const SDL_Event& e, WindowEvents& events);
+    glm::vec2 aim() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -66,8 +93,15 @@ private:
     bool focused_ = true;
     bool reportedPaused_ = false;
     bool mouseDown_ = false;
+    bool capped_ = false;
     FramePacer pacer_;
     bool ownsVideo_ = false;
+    bool ownsPads_ = false;
+    WindowPlacement placement_;
+    // Held arrow keys: left, right, down, up.
+    bool arrows_[4] = {false, false, false, false};
+    std::map<int, _SDL_GameController*> pads_;  // by joystick instance id
+    std::map<int, glm::vec2> sticks_;           // left stick of each pad, x right, y up
 };
 
 }  // namespace cc

@@ -24,6 +24,12 @@ struct WindowEvents {
     bool resized = false;
     std::vector<PointerEvent> pointers;
     std::vector<std::string> keysPressed;  // key names as the platform spells them
+    bool fullscreenToggled = false;        // F11
+    // Where the held arrow keys and gamepad sticks point: x right, y up, each in [-1, 1].
+    glm::vec2 aim{0.0f};
+    // Gamepad buttons pressed, by SDL's names ("a", "start", "leftshoulder", ...); the back
+    // button counts among backPresses instead.
+    std::vector<std::string> padButtons;
 };
 
 }  // namespace cc

@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 #include "platform/core/engine.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render/picture.h"
 #include "platform/render/render_server.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/display_settings.h"
 #include "platform/window/game_window.h"
+#include "platform/window/window_input.h"
 
 namespace cc {
 
@@ -24,50 +28,45 @@ namespace {
 constexpr double kFixedFrame = 0.01;
 constexpr double kLongestFrame = 0.1;  // a stall (debugger, window drag) does not jump the game ahead
 
-// Mouse is touch 0; fingers get 1, 2, ... while they are down.
-class TouchIds {
-public:
-    int idFor(long long pointer) {
-        if (pointer < 0) return 0;
-        auto it = ids_.find(pointer);
-        if (it != ids_.end()) return it->second;
-        int next = 1;
-        while (std::any_of(ids_.begin(), ids_.end(), [next](const auto& entry) { return entry.second == next; }))
-            ++next;
-        ids_[pointer] = next;
-        return next;
-    }
-    void release(long long pointer) { ids_.erase(pointer); }
-    void clear() { ids_.clear(); }
+// The choices the player can change while the game runs (the settings panel writes them to
+// the store), applied where they differ from what holds now; size and place are only read at
+// the start.
+void applyLiveSettings(const DisplaySettings& now, const DisplaySettings& wanted, GameWindow& window,
+                       RenderServer& server) {
+    if (wanted.fullscreen != now.fullscreen) window.setFullscreen(wanted.fullscreen);
+    if (wanted.vsync != now.vsync) window.setVsync(wanted.vsync);
+    window.setCapped(wanted.frameRateCap > 0);
+    server.setShadowMapSize(wanted.shadowMapSize);
+}
 
-private:
-    std::map<long long, int> ids_;
-};
-
-void feedInput(Engine& engine, const WindowEvents& events, TouchIds& ids) {
-    Input& input = engine.input();
-    for (const PointerEvent& p : events.pointers) {
-        switch (p.phase) {
-            case PointerEvent::Phase::Down:
-                input.pressTouch(ids.idFor(p.id), p.position);
-                break;
-            case PointerEvent::Phase::Move:
-                input.moveTouch(ids.idFor(p.id), p.position);
-                break;
-            case PointerEvent::Phase::Up:
-                input.releaseTouch(ids.idFor(p.id), p.position);
-                ids.release(p.id);
-                break;
-            case PointerEvent::Phase::Cancel:
-                input.cancelTouches();
-                ids.clear();
-                break;
-        }
-    }
-    for (int i = 0; i < events.backPresses; ++i) input.pressBack();
+bool sameLiveSettings(const DisplaySettings& a, const DisplaySettings& b) {
+    return a.fullscreen == b.fullscreen && a.vsync == b.vsync && a.frameRateCap == b.frameRateCap &&
+           a.shadowMapSize == b.shadowMapSize && a.uiScale == b.uiScale;
 }
 
 }  // namespace
+
+WindowSettings startWindowSettings(const DisplaySettings& display, const WindowedRunOptions& options,
+                                   const DeviceInfo* device) {
+    const bool screenshot = !options.screenshot.empty();
+    WindowSettings settings;
+    settings.title = options.title;
+    if (options.width > 0 && options.height > 0) {
+        settings.width = options.width;
+        settings.height = options.height;
+    } else if (screenshot) {
+        settings.width = device ? device->screenWidth() : DeviceInfo::kDefaultScreen.width;
+        settings.height = device ? device->screenHeight() : DeviceInfo::kDefaultScreen.height;
+    } else {
+        settings.width = display.windowWidth;
+        settings.height = display.windowHeight;
+        settings.position = display.windowPosition;
+    }
+    settings.vsync = display.vsync && options.vsync && !screenshot;
+    settings.fullscreen = (display.fullscreen || options.fullscreen) && !screenshot;
+    settings.hidden = screenshot;
+    return settings;
+}
 
 int runWindowed(Engine& engine, const WindowedRunOptions& options) {
     const bool screenshot = !options.screenshot.empty();
@@ -86,15 +85,15 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
         std::fprintf(stderr, "chromacannon: the engine has no renderer\n");
         return 3;
     }
-    GameWindow window;
-    WindowSettings settings;
-    settings.title = options.title;
+    // A screenshot is the same picture whatever the player's window was; the look (shadows,
+    // UI scale) still follows the store.
+    PrefsStore* store = currentPrefs();
+    DisplaySettings display = store ? DisplaySettings::load(*store) : DisplaySettings{};
     DeviceInfo* device = currentDevice();
-    settings.width = options.width > 0 ? options.width : device ? device->screenWidth() : 1280;
-    settings.height = options.height > 0 ? options.height : device ? device->screenHeight() : 720;
-    settings.vsync = options.vsync && !screenshot;
-    settings.fullscreen = options.fullscreen && !screenshot;
-    settings.hidden = screenshot;
+    GameWindow window;
+    const WindowSettings settings = startWindowSettings(display, options, device);
+    display.vsync = settings.vsync;
+    display.fullscreen = settings.fullscreen;
     if (!window.open(settings)) {
         std::fprintf(stderr, "chromacannon: cannot open a window with OpenGL 3.3: %s\n", SDL_GetError());
         return 3;
@@ -113,8 +112,14 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
     float dpi = 0.0f;
     if (device && window.displayDpi(dpi) && dpi > 0.0f) device->setDpi(dpi);
     renderer->attachServer(server);
+    UiSystem* ui = engine.system<UiSystem>();
+    // The window opened with its mode and vsync; the rest is set here.
+    applyLiveSettings(display, display, window, *server);
+    // Out-of-range values found at the start are written back corrected, so the store and the
+    // window agree from here on.
+    if (store && !screenshot) display.save(*store);
 
-    TouchIds touchIds;
+    WindowInput input;
     int exitCode = 0;
     const double start = engine.time().realTime;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -133,17 +138,37 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
             window.drawableHeight() != renderer->screenHeight())
             syncScreen();
         if (events.pauseChanged) engine.dispatchAppPause(*events.pauseChanged);
-        feedInput(engine, events, touchIds);
-        // No request means the display's rate; without vsync that is taken as 60.
-        const int wanted = device && device->targetFrameRate() > 0 ? device->targetFrameRate() : 60;
-        if (wanted != window.targetFrameRate()) window.setTargetFrameRate(wanted);
+        if (store && !screenshot) {
+            if (events.fullscreenToggled) {
+                display.fullscreen = window.fullscreen();
+                display.save(*store);
+            }
+            // The settings panel writes the store; the window follows it at once.
+            const DisplaySettings wanted = DisplaySettings::load(*store);
+            if (!sameLiveSettings(wanted, display)) {
+                applyLiveSettings(display, wanted, window, *server);
+                display.fullscreen = wanted.fullscreen;
+                display.vsync = wanted.vsync;
+                display.frameRateCap = wanted.frameRateCap;
+                display.shadowMapSize = wanted.shadowMapSize;
+                display.uiScale = wanted.uiScale;
+            }
+        }
+        if (ui) ui->setUiScale(display.effectiveUiScale(window.pixelDensity()), window.pixelDensity());
+        // No request means the display's rate; without vsync that is taken as 60. The player's
+        // cap lowers it further.
+        int wantedRate = device && device->targetFrameRate() > 0 ? device->targetFrameRate() : 60;
+        if (display.frameRateCap > 0) wantedRate = std::min(wantedRate, display.frameRateCap);
+        if (wantedRate != window.targetFrameRate()) window.setTargetFrameRate(wantedRate);
 
         const Uint64 now = SDL_GetPerformanceCounter();
         double delta = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
         last = now;
         if (screenshot || frame == 0) delta = kFixedFrame;
+        delta = std::min(delta, kLongestFrame);
+        input.feed(engine, events, delta);
         if (options.beforeFrame) options.beforeFrame();
-        engine.iterate(std::min(delta, kLongestFrame));
+        engine.iterate(delta);
 
         const bool ended = options.finished && options.finished();
         const bool lastFrame = (frames && frame + 1 >= *frames) ||
@@ -164,6 +189,15 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
         if (ended) break;
         // A minimised window shows nothing and its swap may not wait: do not spin.
         if (window.minimised() && !screenshot) SDL_Delay(30);
+    }
+    if (store && !screenshot) {
+        // The next start opens where this one was left, in the size it had out of fullscreen.
+        const WindowPlacement& place = window.windowedPlacement();
+        display.windowWidth = std::clamp(place.size.x, DisplaySettings::kMinWindowSide, DisplaySettings::kMaxWindowSide);
+        display.windowHeight = std::clamp(place.size.y, DisplaySettings::kMinWindowSide, DisplaySettings::kMaxWindowSide);
+        display.windowPosition = place.position;
+        display.fullscreen = window.fullscreen();
+        display.save(*store);
     }
     renderer->attachServer(nullptr);
     server.reset();

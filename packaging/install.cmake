@@ -1,0 +1,83 @@
+# The install layout, desktop integration and the .deb. Every path follows
+# GNUInstallDirs, so a packager's prefix and DESTDIR work unchanged; the game
+# finds its data relative to its own binary (CC_DATA_FROM_BIN).
+
+set(CC_APP_ID org.chromacannon.ChromaCannon)
+set(CC_RELEASE_DATE 2026-12-23)  # date of PROJECT_VERSION's release, for the metainfo and man page
+set(CC_HOMEPAGE_URL "https://chromacannon.example" CACHE STRING
+  "Web home of the game; the metainfo links it and expects the screenshot at <url>/screenshots/level-3.png")
+set(CC_PACKAGE_MAINTAINER "Chroma Cannon developers <maintainers@chromacannon.example>" CACHE STRING
+  "Maintainer field of the .deb")
+set(CC_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/chromacannon)
+set(CC_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+
+# Icons at every hicolor size, drawn by our own tool like the sounds.
+add_executable(cc-make-icons tools/make_icons.cpp)
+target_compile_options(cc-make-icons PRIVATE ${CC_WARNINGS})
+target_link_libraries(cc-make-icons PRIVATE SDL2::SDL2 PkgConfig::SDL2X)
+add_custom_command(OUTPUT ${CC_GENERATED_DIR}/icons.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CC_GENERATED_DIR}/icons
+  COMMAND cc-make-icons ${CC_GENERATED_DIR}/icons ${CC_APP_ID}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CC_GENERATED_DIR}/icons.stamp
+  DEPENDS cc-make-icons
+  COMMENT "Drawing the application icons")
+add_custom_target(cc-icons ALL DEPENDS ${CC_GENERATED_DIR}/icons.stamp)
+
+configure_file(packaging/chromacannon.desktop.in ${CC_PACKAGING_OUT}/${CC_APP_ID}.desktop @ONLY)
+configure_file(packaging/chromacannon.metainfo.xml.in ${CC_PACKAGING_OUT}/${CC_APP_ID}.metainfo.xml @ONLY)
+configure_file(packaging/chromacannon.6.in ${CC_PACKAGING_OUT}/chromacannon.6 @ONLY)
+
+# The store screenshot is committed; this retakes it with the offscreen renderer
+# after the look of the game changed.
+add_custom_target(cc-screenshot
+  COMMAND chromacannon --scene 3 --frames 400 --data-dir ${CMAKE_BINARY_DIR}/screenshot-data
+    --screenshot ${CMAKE_SOURCE_DIR}/packaging/screenshots/level-3.png
+  DEPENDS chromacannon
+  COMMENT "Taking the store screenshot of level 3")
+
+install(TARGETS chromacannon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY assets/ DESTINATION ${CC_DATA_INSTALL_DIR})
+if(TARGET cc-sounds-gen)
+  install(DIRECTORY ${CC_GENERATED_DIR}/sounds DESTINATION ${CC_DATA_INSTALL_DIR})
+endif()
+install(DIRECTORY ${CC_GENERATED_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${CC_PACKAGING_OUT}/${CC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CC_PACKAGING_OUT}/${CC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CC_PACKAGING_OUT}/chromacannon.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The .deb: dpkg-shlibdeps turns the libraries the binary links into package
+# names; the font and the GL loaders are opened at run time, so no linker
+# record names them.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME chromacannon)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Chroma Cannon developers")
+set(CPACK_PACKAGE_CONTACT ${CC_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D physics arcade game: clear boxes with balls of their own colour")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Drag to aim a cannon that fires an endless stream of red, green and blue balls into stacks of boxes; a ball destroys a box of its own colour.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CC_HOMEPAGE_URL})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+include(CPack)
+
+# --version and --help against the build's version and the man page; the install layout.
+target_compile_definitions(chromacannon-tests PRIVATE
+  CC_VERSION="${PROJECT_VERSION}" CC_MAN_PAGE="${CC_PACKAGING_OUT}/chromacannon.6" CC_DATA_FROM_BIN="${CC_DATA_FROM_BIN}")
+
+# An install into a scratch root, run from another folder and validated there.
+set(CC_INSTALL_TEST_ROOT ${CMAKE_BINARY_DIR}/install-test)
+add_test(NAME install.into_scratch_root
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh install ${CMAKE_BINARY_DIR} ${CC_INSTALL_TEST_ROOT} ${CMAKE_COMMAND})
+set_tests_properties(install.into_scratch_root PROPERTIES FIXTURES_SETUP cc-install)
+foreach(step run_elsewhere validate_desktop validate_metainfo deb_package)
+  add_test(NAME install.${step}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${step} ${CMAKE_BINARY_DIR} ${CC_INSTALL_TEST_ROOT}
+      ${CMAKE_CPACK_COMMAND})
+  set_tests_properties(install.${step} PROPERTIES FIXTURES_REQUIRED cc-install SKIP_RETURN_CODE 77)
+endforeach()

@@ -1,0 +1,135 @@
+#pragma once
+// Bonus stock: one persisted int per bonus kind, under the exact name of the
+// kind's button object, and the bonus panel that shows those buttons while
+// the game runs.
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/game_object.h"
+#include "platform/services/ads_service.h"
+
+namespace cc {
+
+class Button;
+class Text;
+
+// The stock under `key`; a negative number or a value of another type reads
+// as 0 (logged when `report` is set), and the next write replaces it.
+int readStock(const std::string& key, bool report = false);
+void writeStock(const std::string& key, int value);
+
+// The stock behaviour on each bonus button of the standard levels.
+// Children: 1 the count label (its child 0 the owned mark), 2 the advert
+// offer, 3 the no-connection message, 4 the reward message.
+class ButtonBonus_Count : public Behaviour {
+public:
+    std::string gameId2 = "chroma-cannon-desktop";
+    int ButtonCountInt = 0;
+    Handle<Text> TextButtonCount;
+    Handle<Button> GetButton;
+    std::string date;
+    std::string FirstVisitDate;
+    float WaitForTimeLoadAds = 10.0f;
+
+    // Stocks found or made empty over the whole run; paces the advert offer.
+    static inline ClassWide<int> AdvertisingShowInt{0};
+    // While set every button rewrites its label each frame (the present sets it).
+    static inline ClassWide<bool> UpdateText{false};
+
+    static constexpr int kFreshStock = 2;
+    static constexpr int kOfferChild = 2, kNoConnectionChild = 3, kRewardChild = 4;
+
+    void onCreate() override;
+    void onActivate() override;
+    void onFrame() override;
+
+    void CountButton();
+    void CountButtonPlus();
+    void AdFinished(ShowResult result);
+    void StartCorutineNotConnection();
+    void RestartCorutUpdateTextBonusCount();
+    void IfPurchaseBonusButton();
+
+    const std::string& key() const;
+
+private:
+    Routine refreshRoutine();
+    Routine waitForAd(bool reward);
+    Routine showChildFor(size_t child, float seconds, bool pauseArmedAfter);
+    void showStock();
+    void showChild(size_t child, bool on);
+};
+
+// A simpler stock behaviour for a button that fires a bonus shot directly.
+class ButtonBonusCount : public Behaviour {
+public:
+    int ButtonCountInt = 0;
+    Handle<Text> TextButtonCount;
+    Handle<Button> GetButton;
+    static constexpr int kFreshStock = 3;
+
+    void onStart() override;
+    void ButtonCountFunc(int InstBonusInt);
+};
+
+// A label (its child 0) that shows the stock named by its object.
+class BonusCountInfo : public Behaviour {
+public:
+    Handle<Text> BonusCountText;
+    float Wait_05sec = 0.5f;
+    void onStart() override;
+    void RestartCorut();
+
+private:
+    void show();
+};
+
+// Adds 3 to the stock named by its object once the present is taken.
+class GetCountBonusButtons : public Behaviour {
+public:
+    int ButtonCountInt = 0;
+    Handle<Text> GetText;
+    static constexpr int kPresentUnits = 3;
+    void onStart() override;
+
+private:
+    Routine waitForPresent();
+};
+
+// Shows its child 0, the bonus panel, exactly while the game runs at time
+// scale 1 and the cannon is not held.
+class SetActiveBonusButtons : public Behaviour {
+public:
+    int IndexCannonWallkedButton = 6;
+    float Wait = 0.1f;
+
+    static inline ClassWide<Handle<GameObject>> tr;
+    static inline ClassWide<Handle<GameObject>> ButtonCannonWallked;
+    static inline ClassWide<bool> SetActiveBonusButtonsUpdateBool{false};
+
+    void onStart() override;
+
+private:
+    Routine watchRoutine();
+};
+
+// Shows the walking cannon's wheel buttons (child 0) together with the bonus panel.
+class CannonWalkWheelButtonsControl : public Behaviour {
+public:
+    float Wait = 0.1f;
+    static inline ClassWide<Handle<GameObject>> tr;
+    static inline ClassWide<bool> SetActiveBonusButtonsUpdateBool{false};
+    void onStart() override;
+
+private:
+    Routine watchRoutine();
+};
+
+// A bonus button whose bonus is not in the game yet: its press spends nothing.
+class BonusNotReady : public Behaviour {
+public:
+    void Press();
+};
+
+}  // namespace cc

@@ -1,0 +1,32 @@
+#pragma once
+// One pump of the window's events into the engine's input, before each frame: pointers into
+// the touch list (the mouse is touch 0, fingers 1, 2, ... while they are down), the back key,
+// the held aim direction as a virtual finger, and gamepad buttons as taps on the UI buttons
+// that name them. Everything arrives as touches, so the game's rules see no difference.
+#include <map>
+
+#include "platform/core/virtual_finger.h"
+#include "platform/window/window_events.h"
+
+namespace cc {
+
+class Engine;
+
+class WindowInput {
+public:
+    // Pad taps use touch numbers from here up, one per button pressed in the frame.
+    static constexpr int kPadTouchBase = 110;
+
+    // `frameSeconds` is the length of the frame about to run (the virtual finger moves by it).
+    void feed(Engine& engine, const WindowEvents& events, double frameSeconds);
+
+    VirtualFinger& aimFinger() { return aimFinger_; }
+
+private:
+    int touchIdFor(long long pointer);
+
+    std::map<long long, int> touchIds_;
+    VirtualFinger aimFinger_;
+};
+
+}  // namespace cc

@@ -1,0 +1,65 @@
+// Autoplay with bonuses, in process: it presses fast fire through the touch
+// list and watches an offered video to its end when the stock is empty.
+#include <gtest/gtest.h>
+
+#include "app/autoplay.h"
+#include "bonuses/bonus_fixture.h"
+#include "bonuses/bonus_timer.h"
+#include "platform/prefs/prefs_store.h"
+#include "shooting/pool_balls.h"
+#include "support/scripted_ads.h"
+
+namespace cc::test {
+namespace {
+
+void play(Harness& h, Autoplayer& player, double seconds) {
+    const double until = h.engine().time().realTime + seconds;
+    while (h.engine().time().realTime < until) {
+        player.beforeFrame();
+        h.step();
+    }
+}
+
+TEST(AutoplayBonuses, FastFireIsPressedAtTheStartOfABigLevelAndCounted) {
+    Harness h(gameAssets());
+    loadBonusLevel(h, 12);
+    Autoplayer player(h.engine(), true);
+    play(h, player, 3.0);
+    EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls"), 1);
+    EXPECT_FLOAT_EQ(poolBalls::BallsFrequency, 0.05f);
+    EXPECT_EQ(player.bonusesUsed().at("ButtonFrequencyBalls"), 1);
+    EXPECT_EQ(player.bonusesUsed().at("ButtonLaser"), 0);
+}
+
+TEST(AutoplayBonuses, WithoutTheSwitchNoBonusIsPressed) {
+    Harness h(gameAssets());
+    loadBonusLevel(h, 12);
+    Autoplayer player(h.engine());
+    play(h, player, 3.0);
+    EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls"), 2);
+    EXPECT_EQ(player.bonusesUsed().at("ButtonFrequencyBalls"), 0);
+}
+
+TEST(AutoplayBonuses, AnEmptyStockThatOffersAVideoIsToppedUpByWatchingIt) {
+    Harness h(gameAssets());
+    ScriptedAds ads;
+    ads.ready = {"video", "rewardedVideo"};
+    ads.contentShowable["rewardedVideo"] = true;
+    h.prefs().setInt("ButtonFrequencyBalls", 0);
+    ButtonBonus_Count::AdvertisingShowInt = 2;  // the empty button offers a video
+    loadBonusLevel(h, 12);
+    Autoplayer player(h.engine(), true);
+    play(h, player, 2.0);
+    ASSERT_EQ(ads.shown, std::vector<std::string>{"rewardedVideo"});
+    ads.finish(ShowResult::Finished);
+    play(h, player, 0.1);
+    EXPECT_TRUE(bonusChild(h, "ButtonFrequencyBalls", ButtonBonus_Count::kRewardChild).activeSelf());
+    // The unit it earned goes on fast fire at once: the level is still big.
+    play(h, player, 1.5);
+    EXPECT_EQ(player.bonusesUsed().at("ButtonFrequencyBalls"), 1);
+    EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls"), 0);
+    EXPECT_EQ(ads.shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace cc::test

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The game as a packager installs it: into a scratch root through DESTDIR,
+# started from a folder that is neither the build nor the source tree, and
+# its desktop files checked by the validators desktops and software centres use.
+# Usage: install_test.sh STEP BUILD_DIR ROOT [TOOL]
+#   install            TOOL (cmake) --install BUILD_DIR into ROOT (prefix /usr), check the layout
+#   run_elsewhere      run ROOT's binary headless from an empty folder
+#   validate_desktop   desktop-file-validate on ROOT's .desktop entry
+#   validate_metainfo  appstreamcli on ROOT's metainfo, desktop entry and icons
+#   deb_package        TOOL (cpack) makes the .deb into ROOT/deb; check its files and dependencies
+# Exit 77 tells CTest a validator or packaging tool is absent (scripts/install-deps.sh installs them).
+set -euo pipefail
+
+step=$1
+build=$2
+root=$(realpath -m "$3")
+tool=${4:-}
+prefix=$root/usr
+data=$prefix/share/chromacannon
+app_id=org.chromacannon.ChromaCannon
+
+fail() {
+  echo "install test: $*" >&2
+  exit 1
+}
+
+# Width and height of a PNG from its header, as "WxH".
+png_size() {
+  local bytes
+  bytes=$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')
+  echo "$((16#${bytes:0:8}))x$((16#${bytes:8:8}))"
+}
+
+case $step in
+install)
+  rm -rf "$root"
+  DESTDIR=$root "${tool:-cmake}" --install "$build" --prefix /usr >/dev/null
+  [ -x "$prefix/bin/chromacannon" ] || fail "no executable at $prefix/bin/chromacannon"
+  for f in build_list.json project.json scenes/1.json templates materials animations; do
+    [ -e "$data/$f" ] || fail "$data/$f is missing"
+  done
+  ls "$data"/sounds/*.wav >/dev/null 2>&1 || fail "no generated sound clips in $data/sounds"
+  [ -f "$prefix/share/applications/$app_id.desktop" ] || fail "no desktop entry"
+  [ -f "$prefix/share/metainfo/$app_id.metainfo.xml" ] || fail "no metainfo"
+  [ -f "$prefix/share/man/man6/chromacannon.6" ] || fail "no man page"
+  for n in 16 22 24 32 48 64 128 256 512; do
+    icon=$prefix/share/icons/hicolor/${n}x${n}/apps/$app_id.png
+    [ -f "$icon" ] || fail "no ${n}px icon"
+    [ "$(png_size "$icon")" = "${n}x${n}" ] || fail "$icon is $(png_size "$icon"), not ${n}x${n}"
+  done
+  ;;
+run_elsewhere)
+  elsewhere=$(mktemp -d)
+  trap 'rm -rf "$elsewhere"' EXIT
+  cd "$elsewhere"
+  set +e
+  "$prefix/bin/chromacannon" --headless --scene 1 --frames 10 --verbose \
+    --data-dir "$elsewhere/data" >"$elsewhere/out" 2>"$elsewhere/err"
+  code=$?
+  set -e
+  [ $code -eq 0 ] || { cat "$elsewhere/err" >&2; fail "the installed game exited with $code"; }
+  # The install's own data, not the source tree the binary was built from.
+  grep -qF "Assets: reading $data, sound clips from $data/sounds" "$elsewhere/err" ||
+    { cat "$elsewhere/err" >&2; fail "the game did not read its data from $data"; }
+  ;;
+validate_desktop)
+  command -v desktop-file-validate >/dev/null || { echo "skipped: desktop-file-validate is not installed (package desktop-file-utils)"; exit 77; }
+  desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+  ;;
+validate_metainfo)
+  command -v appstreamcli >/dev/null || { echo "skipped: appstreamcli is not installed (package appstream)"; exit 77; }
+  # Offline: the screenshot lives on the web home, which a build machine need not reach.
+  appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+  # The tree as a software centre reads it: metainfo, its desktop entry and icons together.
+  appstreamcli validate-tree --no-net "$prefix"
+  ;;
+deb_package)
+  for t in dpkg-shlibdeps file; do
+    command -v $t >/dev/null || { echo "skipped: $t is not installed (packages dpkg-dev, file)"; exit 77; }
+  done
+  out=$root/deb
+  rm -rf "$out"
+  "${tool:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+  debs=("$out"/chromacannon_*.deb)
+  [ -f "${debs[0]}" ] || fail "cpack made no .deb in $out"
+  depends=$(dpkg-deb -f "${debs[0]}" Depends)
+  # The font is read by path; the SDL libraries come from the linker's records.
+  for p in fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libbullet3 libsqlite3-0 libc6; do
+    case ", $depends" in *", $p"*) ;; *) fail "Depends lacks $p: $depends" ;; esac
+  done
+  files=$(dpkg-deb -c "${debs[0]}")
+  for f in ./usr/bin/chromacannon ./usr/share/chromacannon/build_list.json \
+    ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml; do
+    grep -qF " $f" <<<"$files" || fail "the .deb lacks $f"
+  done
+  rm -rf "$out"
+  ;;
+*)
+  fail "unknown step $step"
+  ;;
+esac

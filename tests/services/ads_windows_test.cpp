@@ -1,0 +1,130 @@
+// The banner and the advert window on real scenes: the banner waits for the
+// service (and rests while the game is paused), then sits at the top centre;
+// an advert opens the level's advert window, which holds the game and blocks
+// the bonus buttons until it closes.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "bonuses/bonus_stock.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/services/house_ads.h"
+#include "platform/ui/rect_transform.h"
+#include "presentation/canvas_control.h"
+#include "shooting/level_fixture.h"
+#include "support/harness.h"
+
+namespace cc::test {
+namespace {
+
+class AdsScenes : public ::testing::Test {
+public:
+    Harness h{gameAssets()};
+    HouseAds ads;
+    std::vector<ShowResult> results;
+
+    AdsScenes() { setCurrentAds(&ads); }
+    ~AdsScenes() override { setCurrentAds(nullptr); }
+    float timeScale() { return h.engine().time().timeScale; }
+};
+
+TEST_F(AdsScenes, TheBannerShowsAtTheTopCentreOnceReadyAndWaitsOutAPause) {
+    h.loadString(R"({"objects": [{"name": "Banner", "components": [{"type": "BannerAdsControl"}]}]})", "menu");
+    ads.initialise("test-game", false);
+    h.stepSeconds(1.0);
+    EXPECT_FALSE(ads.isBannerShown()) << "not loaded yet";
+    h.engine().setTimeScale(0.0f);
+    h.stepSeconds(3.0);
+    EXPECT_TRUE(ads.isReady("banner"));
+    EXPECT_FALSE(ads.isBannerShown()) << "the checks rest while the game is paused";
+    h.engine().setTimeScale(1.0f);
+    h.stepSeconds(0.51);
+    ASSERT_TRUE(ads.isBannerShown());
+
+    h.step();
+    const UiRect r = ads.bannerObject()->child(0)->getComponent<RectTransform>()->screenRect();
+    const ScreenSize screen = h.device().screenSize();
+    EXPECT_NEAR(r.center().x, screen.width / 2.0f, 0.5f) << "centred";
+    EXPECT_NEAR(r.max.y, static_cast<float>(screen.height), 0.5f) << "touching the top edge";
+    EXPECT_LT(r.size().y, screen.height * 0.1f) << "a slim strip, not a cover";
+}
+
+TEST_F(AdsScenes, TheBannerNeverShowsWithoutAConnectionOrWithContentThatCannotPlay) {
+    for (HouseAdsMode mode : {HouseAdsMode::None, HouseAdsMode::Fail}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        HouseAds refusing(mode);
+        setCurrentAds(&refusing);
+        h.loadString(R"({"objects": [{"name": "Banner", "components": [{"type": "BannerAdsControl"}]}]})", "menu");
+        refusing.initialise("test-game", false);
+        h.stepSeconds(10.0);
+        EXPECT_FALSE(refusing.isBannerShown());
+        EXPECT_EQ(h.engine().find("HouseBanner"), nullptr);
+        h.engine().unloadScene();
+        setCurrentAds(&ads);
+    }
+}
+
+TEST_F(AdsScenes, AnAdvertHoldsTheLevelAndClosingGivesItBackAtFullSpeed) {
+    // Whether or not the game was paused when the advert began, it runs again afterwards.
+    for (bool pausedBefore : {false, true}) {
+        SCOPED_TRACE(pausedBefore);
+        results.clear();
+        h.loadString(rigLevel(20), "1");
+        h.step();
+        ads.initialise("test-game", false);
+        h.stepSeconds(2.5);
+        GameObject& windows = h.obj("StandardLevel/Canvas/AdsWindows");
+        GameObject& window = *windows.child(0);
+        GameObject& blocker = *windows.child(1);
+        GameObject& pauseButton = *ButtonsControl::ButtonsIngame.get()->child(0);
+        ASSERT_TRUE(SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool.get());
+        ASSERT_FALSE(window.activeSelf());
+
+        if (pausedBefore) h.engine().setTimeScale(0.0f);
+        ads.show("rewardedVideo", [this](ShowResult r) { results.push_back(r); });
+        h.step();
+        EXPECT_TRUE(window.activeSelf());
+        EXPECT_EQ(timeScale(), 0.0f);
+        EXPECT_FALSE(SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool.get()) << "panel refresh stopped";
+        EXPECT_TRUE(blocker.activeSelf());
+        EXPECT_FALSE(pauseButton.activeSelf());
+        EXPECT_FALSE(CanvasControl::ApplicationPause.get());
+        EXPECT_THROW(h.tap("StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton"), std::runtime_error)
+            << "the advert covers every button of the level";
+
+        h.stepSeconds(5.0);
+        EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+        h.step();
+        EXPECT_FALSE(window.activeSelf());
+        EXPECT_EQ(timeScale(), 1.0f);
+        EXPECT_TRUE(SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool.get());
+        EXPECT_FALSE(blocker.activeSelf());
+        EXPECT_TRUE(pauseButton.activeSelf());
+        h.stepSeconds(5.1);
+        EXPECT_TRUE(CanvasControl::ApplicationPause.get()) << "leaving the app pauses again after the grace period";
+    }
+}
+
+TEST_F(AdsScenes, AnAdvertThatCannotPlayNeverHoldsTheLevel) {
+    for (HouseAdsMode mode : {HouseAdsMode::None, HouseAdsMode::Fail}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        results.clear();
+        HouseAds refusing(mode);
+        setCurrentAds(&refusing);
+        h.loadString(rigLevel(20), "1");
+        h.step();
+        refusing.initialise("test-game", false);
+        h.stepSeconds(2.5);
+        refusing.show("rewardedVideo", [this](ShowResult r) { results.push_back(r); });
+        h.stepSeconds(0.5);
+        EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed});
+        EXPECT_FALSE(h.obj("StandardLevel/Canvas/AdsWindows").child(0)->activeSelf());
+        EXPECT_EQ(timeScale(), 1.0f);
+        setCurrentAds(&ads);
+    }
+}
+
+}  // namespace
+}  // namespace cc::test

@@ -1,0 +1,78 @@
+// A widget's transform position is where it is drawn: copying one widget's
+// world position onto another, in another parent, shown or hidden, puts it
+// there; moving the transform moves the drawing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/anim/object_path.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "support/harness.h"
+
+namespace cc::test {
+namespace {
+
+const char* kScene = R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+  {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], "children": [
+  {"name": "TopLeft", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+    "sizeDelta": [480, 56], "anchoredPosition": [16, -16]}], "children": [
+    {"name": "Counter", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+      "sizeDelta": [110, 48], "anchoredPosition": [220, 0]}, {"type": "Image"}]}]},
+  {"name": "Middle", "components": [{"type": "RectTransform", "sizeDelta": [300, 300], "anchoredPosition": [100, -50]}],
+   "children": [
+    {"name": "Shown", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 1],
+      "sizeDelta": [40, 40], "anchoredPosition": [10, 10]}, {"type": "Image"}]},
+    {"name": "Hidden", "active": false, "children": [
+      {"name": "Icon", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+        "pivot": [0, 1], "sizeDelta": [40, 40], "anchoredPosition": [-5, -5]}, {"type": "Image"}]}]}]}]}]})";
+
+GameObject* findRelativeObjectForTest(Harness& h, const std::string& path) {
+    // Hidden objects are found through their parent.
+    return findRelativeObject(h.obj("Canvas"), path.substr(path.find('/') + 1));
+}
+
+glm::vec2 topLeft(GameObject& o) {
+    const UiRect& r = o.getComponent<RectTransform>()->screenRect();
+    return {r.min.x, r.max.y};
+}
+
+TEST(UiPosition, ACopiedWorldPositionIsWhereTheWidgetIsDrawn) {
+    for (const char* mover : {"Canvas/Middle/Shown", "Canvas/Middle/Hidden/Icon"}) {
+        SCOPED_TRACE(mover);
+        Harness h;
+        h.engine().system<UiSystem>()->setScreenSize({1280, 720});
+        h.loadString(kScene, "Ui");
+        h.step();
+        GameObject& counter = h.obj("Canvas/TopLeft/Counter");
+        EXPECT_EQ(topLeft(counter), glm::vec2(236, 704));
+        GameObject* icon = findRelativeObjectForTest(h, mover);
+        ASSERT_NE(icon, nullptr);
+        icon->transform().setPosition(counter.transform().position());
+        h.obj("Canvas/Middle").findChild("Hidden")->setActive(true);
+        h.step();
+        EXPECT_EQ(topLeft(*icon), glm::vec2(236, 704));
+        // And the transform reads back the place it is drawn at.
+        EXPECT_EQ(glm::vec2(icon->transform().position()), glm::vec2(counter.transform().position()));
+    }
+}
+
+TEST(UiPosition, MovingTheTransformMovesTheDrawingAndTheAnchoredPositionWithIt) {
+    Harness h;
+    h.engine().system<UiSystem>()->setScreenSize({1280, 720});
+    h.loadString(kScene, "Ui");
+    h.step();
+    GameObject& shown = h.obj("Canvas/Middle/Shown");
+    const glm::vec2 before = topLeft(shown);
+    shown.transform().setLocalPosition(shown.transform().localPosition() + glm::vec3(30, -20, 0));
+    h.step();
+    EXPECT_EQ(topLeft(shown), before + glm::vec2(30, -20));
+    EXPECT_EQ(shown.getComponent<RectTransform>()->anchoredPosition, glm::vec2(40, -10));
+    // Unmoved, later layouts leave it where it is.
+    h.step(3);
+    EXPECT_EQ(topLeft(shown), before + glm::vec2(30, -20));
+}
+
+}  // namespace
+}  // namespace cc::test
