@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/path/path_follower.h"
 
 namespace cc {
 
@@ -48,7 +49,6 @@ void AnimatorBoxesControl::onStart() {
 
 void AnimatorBoxesControl::findBombFollower() {
     SplineBool = false;
-#ifdef CC_HAS_PATH_FOLLOWER
     GameObject* holder = gameObject().child(0);
     GameObject* carrier = holder && BombChildInt >= 0 ? holder->child(static_cast<size_t>(BombChildInt)) : nullptr;
     PathFollower* follower = carrier ? carrier->getComponent<PathFollower>() : nullptr;
@@ -56,15 +56,10 @@ void AnimatorBoxesControl::findBombFollower() {
     SplineBool = true;
     GetBombSplineFollower = follower;
     StartSpeedBombFollower = follower->followSpeed;
-#endif
 }
 
 void AnimatorBoxesControl::holdFollower(bool frozen) {
-#ifdef CC_HAS_PATH_FOLLOWER
     if (PathFollower* f = GetBombSplineFollower.get()) f->setFollowSpeed(frozen ? 0.0f : StartSpeedBombFollower);
-#else
-    (void)frozen;
-#endif
 }
 
 void AnimatorBoxesControl::RestartCorutStopAnimCorutine() { startRoutine(StopAnimCorutine()); }

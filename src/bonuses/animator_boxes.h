@@ -9,11 +9,6 @@
 #include "platform/core/class_wide.h"
 #include "platform/core/handle.h"
 
-#if __has_include("platform/path/path_follower.h")
-#include "platform/path/path_follower.h"
-#define CC_HAS_PATH_FOLLOWER 1
-#endif
-
 namespace cc {
 
 class Animator;

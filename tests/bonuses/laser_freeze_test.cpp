@@ -16,6 +16,7 @@
 #include "bonuses/laser.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/path/path_follower.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
 #include "presentation/announcements.h"
@@ -213,12 +214,10 @@ TEST(Freeze, TheMovingObjectCountIsReadWithin0And10000) {
     EXPECT_EQ(AnimatorBoxesControl::clampedCount(), 2);
 }
 
-#ifdef CC_HAS_PATH_FOLLOWER
 TEST(Freeze, APathFollowingBombCarrierStopsUntilTheTimerEnds) {
     Harness h(gameAssets());
     h.loadString(level(redAndFarGreen({{4, 0.5f, -20}}),
-                       R"(, {"name": "Path", "components": [{"type": "SplinePath"}], "children": [
-                            {"name": "P0", "position": [-6, 1, -12]}, {"name": "P1", "position": [6, 1, -12]}]},
+                       R"(, {"name": "Path", "components": [{"type": "SplinePath", "points": [[-6, 1, -12], [6, 1, -12]]}]},
                           {"name": "Carrier", "components": [{"type": "Animator"},
                              {"type": "AnimatorBoxesControl", "SplineBool": true, "BombChildInt": 0}],
                            "children": [{"name": "Holder", "children": [{"name": "Bomb", "components": [
@@ -230,11 +229,15 @@ TEST(Freeze, APathFollowingBombCarrierStopsUntilTheTimerEnds) {
     pressWhenUsable(h, kFreeze);
     h.stepSeconds(0.4);
     EXPECT_EQ(follower.followSpeed, 0.0f);
+    const double heldAt = follower.distance();
+    h.stepSeconds(5.0);
+    EXPECT_EQ(follower.distance(), heldAt);
     while (TimerControl::timer > 0) h.step();
     h.stepSeconds(0.3);
     EXPECT_EQ(follower.followSpeed, 2.0f);
+    h.stepSeconds(0.5);
+    EXPECT_NE(follower.distance(), heldAt);
 }
-#endif
 
 TEST(Announcements, EveryLineSpeaksTheDevicesLanguage) {
     struct Case {
