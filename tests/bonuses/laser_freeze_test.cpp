@@ -19,7 +19,9 @@
 #include "platform/path/path_follower.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
+#include "platform/audio/audio_source.h"
 #include "presentation/announcements.h"
+#include "presentation/audio_control.h"
 #include "presentation/hud.h"
 #include "shooting/boxes_count.h"
 #include "shooting/cannon_ball_control.h"
@@ -105,6 +107,8 @@ TEST(Laser, TheBeamDestroysEveryColourItTouchesAndNothingBesideIt) {
     h.step(3);
     EXPECT_TRUE(CannonBallControl::LaserCannon->activeSelf());
     EXPECT_FALSE(poolBalls::GetPoolBalls->enabled());
+    EXPECT_TRUE(AudioControl::AudioLaser->isPlaying());
+    EXPECT_FALSE(AudioControl::AudioWaveBalls->gameObject().activeSelf());
     for (const std::string& name : onLine) EXPECT_EQ(boxOf(h, name), nullptr) << name << " is still there";
     for (const std::string& name : beside) EXPECT_NE(boxOf(h, name), nullptr) << name << " went, off the beam";
     h.step(10);
@@ -116,6 +120,9 @@ TEST(Laser, TheBeamDestroysEveryColourItTouchesAndNothingBesideIt) {
     h.step();
     EXPECT_FALSE(CannonBallControl::LaserCannon->activeSelf());
     EXPECT_TRUE(poolBalls::GetPoolBalls->enabled());
+    // The hum loops: it must end with the beam.
+    EXPECT_FALSE(AudioControl::AudioLaser->isPlaying());
+    EXPECT_TRUE(AudioControl::AudioWaveBalls->gameObject().activeSelf());
     EXPECT_FALSE(h.obj(bonusPath(kLaser)).getComponent<LaserButton>()->enabled());
 }
 
@@ -193,6 +200,27 @@ TEST(Freeze, AMovingGroupStandsStillUntilTheTimerEndsAndThenMovesOn) {
     h.stepSeconds(0.5);
     EXPECT_TRUE(animator.enabled);
     EXPECT_NE(deck.transform().position(), frozenAt);
+}
+
+// A press in the moment before the buttons grey out for a running bonus is
+// refused without spending; the button must still work once that bonus ends.
+TEST(Freeze, RefusedWhileATimedBonusRunsItCanBePressedAgainLater) {
+    Harness h(gameAssets());
+    h.loadString(level(redAndFarGreen({{4, 0.5f, -20}}), movingGroup("Moving", -6)), "1");
+    h.step();
+    h.stepSeconds(2.0);
+    TimerControl::TimerActive = true;  // its first tick came, the buttons' refresh not yet
+    h.tap(bonusPath(kFreeze));
+    h.stepSeconds(0.15);
+    EXPECT_EQ(h.prefs().getInt(kFreeze), 2);
+    EXPECT_FALSE(AnimatorBoxesControl::StopAnim);
+    EXPECT_FALSE(TextUIcontrol::tr->child(5)->activeSelf());
+    TimerControl::TimerActive = false;
+    h.stepSeconds(1.1);
+    h.tap(bonusPath(kFreeze));
+    h.stepSeconds(0.15);
+    EXPECT_EQ(h.prefs().getInt(kFreeze), 1);
+    EXPECT_TRUE(AnimatorBoxesControl::StopAnim);
 }
 
 TEST(Freeze, TheMovingObjectCountIsReadWithin0And10000) {
