@@ -13,6 +13,12 @@ BONUSES = [
     ("CannonWalkButton", "Walker", (0.35, 0.6, 0.35, 1)),
 ]
 LAUNCHER = "/Cannon/#0/#0"
+BUILT = {"ButtonFrequencyBalls", "ButtonLaser", "ButtonStopMovingObjects"}
+# The behaviour each built bonus's press enables; the freeze spends its unit
+# itself, and only when something moves.
+STARTS = {"ButtonFrequencyBalls": "FrequencyBallsButton", "ButtonLaser": "LaserButton",
+          "ButtonStopMovingObjects": "ButtonStopMovingObjects"}
+SPENDS_ITSELF = {"ButtonStopMovingObjects"}
 # Coins per unit. A first run starts with 2000 coins and a win pays 1 to 5, so
 # the first wallet buys a good handful and after that a unit is some 20 to 40
 # good wins; videos and the present stay the cheap way to top up. The bonuses
@@ -36,9 +42,10 @@ def set_active(path, value):
 def bonus_button(key, caption, colour, y):
     press = [on(".", "BonusNotReady", "Press")]
     extra = [{"type": "BonusNotReady"}]
-    if key == "ButtonFrequencyBalls":
-        press = [on(".", "ButtonBonus_Count", "CountButton"), on(".", "FrequencyBallsButton", "Enable")]
-        extra = [{"type": "FrequencyBallsButton", "enabled": False}]
+    if key in BUILT:
+        spend = [] if key in SPENDS_ITSELF else [on(".", "ButtonBonus_Count", "CountButton")]
+        press = spend + [on(".", STARTS[key], "Enable")]
+        extra = [{"type": STARTS[key], "enabled": False}]
     if key == "DestructOneColor":
         press = [on(".", "ButtonBonus_Count", "CountButton"), on(LAUNCHER, "OneColourBallLauncher", "Throw")]
         extra = []

@@ -22,6 +22,24 @@ CHOOSE = "/Canvas/ChooseCannon"
 MARKS = {"RedCounter": "\u25cf", "GreenCounter": "\u25b2", "BlueCounter": "\u25a0"}
 
 
+# The announcement lines by child index, English and Russian; line 3's text
+# comes from the colour that was cleared, in the device's language.
+ANNOUNCEMENTS = [
+    ("Firing again!", "Снова огонь!"),
+    ("Missed!", "Мимо!"),
+    ("Bomb bonus!", "Бонус: бомба!"),
+    ("", ""),
+    ("Special balls!", "Особые шары!"),
+    ("Nothing moves here", "Здесь ничто не движется"),
+    ("Motion frozen!", "Движение остановлено!"),
+]
+
+
+def announcement_line(index, english, russian):
+    words = [{"type": "LanguageControl", "nameButtonEnglish": english, "nameButtonRussian": russian}] if english else []
+    return ui("Line%d" % index, full(), text(english, 40, (1, 0.95, 0.6, 1), bold=True), *words, active=False)
+
+
 def counter(name, icon_colour, behaviour, pos):
     icon = [ui("Mark", full(), text(MARKS[name], 30, (1, 1, 1, 0.95)), active=False)] if name in MARKS else []
     return ui(name, rect((0, 1), pivot=(0, 1), size=(110, 48), pos=pos), children=[
@@ -68,7 +86,7 @@ def canvas_effects():
             ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False)),
             ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False)),
             ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False))]),
-        badge("FastFireBanner", "Fast fire!", (1, 0.85, 0.15, 0.92), rect((0.5, 0.62), size=(420, 70))),
+        badge("FastFireBanner", "Bonus time!", (1, 0.85, 0.15, 0.92), rect((0.5, 0.62), size=(420, 70))),
         badge("BallsPlus", "+ balls", (0.15, 0.6, 0.25, 0.9), rect((0.5, 0), size=(200, 50), pos=(0, 110))),
         badge("CoinsBadge", "coins", (0.85, 0.65, 0.1, 0.92), rect((1, 1), (1, 1), (1, 1), (160, 50), (-100, -90))),
         badge("SwipeHint", "<  swipe to aim  >", (0, 0, 0, 0.5), rect((0.5, 0.3), size=(440, 60))),
@@ -150,11 +168,9 @@ def canvas():
         # Played by the canvas animator: each waits off screen or hidden for its trigger.
         *canvas_effects(),
     ])
-    lines = ["Firing again!", "Missed!", "Bomb bonus!", "", "Special balls!", "Nothing moves", "Motion frozen"]
     announcements = ui("Announcements", rect((0.5, 0.75), size=(900, 70)),
-                       {"type": "TextUIcontrol"},
-                       children=[ui("Line%d" % i, full(), text(t, 40, (1, 0.95, 0.6, 1), bold=True), active=False)
-                                 for i, t in enumerate(lines)])
+                       {"type": "TextUIcontrol", "IntTextIfNotMoveObjectsInScene": 5, "TextMoveObjectsInStopInt": 6},
+                       children=[announcement_line(i, en, ru) for i, (en, ru) in enumerate(ANNOUNCEMENTS)])
     def toggle(name, label_text, pos, on, op):
         # Each change goes to its settings operation on the same object.
         return ui(name, rect(size=(380, 56), pos=pos), image((0.2, 0.22, 0.3, 1)),
@@ -276,11 +292,31 @@ def ball_group(colour):
                          for i in range(BALLS_PER_GROUP)]}
 
 
+LASER_LENGTH = 44  # along the barrel, past the back fence from anywhere the cannon aims
+
+
+def laser_beam():
+    # The laser emitter (child 6 of the head): a white-hot core in a soft glow
+    # along the barrel's +X, its trigger as long as the beam.
+    half = LASER_LENGTH / 2
+    def ray(name, material, width):
+        return {"name": name, "position": [half, 0, 0], "rotation": [0, 0, 90], "scale": [width, half, width],
+                "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": material,
+                                "castShadows": False}]}
+    flare = {"name": "Flare", "scale": [0.7, 0.7, 0.7],
+             "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "LaserGlow", "castShadows": False}]}
+    return {"name": "LaserEmitter", "position": [2.3, 0, 0], "active": False, "layer": "Ignore Raycast",
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [LASER_LENGTH, 0.5, 0.5],
+                            "center": [half, 0, 0]},
+                           {"type": "LaserDamage"}],
+            "children": [ray("Core", "LaserCore", 0.14), ray("Glow", "LaserGlow", 0.5), flare]}
+
+
 def cannon():
     # The turning part is rolled over (its up is the world's down) so that a
     # positive turn on its local Y goes right and a negative tilt on its local
     # Z goes up, as the aiming rule expects; its barrel points along +X.
-    head = [{"name": "HeadPart%d" % i} for i in range(6)] + [{"name": "LaserEmitter", "position": [2.3, 0, 0]}]
+    head = [{"name": "HeadPart%d" % i} for i in range(6)] + [laser_beam()]
     pivot = {
         "name": "CannonTurn",
         "components": [{"type": "CannonBallControl"}],
@@ -380,15 +416,23 @@ def rig():
             {"name": "Ads", "components": [{"type": "BannerAdsControl"}, {"type": "AdsManager"},
                                            {"type": "AdsBetweenLevels"}]},
             {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
+            # The sound-on holder's children by the index the audio code reads:
+            # 0 box destroyed, 1 ball touch, 2 explosion, 3 bird, 4 event,
+            # 5 ball stream, 6 laser, 7 timer tick.
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
-                                                       "ballTouch": {"ref": "#0/#0"}, "boxShot": {"ref": "#0/#1"},
-                                                       "eventChime": {"ref": "#0/#2"}}],
+                                                       "ballTouch": {"ref": "#0/#1"}, "boxShot": {"ref": "#0/#0"},
+                                                       "eventChime": {"ref": "#0/#4"}}],
              "children": [{"name": "SoundOn", "children": [
-                 {"name": "BallTouch", "components": [{"type": "AudioSource", "clip": "ball_hit", "volume": 0.5}]},
                  {"name": "BoxShot", "components": [{"type": "AudioSource", "clip": "box_destroyed", "volume": 0.8}]},
+                 {"name": "BallTouch", "components": [{"type": "AudioSource", "clip": "ball_hit", "volume": 0.5}]},
+                 {"name": "Explosion"},
+                 {"name": "Bird"},
                  {"name": "Event", "components": [{"type": "AudioSource", "clip": "event_chime"}]},
                  {"name": "WaveBalls", "components": [{"type": "AudioSource", "clip": "ball_stream", "loop": True,
                                                         "volume": 0.25}]},
+                 {"name": "Laser", "components": [{"type": "AudioSource", "clip": "laser_hum", "loop": True,
+                                                    "volume": 0.6}]},
+                 {"name": "TimerTick", "components": [{"type": "AudioSource", "clip": "timer_tick", "volume": 0.5}]},
              ]}]},
             # A low fence keeps knocked boxes within the cannon's reach.
             {"name": "Arena", "children": [

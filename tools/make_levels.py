@@ -205,8 +205,127 @@ def special_levels():
     return out
 
 
+# ---------------------------------------------------------------- moving platforms
+
+ANIMATIONS = os.path.join(os.path.dirname(__file__), "..", "assets", "animations")
+DECK_TOP = 0.15  # half the slab's thickness
+
+
+def glide(travel, speed, ramp):
+    """Keys of a ride from rest at 0 to rest at `travel` and back: eased over
+    `ramp` at each end (gently enough that friction keeps the boxes on), at
+    an even `speed` between, which is what a player can lead a shot by."""
+    ramp = min(ramp, travel / 2)
+    t_ramp, t_run = 2 * ramp / speed, (travel - 2 * ramp) / speed
+    out, t = [], 0.0
+    for a, b, ease, dt in ((0, ramp, "easeIn", t_ramp), (ramp, travel - ramp, "linear", t_run),
+                           (travel - ramp, travel, "easeOut", t_ramp), (travel, travel - ramp, "easeIn", t_ramp),
+                           (travel - ramp, ramp, "linear", t_run), (ramp, 0, "easeOut", t_ramp)):
+        out.append((round(t, 4), a, ease))
+        t += dt
+    out.append((round(t, 4), 0, "linear"))
+    return out, t
+
+
+def write_ride(name, axis, travel, speed, ramp):
+    """A clip that moves the group's deck along `axis` and the controller
+    whose trigger "Move" starts it, as AnimatorBoxesControl fires it."""
+    keys, length = glide(travel, speed, ramp)
+    vec = lambda d: [d if axis == i else 0 for i in range(3)]
+    clip = {"loop": True, "length": round(length, 4), "curves": [
+        {"path": "Deck", "property": "localPosition",
+         "keys": [{"time": t, "value": vec(d), "ease": e} for t, d, e in keys]}]}
+    controller = {"parameters": [{"name": "Move", "type": "trigger"}], "default": "still",
+                  "states": [{"name": "still"}, {"name": "ride", "clip": name}],
+                  "transitions": [{"from": "still", "to": "ride", "when": ["Move"]}]}
+    for suffix, doc in ((".clip.json", clip), (".controller.json", controller)):
+        with open(os.path.join(ANIMATIONS, name + suffix), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+
+
+RIDES = {  # name: axis, travel, speed, ramp
+    "ride_slide": (0, 8, 2.0, 1.0),
+    "ride_lift": (1, 3, 1.2, 0.6),
+    "ride_dash": (0, 10, 6.0, 2.5),
+}
+
+
+class MovingLevel(Level):
+    """A level whose box groups ride kinematic decks that an animator moves."""
+    def __init__(self):
+        super().__init__()
+        self.decks = []  # (ride, position, width, depth, rails)
+
+    def deck(self, ride, x, y, z, width, depth, rails=False):
+        self.decks.append((ride, [x, y, z], width, depth, rails))
+        return y + DECK_TOP
+
+    def on_deck(self, pattern, n, x0, top, z):
+        # A row along x standing on a deck whose top is at `top`.
+        for i, c in enumerate(colours(pattern, n)):
+            self.box(c, x0 + i * STEP, top + 0.5 + 0.01, z)
+
+    def scene(self):
+        doc = super().scene()
+        for i, (ride, pos, width, depth, rails) in enumerate(self.decks):
+            doc["objects"].append(moving_group("MovingBoxes%d" % i, ride, pos, width, depth, rails))
+        return doc
+
+
+def moving_group(name, ride, position, width, depth, rails):
+    # The deck is a kinematic body, so that boxes standing on it ride along;
+    # rails at its ends hold them when it turns back fast.
+    part = lambda n, pos, size: {"name": n, "position": pos, "scale": size, "components": [
+        {"type": "MeshRenderer", "mesh": "cube", "material": "Platform"}, {"type": "BoxCollider"}]}
+    parts = [part("Slab", [0, 0, 0], [width, 2 * DECK_TOP, depth])]
+    if rails:
+        parts += [part("RailL", [-width / 2 - 0.1, 0.35, 0], [0.2, 0.7, depth]),
+                  part("RailR", [width / 2 + 0.1, 0.35, 0], [0.2, 0.7, depth])]
+    deck = {"name": "Deck", "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False}],
+            "children": parts}
+    return {"name": name, "position": position,
+            "components": [{"type": "Animator", "controller": ride},
+                           {"type": "AnimatorBoxesControl", "NameAnimation": "Move"}],
+            "children": [deck]}
+
+
+def moving_levels():
+    out = {}
+
+    # 18: boxes riding: a tower slides to and fro, a row goes up and down,
+    # and a pyramid stands still between them.
+    l = MovingLevel()
+    top = l.deck("ride_slide", -6, 0.3, -13, 2.2, 2.2)
+    l.tower("rgb", 3, -6, -13, base=top + 0.01)
+    top = l.deck("ride_lift", 0, 0.3, -19, 4.4, 1.6)
+    l.on_deck("gbr", 4, -1.5 * STEP, top, -19)
+    l.pyramid("brgbrg", 3, 5.5, -15)
+    out[18] = l
+
+    # 19: trays that dash from side to side: a shot must lead them, or the
+    # freeze holds them still.
+    l = MovingLevel()
+    for z, x, pattern in ((-12, -7, "rgb"), (-17, -3, "gbr"), (-22, -9, "brg")):
+        top = l.deck("ride_dash", x, 0.3, z, 3.3, 1.4, rails=True)
+        l.on_deck(pattern, 3, x - STEP, top, z)
+    l.row("rgb", 3, 6, 0, -14)
+    out[19] = l
+
+    # 20: a tall wall hides a row; the laser cuts through it, balls knock it down.
+    l = MovingLevel()
+    l.wall("rgbgbr", 8, 4, 0, -14)
+    l.row("brgrgbbr", 8, -3.5 * STEP, 0, -20)
+    out[20] = l
+    return out
+
+
 if __name__ == "__main__":
-    for i, level in enumerate(levels() + special_levels(), start=1):
+    numbered = dict(enumerate(levels() + special_levels(), start=1))
+    numbered.update(moving_levels())
+    for name, ride in RIDES.items():
+        write_ride(name, *ride)
+    for i, level in sorted(numbered.items()):
         with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
             json.dump(level.scene(), f, indent=1)
             f.write("\n")

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bonuses/animator_boxes.h"
 #include "bonuses/bonus_stock.h"
 #include "bonuses/bonus_timer.h"
 #include "bonuses/fast_fire.h"
@@ -50,6 +51,14 @@ constexpr int kSmashAllWorth = 20;
 constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
 // Aiming modes besides a colour index of the stream.
 constexpr int kAimSpecial = 100, kAimOneColour = 101, kAimPickup = 102;
+constexpr const char* kFreeze = "ButtonStopMovingObjects";
+constexpr const char* kLaser = "ButtonLaser";
+constexpr int kLaserBoxes = 30;
+constexpr int kSpendFrames = 40;
+// Slower than this a box counts as standing.
+constexpr float kMovingSpeed = 0.3f;
+// A moving target's aim is worked out again this often, in frames.
+constexpr int kMovingRefresh = 4;
 
 // The component of a given class anywhere under `o`.
 template <class T>
@@ -145,31 +154,56 @@ float Ballistics::missDistance(const AimAngles& a, const glm::vec3& target, floa
     return best;
 }
 
+void Ballistics::face(AimAngles& a, const glm::vec3& target) const {
+    glm::vec3 p, d;
+    for (int i = 0; i < 3; ++i) {
+        firingPose(a, p, d);
+        const glm::vec2 toTarget(target.x - p.x, target.z - p.z);
+        const glm::vec2 dir(d.x, d.z);
+        if (glm::length(dir) < 1e-4f || glm::length(toTarget) < 1e-3f) break;
+        const float cross = dir.x * toTarget.y - dir.y * toTarget.x;
+        const float bearing = std::atan2(cross, glm::dot(dir, toTarget));
+        // Probe which way a positive turn moves the bearing.
+        AimAngles probe = a;
+        probe.turn += 1.0f;
+        glm::vec3 pp, pd;
+        firingPose(probe, pp, pd);
+        const glm::vec2 pdir(pd.x, pd.z);
+        const float pcross = pdir.x * toTarget.y - pdir.y * toTarget.x;
+        const float pbearing = std::atan2(pcross, glm::dot(pdir, toTarget));
+        const float perDegree = pbearing - bearing;
+        if (std::fabs(perDegree) < 1e-6f) break;
+        a.turn -= bearing / perDegree;
+    }
+}
+
+std::optional<AimAngles> Ballistics::solveBeam(const glm::vec3& target, float nearTurn) const {
+    AimAngles a{nearTurn, 0.0f};
+    float bestMiss = std::numeric_limits<float>::max();
+    for (int pass = 0; pass < 3; ++pass) {
+        face(a, target);
+        // The distance of the target from the line, over the tilts the cannon has.
+        auto miss = [&](float tilt) {
+            glm::vec3 p, d;
+            firingPose({a.turn, tilt}, p, d);
+            const glm::vec3 to = target - p;
+            return glm::dot(to, d) < 0 ? std::numeric_limits<float>::max() : glm::length(glm::cross(to, d));
+        };
+        float bestTilt = a.tilt;
+        bestMiss = std::numeric_limits<float>::max();
+        for (float tilt = -45.0f; tilt <= 25.0f; tilt += 0.5f)
+            if (const float m = miss(tilt); m < bestMiss) bestMiss = m, bestTilt = tilt;
+        a.tilt = bestTilt;
+    }
+    if (bestMiss > 0.3f) return std::nullopt;
+    return a;
+}
+
 std::optional<AimAngles> Ballistics::solve(const glm::vec3& target, bool highArc, float nearTurn) const {
     // Turn: face the target from the pivot, then refine on the real flight.
-    glm::vec3 p, d;
     AimAngles a{nearTurn, -20.0f};
     for (int pass = 0; pass < 4; ++pass) {
-        // Turn so that the firing direction's bearing matches the target's.
-        for (int i = 0; i < 3; ++i) {
-            firingPose(a, p, d);
-            const glm::vec2 toTarget(target.x - p.x, target.z - p.z);
-            const glm::vec2 dir(d.x, d.z);
-            if (glm::length(dir) < 1e-4f || glm::length(toTarget) < 1e-3f) break;
-            const float cross = dir.x * toTarget.y - dir.y * toTarget.x;
-            const float bearing = std::atan2(cross, glm::dot(dir, toTarget));
-            // Probe which way a positive turn moves the bearing.
-            AimAngles probe = a;
-            probe.turn += 1.0f;
-            glm::vec3 pp, pd;
-            firingPose(probe, pp, pd);
-            const glm::vec2 pdir(pd.x, pd.z);
-            const float pcross = pdir.x * toTarget.y - pdir.y * toTarget.x;
-            const float pbearing = std::atan2(pcross, glm::dot(pdir, toTarget));
-            const float perDegree = pbearing - bearing;
-            if (std::fabs(perDegree) < 1e-6f) break;
-            a.turn -= bearing / perDegree;
-        }
+        face(a, target);
         // Tilt: scan the arc for the best hit, then refine around it.
         float bestTilt = a.tilt, bestMiss = std::numeric_limits<float>::max();
         const float from = highArc ? -88.0f : -45.0f;
@@ -252,50 +286,54 @@ void Autoplayer::notePanel() {
 }
 
 // A press counts once the stock shows the unit gone.
+// The freeze takes its unit a moment after the press, and only when something moves.
 void Autoplayer::countSpentUnit() {
     if (pressedKey_.empty() || ++framesSincePress_ < 3) return;
-    if (readStock(pressedKey_) == stockBeforePress_ - 1) ++used_[pressedKey_];
-    pressedKey_.clear();
+    const bool spent = readStock(pressedKey_) == stockBeforePress_ - 1;
+    if (spent) ++used_[pressedKey_];
+    if (spent || framesSincePress_ > kSpendFrames) pressedKey_.clear();
 }
 
 void Autoplayer::useBonuses() {
     bonusTap_.lift();
     countSpentUnit();
-    if (!pressedKey_.empty() || !poolBalls::StartBalls) return;
-    GameObject* holder = SetActiveBonusButtons::tr.get().get();
-    GameObject* panel = holder ? holder->child(0) : nullptr;
-    if (!panel || !panel->activeInHierarchy()) return;
-    auto unused = [this](const char* key) { return used_.count(key) && used_[key] == 0; };
-    // One bonus at a time: the timer shows while a timed one runs.
-    GameObject* images = ImagesControl::tr.get().get();
-    GameObject* timer = images ? images->child(0) : nullptr;
-    if (TimerControl::TimerActive || (timer && timer->activeSelf())) return;
-    // A crowded level gets the one-colour ball on its biggest colour and then
-    // the special balls; a big one fast fire at the start.
+    // One timed bonus at a time: the timer counts only from its first tick, but shows at once.
+    GameObject* hud = ImagesControl::tr.get().get();
+    GameObject* timer = hud ? hud->child(0) : nullptr;
+    const bool timedBonus = TimerControl::TimerActive || (timer && timer->activeSelf());
+    if (!pressedKey_.empty() || !poolBalls::StartBalls || timedBonus) return;
+    auto unused = [&](const char* key) { return used_.count(key) && used_[key] == 0; };
+    // Moving boxes first: held still they are as easy as any.
+    if (unused(kFreeze) && AnimatorBoxesControl::clampedCount() > 0 && !AnimatorBoxesControl::StopAnim &&
+        pressBonus(kFreeze))
+        return;
+    // A level of walls and piles: the beam cuts a way through the lot.
+    if (BoxesCount::_BoxesCount >= kLaserBoxes && unused(kLaser) && pressBonus(kLaser)) return;
+    // A crowded level gets the one-colour ball on its biggest colour and then the special balls.
     if (BoxesCount::_BoxesCount >= kSmashAllWorth) {
-        if (biggestColour(engine_).second >= kOneColourWorth && unused(kOneColour) && pressBonus(panel, kOneColour))
-            return;
-        if (unused(kSmashAll) && pressBonus(panel, kSmashAll)) return;
+        if (biggestColour(engine_).second >= kOneColourWorth && unused(kOneColour) && pressBonus(kOneColour)) return;
+        if (unused(kSmashAll) && pressBonus(kSmashAll)) return;
     }
-    if (BoxesCount::_BoxesCount >= kManyBoxes && unused(kFastFire)) pressBonus(panel, kFastFire);
+    if (BoxesCount::_BoxesCount >= kManyBoxes && unused(kFastFire)) pressBonus(kFastFire);
 }
 
-// Presses the bonus when it can be used; an empty stock that offers a video
-// has it watched to the end, once a level, as a player would.
-bool Autoplayer::pressBonus(GameObject* panel, const char* key) {
-    GameObject* bonus = nullptr;
-    for (size_t i = 0; i < panel->childCount(); ++i)
-        if (panel->child(i)->name() == key) bonus = panel->child(i);
-    if (!bonus || !bonus->activeInHierarchy()) return false;
+bool Autoplayer::pressBonus(const char* key) {
+    GameObject* holder = SetActiveBonusButtons::tr.get().get();
+    GameObject* panel = holder ? holder->child(0) : nullptr;
+    GameObject* widget = nullptr;
+    if (panel)
+        for (size_t i = 0; i < panel->childCount(); ++i)
+            if (panel->child(i)->name() == key) widget = panel->child(i);
+    if (!widget || !widget->activeInHierarchy()) return false;
+    Button* button = widget->getComponent<Button>();
     const int stock = readStock(key);
     if (stock == 0) {
-        GameObject* offer = bonus->child(ButtonBonus_Count::kOfferChild);
+        // An empty stock may offer a video; a player watches it to the end once.
+        GameObject* offer = widget->child(ButtonBonus_Count::kOfferChild);
         if (!watchedVideo_ && offer && offer->activeInHierarchy() && bonusTap_.press(offer)) watchedVideo_ = true;
         return false;
     }
-    Button* button = bonus->getComponent<Button>();
-    if (!button || !button->isInteractable() || TimerControl::TimerActive) return false;
-    if (!bonusTap_.press(bonus)) return false;
+    if (!button || !button->isInteractable() || TimerControl::TimerActive || !bonusTap_.press(widget)) return false;
     pressedKey_ = key;
     stockBeforePress_ = stock;
     framesSincePress_ = 0;
@@ -387,7 +425,8 @@ void Autoplayer::chooseTarget() {
     // Keep a live target of the same kind; change only when it is gone or the
     // shot changed. Boxes move as stacks settle, so the aim is refreshed now and then.
     const bool stillThere = target_ && std::find(a.targets.begin(), a.targets.end(), target_.get()) != a.targets.end();
-    if (stillThere && a.mode == targetColour_ && ++framesOnTarget_ % 50 != 0) return;
+    const int refresh = targetMoving_ ? kMovingRefresh : 50;
+    if (stillThere && a.mode == targetColour_ && ++framesOnTarget_ % refresh != 0) return;
     framesOnTarget_ = 0;
     // No pickup within a clear shot: the stream's colour as usual.
     if (!pickTarget(a) && a.mode == kAimPickup) pickTarget(whatToAimAt(false));
@@ -401,10 +440,11 @@ bool Autoplayer::pickTarget(const Aiming& a) {
     const ProjectSettings& project = engine_.scenes().project();
     const uint32_t mask = ~project.layerMask({"balls", "Ruins"});
     float bestScore = std::numeric_limits<float>::max();
+    targetMoving_ = false;
     for (GameObject* box : a.targets) {
-        const glm::vec3 at = box->transform().position();
+        glm::vec3 at = box->transform().position();
         for (bool high : {false, true}) {
-            auto aim = ballistics.solve(at, high, cannon_->YRotation);
+            auto aim = leadAim(ballistics, *box, high, at);
             if (!aim) continue;
             // A flight that meets something else first is a poor choice.
             const bool clear = ballistics.firstHit(*aim, engine_, mask) == box;
@@ -418,11 +458,55 @@ bool Autoplayer::pickTarget(const Aiming& a) {
                 bestScore = score;
                 target_.reset(box);
                 aim_ = aim;
+                RigidBody* body = box->getComponent<RigidBody>();
+                targetMoving_ = body && glm::length(body->velocity()) > kMovingSpeed;
             }
             if (clear) break;
         }
     }
     return static_cast<bool>(target_);
+}
+
+std::optional<AimAngles> Autoplayer::leadAim(const Ballistics& b, GameObject& box, bool high, glm::vec3& at) const {
+    const glm::vec3 now = box.transform().position();
+    RigidBody* body = box.getComponent<RigidBody>();
+    const glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
+    at = now;
+    auto a = b.solve(at, high, cannon_->YRotation);
+    if (!a || glm::length(v) <= kMovingSpeed) return a;
+    // Where it will be when the ball gets there; twice, as that time moves with the point.
+    for (int pass = 0; pass < 2 && a; ++pass) {
+        float flight = 0.0f;
+        b.missDistance(*a, at, &flight);
+        at = now + v * flight;
+        a = b.solve(at, high, cannon_->YRotation);
+    }
+    return a;
+}
+
+// With the laser on any box will do: the nearest one the beam can reach.
+void Autoplayer::chooseBeamTarget() {
+    if (target_ && target_->activeInHierarchy() && ++framesOnTarget_ % 10 != 0) return;
+    framesOnTarget_ = 0;
+    target_.reset();
+    aim_.reset();
+    Ballistics ballistics(*cannon_, *firingPoint_, 1.0f);
+    const glm::vec3 from = firingPoint_->transform().position();
+    float best = std::numeric_limits<float>::max();
+    for (const char* tag : {"redBoxes", "greenBoxes", "blueBoxes"})
+        for (GameObject* box : engine_.findAllWithTag(tag)) {
+            const glm::vec3 at = box->transform().position();
+            auto a = ballistics.solveBeam(at, cannon_->YRotation);
+            if (!a) continue;
+            // The smallest turn first: the beam sweeps along a wall instead of jumping about.
+            const float score = std::fabs(wrapNear(a->turn, cannon_->YRotation) - cannon_->YRotation) +
+                                glm::distance(at, from) * 0.1f;
+            if (score < best) {
+                best = score;
+                target_.reset(box);
+                aim_ = a;
+            }
+        }
 }
 
 void Autoplayer::release() {
@@ -475,7 +559,14 @@ void Autoplayer::beforeFrame() {
     notePanel();
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
-    chooseTarget();
+    GameObject* beam = CannonBallControl::LaserCannon.get().get();
+    const bool beamOn = beam && beam->activeInHierarchy();
+    if (beamOn != beamAim_) target_.reset();
+    beamAim_ = beamOn;
+    if (beamOn)
+        chooseBeamTarget();
+    else
+        chooseTarget();
     if (!aim_) {
         release();
         return;

@@ -33,6 +33,8 @@ public:
     float missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds = nullptr) const;
     // Angles that hit `target`, low arc or high arc; none if out of reach.
     std::optional<AimAngles> solve(const glm::vec3& target, bool highArc, float nearTurn) const;
+    // Angles whose straight line along the barrel (the laser's) passes through `target`.
+    std::optional<AimAngles> solveBeam(const glm::vec3& target, float nearTurn) const;
     // The first object the flight meets (the ball's own layer and the ruins
     // aside), through the physics world's ray casts along the path.
     GameObject* firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask) const;
@@ -40,6 +42,8 @@ public:
     float launchSpeed() const { return speed_; }
 
 private:
+    // Turns `a` so that the firing direction's bearing matches the target's.
+    void face(AimAngles& a, const glm::vec3& target) const;
     glm::mat4 parentWorld_;
     glm::vec3 pivotPosition_;
     glm::vec3 pivotScale_;
@@ -85,8 +89,11 @@ public:
 private:
     void notePanel();
     void useBonuses();
-    bool pressBonus(GameObject* panel, const char* key);
+    bool pressBonus(const char* key);
     void countSpentUnit();
+    void chooseBeamTarget();
+    // Where a ball fired now meets `box`, moving as it moves now.
+    std::optional<AimAngles> leadAim(const Ballistics& b, GameObject& box, bool high, glm::vec3& at) const;
     bool findRig();
     void chooseTarget();
     // What the next shot can hit and how fast it flies, for the shot that
@@ -107,6 +114,8 @@ private:
     Handle<GameObject> target_;
     std::optional<AimAngles> aim_;
     int targetColour_ = -1;
+    bool targetMoving_ = false;
+    bool beamAim_ = false;
     int framesOnTarget_ = 0;
     bool fingerDown_ = false;
     uint64_t stepOfLastMove_ = UINT64_MAX;

@@ -34,6 +34,23 @@ TEST(AutoplayBonuses, FastFireIsPressedAtTheStartOfABigLevelAndCounted) {
     EXPECT_EQ(player.bonusesUsed().at("ButtonLaser"), 0);
 }
 
+// Moving boxes call for the freeze, a level of walls for the laser; both are
+// pressed through the touch list and counted once their unit is gone.
+TEST(AutoplayBonuses, TheFreezeHoldsMovingBoxesAndTheLaserCutsABigLevel) {
+    struct Case {
+        const char* scene;
+        const char* key;
+    } cases[] = {{"19", "ButtonStopMovingObjects"}, {"20", "ButtonLaser"}};
+    for (const Case& c : cases) {
+        Harness h(gameAssets());
+        h.load(c.scene);
+        Autoplayer player(h.engine(), true);
+        play(h, player, 3.0);
+        EXPECT_EQ(player.bonusesUsed().at(c.key), 1) << c.scene;
+        EXPECT_EQ(h.prefs().getInt(c.key), 1) << c.scene;
+    }
+}
+
 TEST(AutoplayBonuses, WithoutTheSwitchNoBonusIsPressed) {
     Harness h(gameAssets());
     loadBonusLevel(h, 12);
