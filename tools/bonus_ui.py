@@ -12,7 +12,7 @@ BONUSES = [
     ("ButtonStopMovingObjects", "Freeze", (0.3, 0.7, 0.9, 1)),
     ("CannonWalkButton", "Walker", (0.35, 0.6, 0.35, 1)),
 ]
-BUILT = {"ButtonFrequencyBalls"}
+LAUNCHER = "/Cannon/#0/#5"
 # Coins per unit. A first run starts with 2000 coins and a win pays 1 to 5, so
 # the first wallet buys a good handful and after that a unit is some 20 to 40
 # good wins; videos and the present stay the cheap way to top up. The bonuses
@@ -36,9 +36,13 @@ def set_active(path, value):
 def bonus_button(key, caption, colour, y):
     press = [on(".", "BonusNotReady", "Press")]
     extra = [{"type": "BonusNotReady"}]
-    if key in BUILT:
+    if key == "ButtonFrequencyBalls":
         press = [on(".", "ButtonBonus_Count", "CountButton"), on(".", "FrequencyBallsButton", "Enable")]
         extra = [{"type": "FrequencyBallsButton", "enabled": False}]
+    if key == "ButtonBomb":
+        # The bomb's own stock behaviour spends the unit when the shot is made.
+        press = [on(".", "ButtonBonusCount", "ButtonCountFunc", 0)]
+        extra = [{"type": "ButtonBonusCount", "ShotBonus": {"ref": LAUNCHER}}]
     note = lambda name, words, col: ui(name, rect((0, 0.5), pivot=(1, 0.5), size=(190, 44), pos=(-6, 0)),
                                        image(col, False), active=False,
                                        children=[label("Label", words, 20, bold=True)])
