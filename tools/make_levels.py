@@ -22,6 +22,7 @@ class Level:
         self.units = []   # (colour, position)
         self.ledges = []  # (position, size)
         self.pickups = []  # positions of fast-fire pickups
+        self.explosives = []  # (template, position)
 
     def box(self, c, x, y, z):
         self.units.append((c, [round(x, 3), round(y, 3), round(z, 3)]))
@@ -54,6 +55,12 @@ class Level:
     def fast_fire(self, x, y, z):
         self.pickups.append([x, y, z])
 
+    def bomb(self, x, z, base=0.0):
+        self.explosives.append(("bomb", [x, round(base + 0.65, 3), z]))
+
+    def explosive(self, x, z, base=0.0):
+        self.explosives.append(("explosive", [x, round(base + 0.5, 3), z]))
+
     def ledge(self, x, top, z, width, depth):
         self.ledges.append(([x, top / 2, z], [width, top, depth]))
 
@@ -70,7 +77,20 @@ class Level:
                                            {"type": "BoxCollider"}]})
         for i, p in enumerate(self.pickups):
             objects.append(fast_fire_pickup("FastFire%d" % i, p))
+        for i, (kind, p) in enumerate(self.explosives):
+            objects.append(explosive(kind, "%s%d" % (kind.capitalize(), i), p))
         return {"objects": objects}
+
+
+# The blast is felt: the level's camera shakes with it.
+CAMERA_SHAKE = [{"target": "/StandardLevel/CameraBase/CameraMount/Main Camera", "component": "CameraShakeScript",
+                 "op": "Shake", "arg": [0.6, 0.6]}]
+BEHAVIOUR = {"bomb": "bomb", "explosive": "ExplosionScript"}
+
+
+def explosive(kind, name, position):
+    return {"template": kind, "name": name, "position": position,
+            "set": {BEHAVIOUR[kind]: {"onExplosion": CAMERA_SHAKE}}}
 
 
 def fast_fire_pickup(name, position):
@@ -154,9 +174,49 @@ def levels():
     return out
 
 
+def bomb_levels():
+    """Levels "14" on: standing bombs, pushing explosives and the bomb bonus."""
+    out = []
+
+    # 14: two box piles with a standing bomb at the foot of each; one ball on a
+    # bomb takes most of its pile, whatever the stream's colour.
+    l = Level()
+    for x, p, q in ((-4.5, "rgb", "gbr"), (4.5, "brg", "rgb")):
+        l.pyramid(p, 4, x, -15)
+        l.wall(q, 5, 2, x, -16.1)
+        l.bomb(x, -13.3)
+    l.row("gbrrbg", 6, -2.5 * STEP, 0, -21)
+    out.append((14, l))
+
+    # 15: towers up on a ledge with a pushing explosive between them; its push
+    # throws the towers down into the cannon's reach.
+    l = Level()
+    l.ledge(0, 2.0, -20, 12, 3)
+    for x, p in ((-3.2, "rgbrg"), (-1.1, "gbrgb"), (1.1, "brgbr"), (3.2, "rgbgb")):
+        l.tower(p, 5, x, -20, base=2.0)
+    l.explosive(0, -18.9, base=2.0)
+    l.pyramid("gbr", 3, -6, -13)
+    l.pyramid("brg", 3, 6, -13)
+    out.append((15, l))
+
+    # 16: one deep block of boxes right ahead; a thrown bonus bomb opens it up,
+    # and without one it is a long clear from the front.
+    l = Level()
+    l.wall("rgb", 7, 3, 0, -13)
+    l.wall("gbr", 7, 3, 0, -14.04)
+    l.wall("brg", 7, 2, 0, -15.08)
+    out.append((16, l))
+    return out
+
+
 if __name__ == "__main__":
     for i, level in enumerate(levels(), start=1):
         with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
             json.dump(level.scene(), f, indent=1)
             f.write("\n")
         print(i, len(level.units), "boxes")
+    for i, level in bomb_levels():
+        with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
+            json.dump(level.scene(), f, indent=1)
+            f.write("\n")
+        print(i, len(level.units), "boxes,", len(level.explosives), "explosives")

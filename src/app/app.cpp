@@ -42,6 +42,7 @@ int runAutoplay(Engine& engine, const AppOptions& o) {
             // Lifts a finger still on a bonus button and counts its press.
             player.beforeFrame();
             watch.setBonusesUsed(player.bonusesUsed());
+            watch.setBombsSetOff(player.bombsSetOff());
             if (end->result == "won") {
                 // The win window rates the level in its start hook; let it show.
                 engine.runFrames(3, frame);

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "bonuses/bonus_stock.h"
+#include "bonuses/explosion_script.h"
+#include "bonuses/standing_bomb.h"
 #include "bonuses/bonus_timer.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
@@ -36,6 +38,36 @@ constexpr int kBonusFinger = 4;
 // A level this big is worth fast fire from the start.
 constexpr int kManyBoxes = 10;
 constexpr const char* kFastFire = "ButtonFrequencyBalls";
+constexpr const char* kBombBonus = "ButtonBomb";
+// A standing bomb or explosive is worth a ball with this many boxes within its reach.
+constexpr int kBombWorth = 4;
+constexpr float kBombReach = 2.8f;
+// A bonus bomb is worth a unit where this many boxes stand within its blast.
+constexpr int kBonusBombWorth = 8;
+constexpr float kBonusBombReach = 2.5f;
+const char* const kBoxTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
+
+// Whether an explosive can still be set off by a ball.
+bool explosiveReady(GameObject& o) {
+    if (!o.activeInHierarchy() || o.isDestroyPending()) return false;
+    if (bomb* b = o.getComponent<bomb>()) return bomb::oneToch && !b->fusing();
+    if (ExplosionScript* e = o.getComponent<ExplosionScript>()) return ExplosionScript::oneToch && !e->fusing();
+    return false;
+}
+
+bool explosiveLit(GameObject& o) {
+    if (bomb* b = o.getComponent<bomb>()) return b->fusing();
+    if (ExplosionScript* e = o.getComponent<ExplosionScript>()) return e->fusing();
+    return false;
+}
+
+int boxesWithin(Engine& engine, const glm::vec3& at, float reach) {
+    int n = 0;
+    for (const char* tag : kBoxTags)
+        for (GameObject* box : engine.findAllWithTag(tag))
+            if (glm::distance(box->transform().position(), at) <= reach) ++n;
+    return n;
+}
 
 // The component of a given class anywhere under `o`.
 template <class T>
@@ -220,10 +252,40 @@ void Autoplayer::countSpentUnit() {
     pressedKey_.clear();
 }
 
+bool Autoplayer::pressBonus(const char* key) {
+    const int stock = readStock(key);
+    GameObject* holder = SetActiveBonusButtons::tr.get().get();
+    GameObject* panel = holder ? holder->child(0) : nullptr;
+    GameObject* widget = panel ? panel->findChild(key) : nullptr;
+    Button* button = widget ? widget->getComponent<Button>() : nullptr;
+    if (stock == 0 || !button || !button->isInteractable() || !bonusTap_.press(widget)) return false;
+    pressedKey_ = key;
+    stockBeforePress_ = stock;
+    framesSincePress_ = 0;
+    return true;
+}
+
+bool Autoplayer::aimSettled() const {
+    if (!aim_ || !cannon_) return false;
+    return std::fabs(wrapNear(aim_->turn, cannon_->YRotation) - cannon_->YRotation) <= kAngleTolerance &&
+           std::fabs(aim_->tilt - cannon_->XRotation) <= kAngleTolerance;
+}
+
+// Once a level, when the cannon is aimed into a crowd of boxes, a player
+// throws a bomb there.
+void Autoplayer::useBombBonus() {
+    if (!used_.count(kBombBonus) || used_[kBombBonus] > 0 || TimerControl::TimerActive) return;
+    if (!target_ || !aimSettled() || explosiveLit(*target_) || target_->compareTag("bomb")) return;
+    if (boxesWithin(engine_, target_->transform().position(), kBonusBombReach) < kBonusBombWorth) return;
+    pressBonus(kBombBonus);
+}
+
 void Autoplayer::useBonuses() {
     bonusTap_.lift();
     countSpentUnit();
     if (!pressedKey_.empty() || !poolBalls::StartBalls) return;
+    useBombBonus();
+    if (!pressedKey_.empty()) return;
     GameObject* holder = SetActiveBonusButtons::tr.get().get();
     GameObject* panel = holder ? holder->child(0) : nullptr;
     GameObject* fast = nullptr;
@@ -241,11 +303,7 @@ void Autoplayer::useBonuses() {
     }
     const bool early = BoxesCount::_BoxesCount >= kManyBoxes && used_.count(kFastFire) && used_[kFastFire] == 0;
     if (!early || !button || !button->isInteractable() || TimerControl::TimerActive) return;
-    if (bonusTap_.press(fast)) {
-        pressedKey_ = kFastFire;
-        stockBeforePress_ = stock;
-        framesSincePress_ = 0;
-    }
+    pressBonus(kFastFire);
 }
 
 bool Autoplayer::findRig() {
@@ -278,7 +336,10 @@ void Autoplayer::chooseTarget() {
     // Keep a live target of the current colour; change only when it is gone
     // or the stream changed colour.
     // Boxes move as stacks settle, so the aim is refreshed now and then.
-    if (target_ && colour == targetColour_ && target_->activeInHierarchy() && ++framesOnTarget_ % 50 != 0) return;
+    const bool explosiveTarget = target_ && target_->compareTag("bomb");
+    if (target_ && (explosiveTarget ? explosiveReady(*target_) : colour == targetColour_) &&
+        target_->activeInHierarchy() && ++framesOnTarget_ % 50 != 0)
+        return;
     framesOnTarget_ = 0;
     targetColour_ = colour;
     target_.reset();
@@ -291,6 +352,18 @@ void Autoplayer::chooseTarget() {
     Ballistics ballistics(*cannon_, *firingPoint_, speed);
     const ProjectSettings& project = engine_.scenes().project();
     const uint32_t mask = ~project.layerMask({"balls", "Ruins"});
+    // A bomb among many boxes is worth a ball of any colour, if the way to it is clear.
+    if (GameObject* worthy = worthyExplosive()) {
+        const glm::vec3 at = worthy->transform().position();
+        for (bool high : {false, true}) {
+            auto a = ballistics.solve(at, high, cannon_->YRotation);
+            if (a && ballistics.firstHit(*a, engine_, mask) == worthy) {
+                target_.reset(worthy);
+                aim_ = a;
+                return;
+            }
+        }
+    }
     float bestScore = std::numeric_limits<float>::max();
     for (GameObject* box : engine_.findAllWithTag(tag)) {
         const glm::vec3 at = box->transform().position();
@@ -310,6 +383,32 @@ void Autoplayer::chooseTarget() {
             }
             if (clear) break;
         }
+    }
+}
+
+GameObject* Autoplayer::worthyExplosive() const {
+    GameObject* best = nullptr;
+    int most = kBombWorth - 1;
+    for (GameObject* o : engine_.findAllWithTag("bomb")) {
+        if (!explosiveReady(*o)) continue;
+        const int n = boxesWithin(engine_, o->transform().position(), kBombReach);
+        if (n > most) {
+            most = n;
+            best = o;
+        }
+    }
+    return best;
+}
+
+// Counts each explosive once, from the moment a ball lit it.
+void Autoplayer::noteBombs() {
+    for (GameObject* o : engine_.findAllWithTag("bomb")) {
+        if (!explosiveLit(*o)) continue;
+        bool seen = false;
+        for (const auto& h : litBombs_) seen = seen || h.get() == o;
+        if (seen) continue;
+        litBombs_.emplace_back(o);
+        ++bombsSetOff_;
     }
 }
 
@@ -361,6 +460,7 @@ void Autoplayer::beforeFrame() {
         return;
     }
     notePanel();
+    noteBombs();
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
     chooseTarget();

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -80,10 +81,17 @@ public:
     // The level's end once the win or lose window shows.
     std::optional<LevelEnd> levelEnd() const;
     const BonusUse& bonusesUsed() const { return used_; }
+    // Standing bombs and pushing explosives set off in this level.
+    int bombsSetOff() const { return bombsSetOff_; }
 
 private:
     void notePanel();
     void useBonuses();
+    bool pressBonus(const char* key);
+    void useBombBonus();
+    bool aimSettled() const;
+    void noteBombs();
+    GameObject* worthyExplosive() const;
     void countSpentUnit();
     bool findRig();
     void chooseTarget();
@@ -107,6 +115,8 @@ private:
     int stockBeforePress_ = 0;
     int framesSincePress_ = 0;
     bool watchedVideo_ = false;
+    int bombsSetOff_ = 0;
+    std::vector<Handle<GameObject>> litBombs_;
 };
 
 }  // namespace cc

@@ -39,6 +39,7 @@ public:
 
     // Pushes every body within `radius` once; the blast window repeats it each step.
     void push();
+    bool fusing() const { return holding_; }
 
 private:
     Routine Explosion();
