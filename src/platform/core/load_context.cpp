@@ -29,6 +29,18 @@ void LoadContext::resolveAll() {
         path_ = saved;
     }
     pending_.clear();
+    std::vector<PendingCheck> checks = std::move(checks_);
+    checks_.clear();
+    for (auto& c : checks) {
+        std::string problem = c.check();
+        if (problem.empty()) continue;
+        path_ = c.jsonPath;
+        fail(problem);
+    }
+}
+
+void LoadContext::checkLater(std::function<std::string()> check) {
+    checks_.push_back(PendingCheck{path_, std::move(check)});
 }
 
 namespace {

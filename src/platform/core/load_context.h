@@ -45,7 +45,12 @@ public:
     // Queues a reference: `apply` gets the object the path names once the tree
     // is complete; a path that names nothing stops the load.
     void resolveLater(const std::string& objectPath, std::function<void(GameObject&, LoadContext&)> apply);
-    // Runs the queued references; called by the loader at the end of a file.
+    // Queues a rule that needs the whole tree (world poses, resolved
+    // references): it runs after the references, and a non-empty answer stops
+    // the load at the JSON path where it was queued.
+    void checkLater(std::function<std::string()> check);
+    // Runs the queued references, then the checks; called by the loader at
+    // the end of a file.
     void resolveAll();
 
     GameObject* resolvePath(GameObject* from, const std::string& path) const;
@@ -63,6 +68,11 @@ private:
     GameObject* scopeRoot_ = nullptr;
     const std::vector<GameObject*>* scopeRoots_ = nullptr;
     std::vector<Pending> pending_;
+    struct PendingCheck {
+        std::vector<std::string> jsonPath;
+        std::function<std::string()> check;
+    };
+    std::vector<PendingCheck> checks_;
 };
 
 }  // namespace cc

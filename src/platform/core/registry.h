@@ -47,6 +47,9 @@ struct TypeDesc {
     std::function<std::unique_ptr<Component>()> make;
     std::map<std::string, FieldDesc> fields;
     std::map<std::string, OpDesc> ops;
+    // Runs once the file that set the component is read and its references
+    // resolved; a non-empty answer is the problem that stops the load.
+    std::function<std::string(const Component&)> check;
 
     const OpDesc* findOp(const std::string& op) const {
         auto it = ops.find(op);
@@ -88,6 +91,13 @@ public:
             FieldCodec<std::decay_t<V>>::read(v, j, ctx);
             (static_cast<T&>(c).*setter)(v);
         };
+        return *this;
+    }
+
+    // A whole-component rule of the data (counts, ranges that depend on other
+    // fields or on the object's place), checked at load.
+    TypeBuilder& check(std::string (T::*fn)() const) {
+        d_.check = [fn](const Component& c) { return (static_cast<const T&>(c).*fn)(); };
         return *this;
     }
 

@@ -282,6 +282,16 @@ void SceneLibrary::addComponent(GameObject& o, const nlohmann::json& j, LoadCont
     }
     Component& c = o.attachComponent(desc->make(), desc);
     setComponentFields(c, j, ctx, true);
+    queueCheck(c, ctx);
+}
+
+void SceneLibrary::queueCheck(const Component& c, LoadContext& ctx) {
+    const TypeDesc* desc = c.typeDesc();
+    if (!desc || !desc->check) return;
+    ctx.checkLater([&c, desc] {
+        std::string problem = desc->check(c);
+        return problem.empty() ? problem : "object \"" + c.gameObject().name() + "\": " + problem;
+    });
 }
 
 void SceneLibrary::setFields(GameObject& o, const nlohmann::json& set, LoadContext& ctx) {
@@ -297,6 +307,7 @@ void SceneLibrary::setFields(GameObject& o, const nlohmann::json& set, LoadConte
         if (!target) ctx.fail("object \"" + o.name() + "\" has no component \"" + type + "\"");
         if (!fields.is_object()) ctx.fail("expected an object of fields");
         setComponentFields(*target, fields, ctx, false);
+        queueCheck(*target, ctx);
     }
 }
 

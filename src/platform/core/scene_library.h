@@ -55,6 +55,8 @@ private:
     void addComponent(GameObject& o, const nlohmann::json& j, LoadContext& ctx);
     void setFields(GameObject& o, const nlohmann::json& set, LoadContext& ctx);
     void setComponentFields(Component& c, const nlohmann::json& j, LoadContext& ctx, bool skipType);
+    // Queues the class's whole-component rule for the end of the file.
+    void queueCheck(const Component& c, LoadContext& ctx);
 
     Engine& engine_;
     std::string assetDir_;
