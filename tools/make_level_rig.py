@@ -377,12 +377,14 @@ def bonus_bomb():
 
 
 def pushing_explosive():
-    # A barrel with a yellow band: it pushes, it does not destroy.
-    return {"object": {"name": "Explosive", "tag": "bomb", "components": [
+    # A squat barrel with a yellow band: it pushes, it does not destroy. The
+    # push moves a box at half its radius by some 4 m/s, enough to topple a
+    # tower, not to throw it out of the arena.
+    return {"object": {"name": "Explosive", "tag": "bomb", "scale": [1, 0.6, 1], "components": [
         {"type": "MeshRenderer", "mesh": "cylinder", "material": "ExplosiveBody"},
-        {"type": "CapsuleCollider", "radius": 0.5, "height": 1.0},
-        {"type": "ExplosionScript", "force": 900, "radius": 7, "upwardsModifier": 1.5, "forceMode": 0}],
-        "children": [blast_effect(2.0, (1, 0.75, 0.3, 1)), fuse_effect(),
+        {"type": "BoxCollider", "size": [1, 2, 1]},
+        {"type": "ExplosionScript", "force": 250, "radius": 6, "upwardsModifier": 1, "forceMode": 0}],
+        "children": [blast_effect(2.0, (1, 0.75, 0.3, 1)), fuse_effect() | {"position": [0, 1.2, 0]},
                      {"name": "Band", "scale": [1.03, 0.2, 1.03],
                       "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "ExplosiveBand"}]}]}}
 

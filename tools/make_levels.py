@@ -23,6 +23,7 @@ class Level:
         self.ledges = []  # (position, size)
         self.pickups = []  # positions of fast-fire pickups
         self.explosives = []  # (template, position)
+        self.riders = []  # (path points, speed): a standing bomb riding a closed path
 
     def box(self, c, x, y, z):
         self.units.append((c, [round(x, 3), round(y, 3), round(z, 3)]))
@@ -59,7 +60,10 @@ class Level:
         self.explosives.append(("bomb", [x, round(base + 0.65, 3), z]))
 
     def explosive(self, x, z, base=0.0):
-        self.explosives.append(("explosive", [x, round(base + 0.5, 3), z]))
+        self.explosives.append(("explosive", [x, round(base + 0.6, 3), z]))
+
+    def bomb_on_path(self, points, speed):
+        self.riders.append((points, speed))
 
     def ledge(self, x, top, z, width, depth):
         self.ledges.append(([x, top / 2, z], [width, top, depth]))
@@ -79,6 +83,8 @@ class Level:
             objects.append(fast_fire_pickup("FastFire%d" % i, p))
         for i, (kind, p) in enumerate(self.explosives):
             objects.append(explosive(kind, "%s%d" % (kind.capitalize(), i), p))
+        for i, (points, speed) in enumerate(self.riders):
+            objects += bomb_rider(i, points, speed)
         return {"objects": objects}
 
 
@@ -86,6 +92,15 @@ class Level:
 CAMERA_SHAKE = [{"target": "/StandardLevel/CameraBase/CameraMount/Main Camera", "component": "CameraShakeScript",
                  "op": "Shake", "arg": [0.6, 0.6]}]
 BEHAVIOUR = {"bomb": "bomb", "explosive": "ExplosionScript"}
+
+
+def bomb_rider(i, points, speed):
+    # The path, and a carrier that follows it round with the bomb on it.
+    path = {"name": "BombPath%d" % i, "components": [{"type": "SplinePath", "points": points, "closed": True}]}
+    rider = {"name": "BombRider%d" % i, "components": [
+        {"type": "PathFollower", "path": {"ref": "/BombPath%d" % i}, "followSpeed": speed, "wrapMode": "Loop"}],
+        "children": [explosive("bomb", "RidingBomb%d" % i, [0, 0, 0])]}
+    return [path, rider]
 
 
 def explosive(kind, name, position):
@@ -188,13 +203,14 @@ def bomb_levels():
     l.row("gbrrbg", 6, -2.5 * STEP, 0, -21)
     out.append((14, l))
 
-    # 15: towers up on a ledge with a pushing explosive between them; its push
-    # throws the towers down into the cannon's reach.
+    # 15: towers up on a ledge with a pushing explosive behind the gap in the
+    # middle; its push throws the towers forward, down into the cannon's reach.
     l = Level()
-    l.ledge(0, 2.0, -20, 12, 3)
+    # The ledge is low and deep, so that what the push throws back stays in sight.
+    l.ledge(0, 1.0, -21.5, 16, 9)
     for x, p in ((-3.2, "rgbrg"), (-1.1, "gbrgb"), (1.1, "brgbr"), (3.2, "rgbgb")):
-        l.tower(p, 5, x, -20, base=2.0)
-    l.explosive(0, -18.9, base=2.0)
+        l.tower(p, 5, x, -19, base=1.0)
+    l.explosive(0, -20.1, base=1.0)
     l.pyramid("gbr", 3, -6, -13)
     l.pyramid("brg", 3, 6, -13)
     out.append((15, l))
@@ -206,6 +222,16 @@ def bomb_levels():
     l.wall("gbr", 7, 3, 0, -14.04)
     l.wall("brg", 7, 2, 0, -15.08)
     out.append((16, l))
+
+    # 17: a bomb rides a loop past three piles; a ball on it as it passes
+    # a pile takes the pile.
+    l = Level()
+    for x, p in ((-5, "rgb"), (0, "gbr"), (5, "brg")):
+        l.pyramid(p, 4, x, -17)
+    l.row("rgbgbr", 6, -2.5 * STEP, 0, -22)
+    y = 0.65
+    l.bomb_on_path([[-8, y, -14.5], [0, y, -14.8], [8, y, -14.5], [8, y, -19.5], [0, y, -19.2], [-8, y, -19.5]], 1.2)
+    out.append((17, l))
     return out
 
 
