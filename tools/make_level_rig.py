@@ -318,17 +318,18 @@ def camera_shake(duration, power, camera="/CameraBase/CameraMount/Main Camera"):
 
 
 def blast_effect(radius, colour=(1, 0.55, 0.15, 1)):
-    """A blast: a white flash of a few big sparks, a fireball and dark smoke."""
+    """A blast: a bright flash as wide as the blast, a fireball and dark smoke.
+    Drawn opaque, as additive light would wash out against the pale arena."""
     hot = list(colour)
     return {"name": "Explosion", "active": False, "children": [
-        {"name": "Flash", "components": [{"type": "ParticleSystem", "burstCount": 6, "lifetime": [0.25, 0.4],
-                                          "speed": [0, 0.5], "size": [radius * 1.1, radius * 1.5],
-                                          "sizeOverLife": [0.6, 1.6], "startColor": [1, 1, 0.85, 1],
-                                          "endColor": [1, 0.8, 0.4, 0], "looping": False}]},
-        {"name": "Fire", "components": [{"type": "ParticleSystem", "burstCount": 90, "lifetime": [0.5, 1.1],
-                                         "speed": [radius * 1.2, radius * 3], "size": [0.35, 0.8],
-                                         "sizeOverLife": [1, 0.2], "gravity": 3, "startColor": hot,
-                                         "endColor": [0.8, 0.15, 0.05, 0], "looping": False}]},
+        {"name": "Flash", "components": [{"type": "ParticleSystem", "burstCount": 8, "lifetime": [0.35, 0.55],
+                                          "speed": [0, 0.6], "size": [radius * 1.4, radius * 2.0],
+                                          "sizeOverLife": [0.7, 1.4], "startColor": [1, 0.95, 0.6, 1],
+                                          "endColor": [1, 0.6, 0.2, 0], "additive": False, "looping": False}]},
+        {"name": "Fire", "components": [{"type": "ParticleSystem", "burstCount": 70, "lifetime": [0.5, 1.0],
+                                         "speed": [radius * 0.8, radius * 2.2], "size": [0.8, 1.6],
+                                         "sizeOverLife": [1, 0.3], "gravity": 2, "startColor": hot,
+                                         "endColor": [0.75, 0.12, 0.04, 0], "additive": False, "looping": False}]},
         {"name": "Smoke", "components": [{"type": "ParticleSystem", "burstCount": 30, "lifetime": [1.2, 2.2],
                                           "speed": [0.8, 2.2], "size": [0.8, 1.5], "sizeOverLife": [0.8, 2],
                                           "gravity": -1.2, "startColor": [0.2, 0.18, 0.17, 0.8],
@@ -340,7 +341,7 @@ def fuse_effect():
     """Sparks from the fuse and a red light blinking on the bomb."""
     return {"name": "Fuse", "active": False, "position": [0, 0.75, 0], "children": [
         {"name": "Sparks", "components": [{"type": "ParticleSystem", "rateOverTime": 60, "burstCount": 0,
-                                           "lifetime": [0.2, 0.45], "speed": [1, 3], "size": [0.05, 0.12],
+                                           "lifetime": [0.2, 0.45], "speed": [1, 3], "size": [0.12, 0.25],
                                            "gravity": 4, "startColor": [1, 0.85, 0.3, 1],
                                            "endColor": [1, 0.3, 0.05, 0]}]},
         {"name": "Light", "scale": [0.3, 0.3, 0.3],

@@ -1,5 +1,7 @@
 #include "bonuses/blast.h"
 
+#include <vector>
+
 #include <spdlog/spdlog.h>
 
 #include "photo/photo_update_control.h"
@@ -7,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_library.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "presentation/audio_control.h"
 #include "shooting/update_control.h"
 
@@ -42,6 +45,12 @@ bool blastTakes(Collider& other, const std::string& boxLayer) {
     if (!onLayer(box, boxLayer) || box.isDestroyPending()) return false;
     box.engine().destroy(&box);
     return true;
+}
+
+void hideBody(GameObject& explosive) {
+    std::vector<MeshRenderer*> meshes;
+    explosive.getComponentsInChildren<MeshRenderer>(meshes, true);
+    for (MeshRenderer* m : meshes) m->setEnabled(false);
 }
 
 void showBlast(GameObject& explosive, size_t effect, bool detach, const BindingList& onExplosion) {

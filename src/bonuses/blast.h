@@ -35,4 +35,8 @@ bool blastTakes(Collider& other, const std::string& boxLayer);
 // bindings for the blast (the camera shake).
 void showBlast(GameObject& explosive, size_t effect, bool detach, const BindingList& onExplosion);
 
+// Hides the explosive's body: its own mesh and every mesh still under it
+// (the fuse cord, a band), once the explosion effect has left it.
+void hideBody(GameObject& explosive);
+
 }  // namespace cc

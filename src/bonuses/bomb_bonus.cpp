@@ -98,8 +98,9 @@ Routine BonusBomb::ExplosionBonusBomb() {
     GameObject& self = gameObject();
     blastOpen_ = true;
     setBlastVolume(self, ColliderBox.get(), true);
-    if (MeshRenderer* m = Mesh.get()) m->setEnabled(false);
     showBlast(self, kExplosionChild, true, onExplosion);
+    if (MeshRenderer* m = Mesh.get()) m->setEnabled(false);
+    hideBody(self);
     co_await WaitSeconds{Wait_0_1sec};
 
     blastOpen_ = false;

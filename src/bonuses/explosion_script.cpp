@@ -52,6 +52,8 @@ Routine ExplosionScript::Explosion() {
 
     OneShot = true;
     if (MeshRenderer* m = Mesh.get()) m->setEnabled(false);
+    // The effect that stays under it is all particles, so the whole body can go.
+    hideBody(self);
     showBlast(self, kExplosionChild, false, onExplosion);
     co_await WaitSeconds{Wait_01_Sec};
 

@@ -62,8 +62,9 @@ Routine bomb::Explosion() {
 
     blastOpen_ = true;
     setBlastVolume(self, ColliderBox.get(), true);
-    if (MeshRenderer* m = Mesh.get()) m->setEnabled(false);
     showBlast(self, kExplosionChild, true, onExplosion);
+    if (MeshRenderer* m = Mesh.get()) m->setEnabled(false);
+    hideBody(self);
     RotateEffectsCamera::SlowMoCannonWalk = true;
     co_await WaitSeconds{Wait_01_Sec};
 
