@@ -315,8 +315,8 @@ Routine CannonWalkWheelButtonsControl::watchRoutine() {
         GameObject* wheels = gameObject().child(0);
         GameObject* bonusHolder = SetActiveBonusButtons::tr.get().get();
         GameObject* panel = bonusHolder ? bonusHolder->child(0) : nullptr;
-        // Bonus shots are not in the game yet, so only the panel decides.
-        if (wheels && panel) wheels->setActive(panel->activeInHierarchy());
+        // The wheels stay usable through a bomb's countdown, while the panel is hidden.
+        if (wheels && panel) wheels->setActive(panel->activeInHierarchy() || ShotBonus::StartBonusShot);
     }
 }
 
