@@ -12,7 +12,9 @@ BONUSES = [
     ("ButtonStopMovingObjects", "Freeze", (0.3, 0.7, 0.9, 1)),
     ("CannonWalkButton", "Walker", (0.35, 0.6, 0.35, 1)),
 ]
+# The one-colour ball's launcher and the bomb's, under the cannon.
 LAUNCHER = "/Cannon/#0/#0"
+BOMB_LAUNCHER = "/Cannon/#0/#5"
 BUILT = {"ButtonFrequencyBalls", "ButtonLaser", "ButtonStopMovingObjects"}
 # The behaviour each built bonus's press enables; the freeze spends its unit
 # itself, and only when something moves.
@@ -53,6 +55,10 @@ def bonus_button(key, caption, colour, y):
         press = [on(".", "ButtonBonus_Count", "CountButton"), on(".", "DestructAllBallsButton", "StartTimer"),
                  on(LAUNCHER, "AnimatorStartSpecialBalls", "AnimatorStartSpecialBallsFunc")]
         extra = [{"type": "DestructAllBallsButton"}]
+    if key == "ButtonBomb":
+        # The bomb's own stock behaviour spends the unit when the shot is made.
+        press = [on(".", "ButtonBonusCount", "ButtonCountFunc", 0)]
+        extra = [{"type": "ButtonBonusCount", "ShotBonus": {"ref": BOMB_LAUNCHER}}]
     note = lambda name, words, col: ui(name, rect((0, 0.5), pivot=(1, 0.5), size=(190, 44), pos=(-6, 0)),
                                        image(col, False), active=False,
                                        children=[label("Label", words, 20, bold=True)])

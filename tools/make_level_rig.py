@@ -334,6 +334,7 @@ def cannon():
              "scale": [0.95, 0.95, 0.95]},
             {"name": "Muzzle", "position": [2.1, 0, 0], "rotation": [0, 0, 90], "scale": [0.7, 0.12, 0.7],
              "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "CannonDark"}]},
+            bomb_launcher(),                                                                  # 5
         ],
     }
     base = {"name": "Base", "position": [0, 0.65, 0], "children": [
@@ -348,6 +349,98 @@ def cannon():
             "components": [{"type": "MovedCannon", "Cannon": {"ref": "#0"},
                             "SliderSensValue": {"ref": "/Canvas/PauseMenu/#3"}, "FPS_text": {"ref": "/Canvas/#2"}}],
             "children": [pivot, base]}
+
+
+def bomb_launcher():
+    # Just past the muzzle, facing along the firing point, so that the bonus
+    # bomb leaves the way the balls do. Its one child is the countdown marker.
+    marker = {"name": "Marker", "active": False, "scale": [0.5, 0.5, 0.5],
+              "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "BombLight",
+                              "castShadows": False},
+                             {"type": "ParticleSystem", "rateOverTime": 30, "burstCount": 0, "lifetime": [0.2, 0.4],
+                              "speed": [1, 2.5], "size": [0.06, 0.12], "startColor": [1, 0.7, 0.2, 1],
+                              "endColor": [1, 0.2, 0.1, 0]}]}
+    return {"name": "BombLauncher", "position": [2.9, 0, 0], "rotation": [0, -90, 0],
+            "components": [{"type": "ShotBonus", "BonusBombPrefab": ["bonus_bomb"],
+                            "onExplosion": [camera_shake(0.6, 0.6)]}], "children": [marker]}
+
+
+def camera_shake(duration, power, camera="/CameraBase/CameraMount/Main Camera"):
+    # The blast is felt: the camera shakes, fading out.
+    return {"target": camera, "component": "CameraShakeScript", "op": "Shake", "arg": [duration, power]}
+
+
+def blast_effect(radius, colour=(1, 0.55, 0.15, 1)):
+    """A blast: a bright flash as wide as the blast, a fireball and dark smoke.
+    Drawn opaque, as additive light would wash out against the pale arena."""
+    hot = list(colour)
+    return {"name": "Explosion", "active": False, "children": [
+        {"name": "Flash", "components": [{"type": "ParticleSystem", "burstCount": 8, "lifetime": [0.35, 0.55],
+                                          "speed": [0, 0.6], "size": [radius * 1.4, radius * 2.0],
+                                          "sizeOverLife": [0.7, 1.4], "startColor": [1, 0.95, 0.6, 1],
+                                          "endColor": [1, 0.6, 0.2, 0], "additive": False, "looping": False}]},
+        {"name": "Fire", "components": [{"type": "ParticleSystem", "burstCount": 70, "lifetime": [0.5, 1.0],
+                                         "speed": [radius * 0.8, radius * 2.2], "size": [0.8, 1.6],
+                                         "sizeOverLife": [1, 0.3], "gravity": 2, "startColor": hot,
+                                         "endColor": [0.75, 0.12, 0.04, 0], "additive": False, "looping": False}]},
+        {"name": "Smoke", "components": [{"type": "ParticleSystem", "burstCount": 30, "lifetime": [1.2, 2.2],
+                                          "speed": [0.8, 2.2], "size": [0.8, 1.5], "sizeOverLife": [0.8, 2],
+                                          "gravity": -1.2, "startColor": [0.2, 0.18, 0.17, 0.8],
+                                          "endColor": [0.3, 0.3, 0.3, 0], "additive": False, "looping": False}]},
+    ]}
+
+
+def fuse_effect():
+    """Sparks from the fuse and a red light blinking on the bomb."""
+    return {"name": "Fuse", "active": False, "position": [0, 0.75, 0], "children": [
+        {"name": "Sparks", "components": [{"type": "ParticleSystem", "rateOverTime": 60, "burstCount": 0,
+                                           "lifetime": [0.2, 0.45], "speed": [1, 3], "size": [0.12, 0.25],
+                                           "gravity": 4, "startColor": [1, 0.85, 0.3, 1],
+                                           "endColor": [1, 0.3, 0.05, 0]}]},
+        {"name": "Light", "scale": [0.3, 0.3, 0.3],
+         "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "BombLight", "castShadows": False},
+                        {"type": "BlinkRenderer", "interval": 0.15}]},
+    ]}
+
+
+def bomb_body():
+    # The fuse stands on top of the sphere, as a bomb's does.
+    return [{"name": "FuseCord", "position": [0, 0.55, 0], "scale": [0.12, 0.3, 0.12],
+             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "BombFuse"}]}]
+
+
+def standing_bomb():
+    # The blast volume is a trigger off until the blast; the capsule is what balls hit.
+    return {"object": {"name": "Bomb", "tag": "bomb", "scale": [1.3, 1.3, 1.3], "components": [
+        {"type": "MeshRenderer", "mesh": "sphere", "material": "BombBody"},
+        {"type": "CapsuleCollider", "radius": 0.5, "height": 1.0},
+        {"type": "BoxCollider", "isTrigger": True, "enabled": False, "size": [4.5, 3.5, 4.5], "center": [0, 0.6, 0]},
+        {"type": "bomb"}],
+        "children": [blast_effect(2.2), fuse_effect(), *bomb_body()]}}
+
+
+def bonus_bomb():
+    return {"object": {"name": "BonusBomb", "tag": "bomb", "scale": [0.8, 0.8, 0.8], "components": [
+        {"type": "MeshRenderer", "mesh": "sphere", "material": "BombBody"},
+        {"type": "SphereCollider", "radius": 0.5},
+        {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.5},
+        {"type": "BoxCollider", "isTrigger": True, "enabled": False, "size": [6, 5, 6]},
+        {"type": "BonusBomb"}],
+        "children": [blast_effect(2.6), *bomb_body(),
+                     fuse_effect() | {"active": True, "name": "LitFuse"}]}}
+
+
+def pushing_explosive():
+    # A squat barrel with a yellow band: it pushes, it does not destroy. The
+    # push moves a box at half its radius by some 4 m/s, enough to topple a
+    # tower, not to throw it out of the arena.
+    return {"object": {"name": "Explosive", "tag": "bomb", "scale": [1, 0.6, 1], "components": [
+        {"type": "MeshRenderer", "mesh": "cylinder", "material": "ExplosiveBody"},
+        {"type": "BoxCollider", "size": [1, 2, 1]},
+        {"type": "ExplosionScript", "force": 250, "radius": 6, "upwardsModifier": 1, "forceMode": 0}],
+        "children": [blast_effect(2.0, (1, 0.75, 0.3, 1)), fuse_effect() | {"position": [0, 1.2, 0]},
+                     {"name": "Band", "scale": [1.03, 0.2, 1.03],
+                      "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "ExplosiveBand"}]}]}}
 
 
 def camera_mount():
@@ -421,11 +514,12 @@ def rig():
             # 5 ball stream, 6 laser, 7 timer tick.
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
                                                        "ballTouch": {"ref": "#0/#1"}, "boxShot": {"ref": "#0/#0"},
-                                                       "eventChime": {"ref": "#0/#4"}}],
+                                                       "eventChime": {"ref": "#0/#4"},
+                                                       "explosion": {"ref": "#0/#2"}}],
              "children": [{"name": "SoundOn", "children": [
                  {"name": "BoxShot", "components": [{"type": "AudioSource", "clip": "box_destroyed", "volume": 0.8}]},
                  {"name": "BallTouch", "components": [{"type": "AudioSource", "clip": "ball_hit", "volume": 0.5}]},
-                 {"name": "Explosion"},
+                 {"name": "Explosion", "components": [{"type": "AudioSource", "clip": "explosion", "volume": 0.9}]},
                  {"name": "Bird"},
                  {"name": "Event", "components": [{"type": "AudioSource", "clip": "event_chime"}]},
                  {"name": "WaveBalls", "components": [{"type": "AudioSource", "clip": "ball_stream", "loop": True,
@@ -545,4 +639,7 @@ if __name__ == "__main__":
     write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)))
     write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)))
     write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1)))
+    write("bomb", standing_bomb())
+    write("bonus_bomb", bonus_bomb())
+    write("explosive", pushing_explosive())
     write("box_stone", box_unit("StoneBox", None, "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1), "stone"))

@@ -23,6 +23,8 @@ class Level:
         self.ledges = []  # (position, size)
         self.pickups = []  # positions of fast-fire pickups
         self.extras = []   # other scene objects: special-ball pickups and their draw
+        self.explosives = []  # (template, position)
+        self.riders = []  # (path points, speed): a standing bomb riding a closed path
 
     def box(self, c, x, y, z):
         self.units.append((c, [round(x, 3), round(y, 3), round(z, 3)]))
@@ -55,6 +57,15 @@ class Level:
     def fast_fire(self, x, y, z):
         self.pickups.append([x, y, z])
 
+    def bomb(self, x, z, base=0.0):
+        self.explosives.append(("bomb", [x, round(base + 0.65, 3), z]))
+
+    def explosive(self, x, z, base=0.0):
+        self.explosives.append(("explosive", [x, round(base + 0.6, 3), z]))
+
+    def bomb_on_path(self, points, speed):
+        self.riders.append((points, speed))
+
     def ledge(self, x, top, z, width, depth):
         self.ledges.append(([x, top / 2, z], [width, top, depth]))
 
@@ -71,7 +82,31 @@ class Level:
                                            {"type": "BoxCollider"}]})
         for i, p in enumerate(self.pickups):
             objects.append(fast_fire_pickup("FastFire%d" % i, p))
+        for i, (kind, p) in enumerate(self.explosives):
+            objects.append(explosive(kind, "%s%d" % (kind.capitalize(), i), p))
+        for i, (points, speed) in enumerate(self.riders):
+            objects += bomb_rider(i, points, speed)
         return {"objects": objects + self.extras}
+
+
+# The blast is felt: the level's camera shakes with it.
+CAMERA_SHAKE = [{"target": "/StandardLevel/CameraBase/CameraMount/Main Camera", "component": "CameraShakeScript",
+                 "op": "Shake", "arg": [0.6, 0.6]}]
+BEHAVIOUR = {"bomb": "bomb", "explosive": "ExplosionScript"}
+
+
+def bomb_rider(i, points, speed):
+    # The path, and a carrier that follows it round with the bomb on it.
+    path = {"name": "BombPath%d" % i, "components": [{"type": "SplinePath", "points": points, "closed": True}]}
+    rider = {"name": "BombRider%d" % i, "components": [
+        {"type": "PathFollower", "path": {"ref": "/BombPath%d" % i}, "followSpeed": speed, "wrapMode": "Loop"}],
+        "children": [explosive("bomb", "RidingBomb%d" % i, [0, 0, 0])]}
+    return [path, rider]
+
+
+def explosive(kind, name, position):
+    return {"template": kind, "name": name, "position": position,
+            "set": {BEHAVIOUR[kind]: {"onExplosion": CAMERA_SHAKE}}}
 
 
 def fast_fire_pickup(name, position):
@@ -320,8 +355,55 @@ def moving_levels():
     return out
 
 
+def bomb_levels():
+    """Levels "14" on: standing bombs, pushing explosives and the bomb bonus."""
+    out = []
+
+    # 14: two box piles with a standing bomb at the foot of each; one ball on a
+    # bomb takes most of its pile, whatever the stream's colour.
+    l = Level()
+    for x, p, q in ((-4.5, "rgb", "gbr"), (4.5, "brg", "rgb")):
+        l.pyramid(p, 4, x, -15)
+        l.wall(q, 5, 2, x, -16.1)
+        l.bomb(x, -13.3)
+    l.row("gbrrbg", 6, -2.5 * STEP, 0, -21)
+    out.append((14, l))
+
+    # 15: towers up on a ledge with a pushing explosive behind the gap in the
+    # middle; its push throws the towers forward, down into the cannon's reach.
+    l = Level()
+    # The ledge is low and deep, so that what the push throws back stays in sight.
+    l.ledge(0, 1.0, -21.5, 16, 9)
+    for x, p in ((-3.2, "rgbrg"), (-1.1, "gbrgb"), (1.1, "brgbr"), (3.2, "rgbgb")):
+        l.tower(p, 5, x, -19, base=1.0)
+    l.explosive(0, -20.1, base=1.0)
+    l.pyramid("gbr", 3, -6, -13)
+    l.pyramid("brg", 3, 6, -13)
+    out.append((15, l))
+
+    # 16: one deep block of boxes right ahead; a thrown bonus bomb opens it up,
+    # and without one it is a long clear from the front.
+    l = Level()
+    l.wall("rgb", 7, 3, 0, -13)
+    l.wall("gbr", 7, 3, 0, -14.04)
+    l.wall("brg", 7, 2, 0, -15.08)
+    out.append((16, l))
+
+    # 17: a bomb rides a loop past three piles; a ball on it as it passes
+    # a pile takes the pile.
+    l = Level()
+    for x, p in ((-5, "rgb"), (0, "gbr"), (5, "brg")):
+        l.pyramid(p, 4, x, -17)
+    l.row("rgbgbr", 6, -2.5 * STEP, 0, -22)
+    y = 0.65
+    l.bomb_on_path([[-8, y, -14.5], [0, y, -14.8], [8, y, -14.5], [8, y, -19.5], [0, y, -19.2], [-8, y, -19.5]], 1.2)
+    out.append((17, l))
+    return out
+
+
 if __name__ == "__main__":
     numbered = dict(enumerate(levels() + special_levels(), start=1))
+    numbered.update(bomb_levels())
     numbered.update(moving_levels())
     for name, ride in RIDES.items():
         write_ride(name, *ride)

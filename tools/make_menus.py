@@ -10,7 +10,15 @@ from ui_json import full, image, label, rect, text, ui
 # The menus show the advertising banner at the top centre once it is ready.
 BANNER = {"name": "Banner", "components": [{"type": "BannerAdsControl"}]}
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
-LEVELS = 13
+
+
+def standard_level_count():
+    # The level menu has a button for every numbered level in the build list.
+    with open(os.path.join(SCENES, "..", "build_list.json")) as f:
+        return sum(1 for name in json.load(f) if name.isdigit())
+
+
+LEVELS = standard_level_count()
 
 
 def backdrop(camera_behaviour):

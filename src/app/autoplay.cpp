@@ -6,6 +6,8 @@
 
 #include "bonuses/animator_boxes.h"
 #include "bonuses/bonus_stock.h"
+#include "bonuses/explosion_script.h"
+#include "bonuses/standing_bomb.h"
 #include "bonuses/bonus_timer.h"
 #include "bonuses/fast_fire.h"
 #include "bonuses/special_ball_one_colour.h"
@@ -59,6 +61,35 @@ constexpr int kSpendFrames = 40;
 constexpr float kMovingSpeed = 0.3f;
 // A moving target's aim is worked out again this often, in frames.
 constexpr int kMovingRefresh = 4;
+constexpr const char* kBombBonus = "ButtonBomb";
+// A standing bomb or explosive is worth a ball with this many boxes within its reach.
+constexpr int kBombWorth = 4;
+constexpr float kBombReach = 2.8f;
+// A bonus bomb is worth a unit where this many boxes stand within its blast.
+constexpr int kBonusBombWorth = 8;
+constexpr float kBonusBombReach = 2.5f;
+
+// Whether an explosive can still be set off by a ball.
+bool explosiveReady(GameObject& o) {
+    if (!o.activeInHierarchy() || o.isDestroyPending()) return false;
+    if (bomb* b = o.getComponent<bomb>()) return bomb::oneToch && !b->fusing();
+    if (ExplosionScript* e = o.getComponent<ExplosionScript>()) return ExplosionScript::oneToch && !e->fusing();
+    return false;
+}
+
+bool explosiveLit(GameObject& o) {
+    if (bomb* b = o.getComponent<bomb>()) return b->fusing();
+    if (ExplosionScript* e = o.getComponent<ExplosionScript>()) return e->fusing();
+    return false;
+}
+
+int boxesWithin(Engine& engine, const glm::vec3& at, float reach) {
+    int n = 0;
+    for (const char* tag : kColourTags)
+        for (GameObject* box : engine.findAllWithTag(tag))
+            if (glm::distance(box->transform().position(), at) <= reach) ++n;
+    return n;
+}
 
 // The component of a given class anywhere under `o`.
 template <class T>
@@ -294,6 +325,21 @@ void Autoplayer::countSpentUnit() {
     if (spent || framesSincePress_ > kSpendFrames) pressedKey_.clear();
 }
 
+bool Autoplayer::aimSettled() const {
+    if (!aim_ || !cannon_) return false;
+    return std::fabs(wrapNear(aim_->turn, cannon_->YRotation) - cannon_->YRotation) <= kAngleTolerance &&
+           std::fabs(aim_->tilt - cannon_->XRotation) <= kAngleTolerance;
+}
+
+// Once a level, when the cannon is aimed into a crowd of boxes, a player
+// throws a bomb there.
+void Autoplayer::useBombBonus() {
+    if (!used_.count(kBombBonus) || used_[kBombBonus] > 0 || TimerControl::TimerActive) return;
+    if (!target_ || !aimSettled() || explosiveLit(*target_) || target_->compareTag("bomb")) return;
+    if (boxesWithin(engine_, target_->transform().position(), kBonusBombReach) < kBonusBombWorth) return;
+    pressBonus(kBombBonus);
+}
+
 void Autoplayer::useBonuses() {
     bonusTap_.lift();
     countSpentUnit();
@@ -302,6 +348,9 @@ void Autoplayer::useBonuses() {
     GameObject* timer = hud ? hud->child(0) : nullptr;
     const bool timedBonus = TimerControl::TimerActive || (timer && timer->activeSelf());
     if (!pressedKey_.empty() || !poolBalls::StartBalls || timedBonus) return;
+    // A crowd of boxes in the sights is worth a bonus bomb.
+    useBombBonus();
+    if (!pressedKey_.empty()) return;
     auto unused = [&](const char* key) { return used_.count(key) && used_[key] == 0; };
     // Moving boxes first: held still they are as easy as any.
     if (unused(kFreeze) && AnimatorBoxesControl::clampedCount() > 0 && !AnimatorBoxesControl::StopAnim &&
@@ -424,9 +473,13 @@ void Autoplayer::chooseTarget() {
     if (a.mode < 0) return;
     // Keep a live target of the same kind; change only when it is gone or the
     // shot changed. Boxes move as stacks settle, so the aim is refreshed now and then.
-    const bool stillThere = target_ && std::find(a.targets.begin(), a.targets.end(), target_.get()) != a.targets.end();
+    // A bomb being aimed at stays the target while it can still be set off.
+    const bool explosiveTarget = target_ && target_->compareTag("bomb");
+    const bool stillThere =
+        target_ && (explosiveTarget ? explosiveReady(*target_)
+                                    : std::find(a.targets.begin(), a.targets.end(), target_.get()) != a.targets.end());
     const int refresh = targetMoving_ ? kMovingRefresh : 50;
-    if (stillThere && a.mode == targetColour_ && ++framesOnTarget_ % refresh != 0) return;
+    if (stillThere && (explosiveTarget || a.mode == targetColour_) && ++framesOnTarget_ % refresh != 0) return;
     framesOnTarget_ = 0;
     // No pickup within a clear shot: the stream's colour as usual.
     if (!pickTarget(a) && a.mode == kAimPickup) pickTarget(whatToAimAt(false));
@@ -439,6 +492,19 @@ bool Autoplayer::pickTarget(const Aiming& a) {
     Ballistics ballistics(*cannon_, *firingPoint_, a.speed);
     const ProjectSettings& project = engine_.scenes().project();
     const uint32_t mask = ~project.layerMask({"balls", "Ruins"});
+    // A bomb among many boxes is worth a ball of any colour, if the way to it is clear.
+    GameObject* worthy = a.mode >= 0 && a.mode < kAimSpecial ? worthyExplosive() : nullptr;
+    if (worthy) {
+        const glm::vec3 at = worthy->transform().position();
+        for (bool high : {false, true}) {
+            auto aim = ballistics.solve(at, high, cannon_->YRotation);
+            if (aim && ballistics.firstHit(*aim, engine_, mask) == worthy) {
+                target_.reset(worthy);
+                aim_ = aim;
+                return true;
+            }
+        }
+    }
     float bestScore = std::numeric_limits<float>::max();
     targetMoving_ = false;
     for (GameObject* box : a.targets) {
@@ -509,6 +575,32 @@ void Autoplayer::chooseBeamTarget() {
         }
 }
 
+GameObject* Autoplayer::worthyExplosive() const {
+    GameObject* best = nullptr;
+    int most = kBombWorth - 1;
+    for (GameObject* o : engine_.findAllWithTag("bomb")) {
+        if (!explosiveReady(*o)) continue;
+        const int n = boxesWithin(engine_, o->transform().position(), kBombReach);
+        if (n > most) {
+            most = n;
+            best = o;
+        }
+    }
+    return best;
+}
+
+// Counts each explosive once, from the moment a ball lit it.
+void Autoplayer::noteBombs() {
+    for (GameObject* o : engine_.findAllWithTag("bomb")) {
+        if (!explosiveLit(*o)) continue;
+        bool seen = false;
+        for (const auto& h : litBombs_) seen = seen || h.get() == o;
+        if (seen) continue;
+        litBombs_.emplace_back(o);
+        ++bombsSetOff_;
+    }
+}
+
 void Autoplayer::release() {
     if (!fingerDown_) return;
     engine_.input().releaseTouch(0, finger_);
@@ -557,6 +649,7 @@ void Autoplayer::beforeFrame() {
         return;
     }
     notePanel();
+    noteBombs();
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
     GameObject* beam = CannonBallControl::LaserCannon.get().get();

@@ -85,11 +85,17 @@ public:
     // The level's end once the win or lose window shows.
     std::optional<LevelEnd> levelEnd() const;
     const BonusUse& bonusesUsed() const { return used_; }
+    // Standing bombs and pushing explosives set off in this level.
+    int bombsSetOff() const { return bombsSetOff_; }
 
 private:
     void notePanel();
     void useBonuses();
     bool pressBonus(const char* key);
+    void useBombBonus();
+    bool aimSettled() const;
+    void noteBombs();
+    GameObject* worthyExplosive() const;
     void countSpentUnit();
     void chooseBeamTarget();
     // Where a ball fired now meets `box`, moving as it moves now.
@@ -127,6 +133,8 @@ private:
     int stockBeforePress_ = 0;
     int framesSincePress_ = 0;
     bool watchedVideo_ = false;
+    int bombsSetOff_ = 0;
+    std::vector<Handle<GameObject>> litBombs_;
 };
 
 }  // namespace cc

@@ -47,6 +47,7 @@ nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     j["balls_left"] = poolBalls::BallsCount.get();
     j["bonuses"] = nlohmann::ordered_json::object();
     for (const auto& [key, units] : bonuses_) j["bonuses"][key] = units;
+    j["bombs"] = bombs_;
     j["coins_spent"] = CoinsPoints::CoinsSpent - spentAtStart_;
     int pickups = 0;
     for (const auto& root : engine_.roots()) pickups += pickupsTaken(*root);

@@ -14,12 +14,14 @@ public:
     explicit LevelWatch(Engine& engine);
     // {"event":"level_end","scene":"1","result":"won","stars":null,"coins":null,
     //  "level_seconds":23.4,"shots":87,"balls_left":33,"bonuses":{"ButtonFrequencyBalls":1},
-    //  "coins_spent":0,"pickups":1}
+    //  "bombs":0,"coins_spent":0,"pickups":1}
     std::string report(const std::string& result) const;
     // The same with the stars and coins the win window showed.
     std::string report(const std::string& result, int stars, int coins) const;
     // Units of each bonus kind used in the level, by stock key.
     void setBonusesUsed(const std::map<std::string, int>& used) { bonuses_ = used; }
+    // Standing bombs and pushing explosives set off in the level.
+    void setBombsSetOff(int bombs) { bombs_ = bombs; }
 
 private:
     nlohmann::ordered_json line(const std::string& result) const;
@@ -27,6 +29,7 @@ private:
     double startedAt_;
     int spentAtStart_;
     std::map<std::string, int> bonuses_;
+    int bombs_ = 0;
 };
 
 }  // namespace cc

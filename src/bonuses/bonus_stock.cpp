@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bonuses/bomb_bonus.h"
 #include "bonuses/bonus_timer.h"
 #include "bonuses/present_timer.h"
 #include "platform/core/engine.h"
@@ -227,9 +228,22 @@ void ButtonBonusCount::onStart() {
 void ButtonBonusCount::ButtonCountFunc(int InstBonusInt) {
     const std::string& key = gameObject().name();
     if (readStock(key) == 0) return;
-    // The bonus shots are not in the game yet; a press must not take a unit for nothing.
-    spdlog::info("Bonus: \"{}\" would fire bonus shot {}, which is not in the game yet; nothing spent", key,
-                 InstBonusInt);
+    cc::ShotBonus* launcher = ShotBonus.get() ? ShotBonus.get() : cc::ShotBonus::ShotBonusScript.get().get();
+    // A press must not take a unit for a shot that cannot be made.
+    if (!launcher || !launcher->hasTemplate(InstBonusInt)) {
+        spdlog::warn("Bonus: \"{}\" has no launcher with bonus shot {}; nothing spent", key, InstBonusInt);
+        return;
+    }
+    launcher->InstBonusBomb(InstBonusInt);
+    SetactiveUpdateControl::UpdateEnableBool = false;
+    SetactiveUpdateControl::ActivateUpdateControlFunc(false);
+    ButtonCountInt = readStock(key) - 1;
+    writeStock(key, ButtonCountInt);
+    if (Text* t = TextButtonCount.get()) t->setText(std::to_string(ButtonCountInt));
+    if (ButtonCountInt <= 0)
+        if (Button* b = GetButton.get()) b->setInteractable(false);
+    spdlog::debug("count {}", ButtonCountInt);
+    spdlog::debug("{}", key);
 }
 
 // ---------------------------------------------------------------- stock label
@@ -301,8 +315,8 @@ Routine CannonWalkWheelButtonsControl::watchRoutine() {
         GameObject* wheels = gameObject().child(0);
         GameObject* bonusHolder = SetActiveBonusButtons::tr.get().get();
         GameObject* panel = bonusHolder ? bonusHolder->child(0) : nullptr;
-        // Bonus shots are not in the game yet, so only the panel decides.
-        if (wheels && panel) wheels->setActive(panel->activeInHierarchy());
+        // The wheels stay usable through a bomb's countdown, while the panel is hidden.
+        if (wheels && panel) wheels->setActive(panel->activeInHierarchy() || ShotBonus::StartBonusShot);
     }
 }
 
@@ -321,7 +335,10 @@ CC_REGISTER_COMPONENT(ButtonBonus_Count) {
     t.op("StartCorutineNotConnection", &ButtonBonus_Count::StartCorutineNotConnection);
     t.op("RestartCorutUpdateTextBonusCount", &ButtonBonus_Count::RestartCorutUpdateTextBonusCount);
 }
-CC_REGISTER_COMPONENT(ButtonBonusCount) { t.op("ButtonCountFunc", &ButtonBonusCount::ButtonCountFunc); }
+CC_REGISTER_COMPONENT(ButtonBonusCount) {
+    t.field("ShotBonus", &ButtonBonusCount::ShotBonus);
+    t.op("ButtonCountFunc", &ButtonBonusCount::ButtonCountFunc);
+}
 CC_REGISTER_COMPONENT(BonusCountInfo) {
     t.field("Wait_05sec", &BonusCountInfo::Wait_05sec);
     t.op("RestartCorut", &BonusCountInfo::RestartCorut);

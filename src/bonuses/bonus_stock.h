@@ -12,6 +12,7 @@
 namespace cc {
 
 class Button;
+class ShotBonus;
 class Text;
 
 // The stock under `key`; a negative number or a value of another type reads
@@ -65,6 +66,8 @@ private:
 class ButtonBonusCount : public Behaviour {
 public:
     int ButtonCountInt = 0;
+    // The launcher; the level's own when the scene sets none.
+    Handle<cc::ShotBonus> ShotBonus;
     Handle<Text> TextButtonCount;
     Handle<Button> GetButton;
     static constexpr int kFreshStock = 3;

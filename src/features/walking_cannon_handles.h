@@ -2,6 +2,7 @@
 // What the walking cannon publishes for the camera: the cannon itself and the
 // pivots the camera circles around a bomb or a box group. The behaviours that
 // drive the walking cannon build on these classes.
+#include "bonuses/orbit_points.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
@@ -12,16 +13,6 @@ class WalkingCannonControl : public Behaviour {
 public:
     static inline ClassWide<Handle<GameObject>> Cannon;
     static inline ClassWide<Handle<GameObject>> tr;
-};
-
-class RotateAroundControl : public Behaviour {
-public:
-    static inline ClassWide<Handle<GameObject>> ChildRotatePointTransform;
-};
-
-class RotateAroundBoxesControl : public Behaviour {
-public:
-    static inline ClassWide<Handle<GameObject>> ChildRotatePointTransform;
 };
 
 }  // namespace cc

@@ -17,6 +17,7 @@ namespace {
 enum HolderChild : size_t {
     kBoxDestroyed = 0,
     kBallTouch = 1,
+    kExplosion = 2,
     kEvent = 4,
     kBallStream = 5,
     kLaser = 6,
@@ -41,6 +42,7 @@ void AudioControl::onCreate() {
     takeIfUnset(boxShot, holder, kBoxDestroyed);
     takeIfUnset(ballTouch, holder, kBallTouch);
     takeIfUnset(eventChime, holder, kEvent);
+    takeIfUnset(explosion, holder, kExplosion);
     AudioWaveBalls = sourceAt(holder, kBallStream);
     AudioLaser = sourceAt(holder, kLaser);
     AudioTimer = sourceAt(holder, kTimerTick);
@@ -67,14 +69,17 @@ void AudioControl::play(Handle<AudioSource> AudioControl::*which) {
 void AudioControl::AudioBallTouchFunc() { play(&AudioControl::ballTouch); }
 void AudioControl::AudioAudioEventFunc() { play(&AudioControl::eventChime); }
 void AudioControl::AudioShotFunc() { play(&AudioControl::boxShot); }
+void AudioControl::AudioExplosionFunc() { play(&AudioControl::explosion); }
 
 CC_REGISTER_COMPONENT(AudioControl) {
     t.field("ballTouch", &AudioControl::ballTouch);
     t.field("boxShot", &AudioControl::boxShot);
     t.field("eventChime", &AudioControl::eventChime);
+    t.field("explosion", &AudioControl::explosion);
     t.op("AudioBallTouchFunc", &AudioControl::callClassWide<&AudioControl::AudioBallTouchFunc>);
     t.op("AudioAudioEventFunc", &AudioControl::callClassWide<&AudioControl::AudioAudioEventFunc>);
     t.op("AudioShotFunc", &AudioControl::callClassWide<&AudioControl::AudioShotFunc>);
+    t.op("AudioExplosionFunc", &AudioControl::callClassWide<&AudioControl::AudioExplosionFunc>);
 }
 
 }  // namespace cc

@@ -11,7 +11,7 @@ class AudioSource;
 
 class AudioControl : public Behaviour {
 public:
-    Handle<AudioSource> ballTouch, boxShot, eventChime;
+    Handle<AudioSource> ballTouch, boxShot, eventChime, explosion;
 
     static inline ClassWide<Handle<GameObject>> trEnableSounds;
     static inline ClassWide<Handle<AudioSource>> AudioTimer, AudioLaser, AudioWaveBalls;
@@ -23,6 +23,7 @@ public:
     static void AudioBallTouchFunc();
     static void AudioAudioEventFunc();
     static void AudioShotFunc();
+    static void AudioExplosionFunc();
 
     template <void (*Op)()>
     void callClassWide() { Op(); }

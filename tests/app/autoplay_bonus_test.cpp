@@ -1,9 +1,11 @@
-// Autoplay with bonuses, in process: it presses fast fire through the touch
-// list and watches an offered video to its end when the stock is empty.
+// Autoplay with bonuses, in process: it presses fast fire and the bomb through
+// the touch list, watches an offered video to its end when the stock is
+// empty, and shoots the bombs worth a ball.
 #include <gtest/gtest.h>
 
 #include "app/autoplay.h"
 #include "app/level_report.h"
+#include "bonuses/bomb_bonus.h"
 #include "bonuses/special_ball_pickups.h"
 #include "bonuses/bonus_fixture.h"
 #include "bonuses/bonus_timer.h"
@@ -108,6 +110,40 @@ TEST(AutoplayBonuses, ACrowdedLevelGetsTheOneColourBallAndTheSpecialBalls) {
     EXPECT_EQ(player.bonusesUsed().at("ButtonDestructAllBoxes"), 1);
     EXPECT_EQ(h.prefs().getInt("DestructOneColor"), 1);
     EXPECT_EQ(h.prefs().getInt("ButtonDestructAllBoxes"), 1);
+}
+
+// A bomb among many boxes is worth a ball of any colour and is counted once
+// set off; with bonuses one bonus bomb goes into a crowd of boxes.
+TEST(AutoplayBombs, ABombAmongManyBoxesIsShotAndCountedOnce) {
+    for (int boxesAround : {6, 2}) {
+        SCOPED_TRACE(boxesAround);
+        Harness h(gameAssets());
+        // Boxes of one colour beside a bomb, off the stream's way and out of the line to the boxes.
+        std::string kids;
+        for (int i = 0; i < boxesAround; ++i)
+            kids += std::string(i ? "," : "") + R"({"template": "box_red", "position": [)" +
+                    std::to_string(-7.6 + 1.04 * (i % 3)) + ", " + std::to_string(0.5 + 1.002 * (i / 3)) + ", -15.5]}";
+        h.loadString(R"({"objects": [{"template": "standard_level", "overrides": [
+            {"path": "allBoxes/#0", "children": [)" + kids + R"(]},
+            {"path": "allBoxes/#2", "children": [{"template": "box_blue", "position": [9, 0.5, -26]}]}]},
+            {"template": "bomb", "name": "Bomb", "position": [-4.1, 0.65, -15.5]}]})",
+                     "1");
+        Autoplayer player(h.engine());
+        play(h, player, 6.0);
+        EXPECT_EQ(player.bombsSetOff(), boxesAround >= 4 ? 1 : 0);
+        play(h, player, 4.0);
+        EXPECT_EQ(player.bombsSetOff(), boxesAround >= 4 ? 1 : 0);
+    }
+}
+
+TEST(AutoplayBombs, WithBonusesOneBonusBombIsThrownIntoACrowdOfBoxes) {
+    Harness h(gameAssets());
+    h.load("16");
+    Autoplayer player(h.engine(), true);
+    play(h, player, 12.0);
+    EXPECT_EQ(player.bonusesUsed().at("ButtonBomb"), 1);
+    EXPECT_EQ(h.prefs().getInt("ButtonBomb"), 1);
+    EXPECT_FALSE(ShotBonus::StartBonusShot);
 }
 
 }  // namespace

@@ -104,6 +104,19 @@ TEST(AutoplayRun, ColourMarksChangeNothingInTheGame) {
     EXPECT_EQ(ends[0], ends[1]);
 }
 
+// A level of box piles with a standing bomb at the foot of each: autoplay sets
+// both off, and its level_end line counts them.
+TEST(AutoplayRun, TheBombsSetOffAreCountedInTheLevelEndLine) {
+    const fs::path data = fs::temp_directory_path() / ("cc-autoplay-bombs-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    const GameRun run = runGame("--headless --scene 14 --autoplay --seed 1 --data-dir " + data.string());
+    fs::remove_all(data);
+    ASSERT_EQ(run.code, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0]["result"], "won");
+    EXPECT_EQ(run.lines[0]["bombs"], 2);
+}
+
 // With --bonuses a big level starts with fast fire: one unit spent, fewer balls.
 TEST(AutoplayRun, WithBonusesFastFireSavesBallsAndSpendsOneUnit) {
     const fs::path data = fs::temp_directory_path() / ("cc-autoplay-bonus-" + std::to_string(getpid()));

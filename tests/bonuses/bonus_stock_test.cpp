@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bonuses/bomb_bonus.h"
 #include "bonuses/bonus_fixture.h"
 #include "bonuses/bonus_timer.h"
 #include "platform/core/engine.h"
@@ -211,7 +212,7 @@ TEST(BonusStock, AnOwnedWalkingCannonShowsItsMarkAndGrowsByOnePerShowing) {
 }
 
 
-TEST(BonusStock, TheWheelButtonsShowTogetherWithTheBonusPanel) {
+TEST(BonusStock, TheWheelButtonsShowTogetherWithTheBonusPanelOrABombCountdown) {
     Harness h(gameAssets());
     h.loadString(R"({"objects": [
         {"name": "Bonuses", "components": [{"type": "SetActiveBonusButtons"}], "children": [{"name": "Panel"}]},
@@ -225,6 +226,11 @@ TEST(BonusStock, TheWheelButtonsShowTogetherWithTheBonusPanel) {
     h.stepSeconds(0.25);
     EXPECT_FALSE(h.obj("Bonuses").child(0)->activeSelf());
     EXPECT_FALSE(group.activeSelf());
+    // A bomb's countdown keeps them while the panel is hidden.
+    ShotBonus::StartBonusShot = true;
+    h.stepSeconds(0.25);
+    EXPECT_FALSE(h.obj("Bonuses").child(0)->activeSelf());
+    EXPECT_TRUE(group.activeSelf());
 }
 
 }  // namespace

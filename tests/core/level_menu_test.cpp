@@ -5,6 +5,7 @@
 
 #include "core/levels_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_library.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -68,6 +69,14 @@ void expectInView(Harness& h, int level) {
     EXPECT_NO_THROW(h.screenPointOf(levelPath(level)));
 }
 
+// The menu has a button for every numbered level of the build list.
+int standardLevelCount(Harness& h) {
+    const auto& list = h.engine().scenes().buildList();
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const std::string& n) {
+        return !n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }));
+}
+
 bool coveredByHeader(Harness& h, int level) {
     try {
         h.screenPointOf(levelPath(level));
@@ -85,7 +94,7 @@ TEST(LevelList, TheNewestUnlockedLevelIsInViewForAnyUnlockCount) {
         h.load("StandartLevels");
         h.step();
         const int levels = static_cast<int>(h.obj(kList).childCount());
-        ASSERT_EQ(levels, 13);
+        ASSERT_EQ(levels, standardLevelCount(h));
         expectInView(h, std::min(unlocked, levels));
         // Every visit rests the newest button on the same line.
         EXPECT_NEAR(screenRectOf(h, levelPath(std::min(unlocked, levels))).max.y, kScreenTop - kHeader - 200.0f, 0.5f);
@@ -123,7 +132,7 @@ TEST(LevelList, TheListStopsAtBothEndsAndGlidesAfterAFlick) {
     EXPECT_NEAR(screenRectOf(h, levelPath(1)).max.y, line, 0.5f);
     h.drag(middle, middle + glm::vec2(0, 2000), 10);
     h.step(200);
-    EXPECT_NEAR(screenRectOf(h, levelPath(13)).max.y, line, 0.5f);
+    EXPECT_NEAR(screenRectOf(h, levelPath(standardLevelCount(h))).max.y, line, 0.5f);
 
     // A short flick up from the bottom end: the list goes on after the finger lifts,
     // slows down, and comes to rest between the ends.
@@ -141,7 +150,7 @@ TEST(LevelList, TheListStopsAtBothEndsAndGlidesAfterAFlick) {
     EXPECT_EQ(scroll.velocity(), 0.0f);
     const float rest = screenRectOf(h, levelPath(1)).max.y;
     EXPECT_GT(rest, later);
-    EXPECT_LE(screenRectOf(h, levelPath(13)).max.y, line + 0.5f);
+    EXPECT_LE(screenRectOf(h, levelPath(standardLevelCount(h))).max.y, line + 0.5f);
     // A finger that stops before lifting leaves the list where it is.
     h.touchDown(0, middle);
     h.step();

@@ -1,0 +1,42 @@
+#pragma once
+// What every explosive shares: holding the cannon while it goes off, the
+// blast volume that takes the boxes of one layer, and the blast the player
+// sees, hears and feels.
+#include <string>
+
+#include "platform/core/binding.h"
+
+namespace cc {
+
+// A detached explosion effect goes this long after its blast.
+constexpr float kBlastEffectSeconds = 4.0f;
+
+class BoxCollider;
+class Collider;
+class GameObject;
+
+// Stops (hold) or resumes the cannon of the level: the photo levels' holder
+// when the level has one, the standard holder otherwise.
+void holdCannon(bool hold);
+
+// Whether `other` is on the named layer of the project.
+bool onLayer(const GameObject& other, const std::string& layer);
+
+// Opens or closes an explosive's blast volume. A volume that is missing is
+// logged once per opening and nothing is destroyed.
+void setBlastVolume(GameObject& explosive, BoxCollider* volume, bool open);
+
+// Destroys the object of a collider that entered an open blast volume when it
+// is on `boxLayer`; true when it did.
+bool blastTakes(Collider& other, const std::string& boxLayer);
+
+// Shows the explosion effect (child `effect`), detached so that it outlives
+// the explosive when asked, plays the explosion sound and runs the scene's
+// bindings for the blast (the camera shake).
+void showBlast(GameObject& explosive, size_t effect, bool detach, const BindingList& onExplosion);
+
+// Hides the explosive's body: its own mesh and every mesh still under it
+// (the fuse cord, a band), once the explosion effect has left it.
+void hideBody(GameObject& explosive);
+
+}  // namespace cc

@@ -1,0 +1,76 @@
+#pragma once
+// The bomb bonus: the launcher counts down 3 real seconds with the cannon
+// held, creates a bonus bomb and throws it forward; the bonus bomb goes off on
+// its first contact with anything and its blast volume destroys the boxes in
+// it. The launcher's child 0 is the marker shown during the countdown.
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/binding.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/game_object.h"
+
+namespace cc {
+
+class BoxCollider;
+class MeshRenderer;
+class RigidBody;
+
+class ShotBonus : public Behaviour {
+public:
+    // Templates by the index the caller gives; 1 is the one-colour pickup's.
+    std::vector<std::string> BonusBombPrefab;
+    float Wait_3sec = 3.0f;
+    float impulse = 20.0f;
+    // Handed to every bomb it throws that has none of its own: the camera shake.
+    BindingList onExplosion;
+
+    // A bomb was just created and waits for its throw at the next physics step.
+    static inline ClassWide<bool> ShotBombBool{false};
+    // A countdown is running.
+    static inline ClassWide<bool> StartBonusShot{false};
+    static inline ClassWide<Handle<ShotBonus>> ShotBonusScript;
+    static inline ClassWide<int> PrefabIndex{0};
+
+    static constexpr int kBombBonusLine = 2;
+
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onDeactivate() override;
+
+    void InstBonusBomb(int index);
+    // Whether a shot of this template index can be made at all.
+    bool hasTemplate(int index) const;
+    GameObject* marker() const { return gameObject().child(0); }
+
+private:
+    Routine BonusTimerCorutine(int index);
+    Handle<GameObject> created_;
+    bool counting_ = false;
+};
+
+class BonusBomb : public Behaviour {
+public:
+    bool OneShot = true;
+    Handle<RigidBody> rb;
+    Handle<BoxCollider> ColliderBox;
+    Handle<MeshRenderer> Mesh;
+    float Wait_0_1sec = 0.1f;
+    // Run when the bomb goes off: the camera shake.
+    BindingList onExplosion;
+
+    static constexpr size_t kExplosionChild = 0;
+
+    void onCreate() override;
+    void onContact(const Contact& contact) override;
+    void onTriggerEnter(Collider& other) override;
+    void onDeactivate() override;
+
+private:
+    Routine ExplosionBonusBomb();
+    bool blastOpen_ = false;
+    bool holding_ = true;  // the launcher held the cannon for it
+};
+
+}  // namespace cc
