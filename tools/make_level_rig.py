@@ -231,8 +231,8 @@ def canvas():
         ui("Counter", full(), image((0.08, 0.1, 0.14, 0.7), False), children=[
             ui("Balls", rect((0, 0), (0.62, 1), size=(0, 0)), text("0", 44, align="MiddleRight", bold=True),
                {"type": "TextBallsCount", "GetText": {"ref": "."}}),
-            ui("BallIcon", rect((0.62, 0.5), pivot=(0, 0.5), size=(36, 36), pos=(8, 0)),
-               image((0.95, 0.95, 0.95, 1), False)),
+            ui("BallIcon", rect((0.62, 0.5), pivot=(0, 0.5), size=(44, 44), pos=(6, 0)),
+               text("\u25cf", 40, (0.95, 0.95, 0.95, 1))),
             ui("Plus", rect((1, 1), pivot=(1, 0), size=(90, 34), pos=(0, 2)), children=[
                 ui("Backdrop", full(), image((0.1, 0.5, 0.2, 0.8), False)),
                 ui("Holder", full(), children=[
