@@ -154,9 +154,95 @@ def levels():
     return out
 
 
+# ------------------------------------------------ match-three boards, wind, pickups
+
+import math
+
+RIG = "/StandardLevel"
+HUD_BALLS_PLUS = RIG + "/Canvas/HudImages/BallsPlus/Label"
+
+
+def euler_facing(d):
+    # Euler degrees (x, y) that turn an object's forward (-Z) along d.
+    n = math.sqrt(sum(c * c for c in d))
+    x, y, z = (c / n for c in d)
+    return [round(math.degrees(math.asin(y)), 3), round(math.degrees(math.atan2(-x, -z)), 3), 0]
+
+
+class FeatureLevel(Level):
+    def __init__(self):
+        super().__init__()
+        self.first = []
+        self.extra = []
+
+    def block(self, name, centre, size, material="Ledge"):
+        self.extra.append({"name": name, "position": centre, "scale": size,
+                           "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
+                                          {"type": "BoxCollider"}]})
+
+    def board(self, x, y, z, width=7, height=10):
+        # The board's cell (0, 0) sits at (x, y, z); cells are a box apart.
+        board = {"name": "Board", "position": [0, 0, 0],
+                 "components": [{"type": "Board", "witdh": width, "height": height,
+                                 "Boxes": ["board_box_red", "board_box_green", "board_box_blue"],
+                                 "CensusRoot": {"ref": RIG + "/allBoxes"}}]}
+        # First in the file: the board puts its stand-ins into the box root's
+        # groups in its creation hook, before the root counts its groups in its own.
+        self.first.append({"name": "BoardHolder", "position": [x, y, z], "components": [{"type": "BoardControl"}],
+                           "children": [board]})
+
+    def wind(self, name, fan, blow, speed, length, radius, wait=0, switching=False, velocity=None):
+        # A fan at `fan` blowing along `blow`; the zone reaches `length` ahead
+        # of it with `radius`, and drives the balls it takes at `velocity`
+        # (along `blow` at `speed` when not given).
+        n = math.sqrt(sum(c * c for c in blow))
+        v = velocity or [round(c / n * speed, 3) for c in blow]
+        particle_speed = math.sqrt(sum(c * c for c in v))
+        self.extra.append({"template": "wind_fan", "name": name, "position": fan, "rotation": euler_facing(blow),
+                           "overrides": [
+                               {"path": "#0", "position": [0, 0, -length / 2],
+                                "scale": [2 * radius, length / 2, 2 * radius],
+                                "set": {"Wind": {"Vector3Direction": v, "WaitTime": wait, "SwitchEnable": switching}}},
+                               {"path": "#1/#0", "set": {"ParticleSystem": {
+                                   "speed": [particle_speed * 0.75, particle_speed],
+                                   "lifetime": [length / particle_speed * 0.9, length / particle_speed * 1.1],
+                                   "radius": radius * 0.75, "rateOverTime": 30 * radius * length / 3}}},
+                               {"path": "#2", "scale": [radius / 1.5, radius / 1.5, 1]}]})
+
+    def ball_plus(self, name, x, y, z):
+        self.extra.append({"template": "ball_plus", "name": name, "position": [x, y, z],
+                           "set": {"plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}}}})
+
+    def bonus_route(self, name, centre, points, speed=2.5):
+        self.extra.append({"template": "bonus_route", "name": name, "position": centre,
+                           "set": {"SplinePath": {"points": points}},
+                           "overrides": [{"path": "#0", "set": {
+                               "plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}},
+                               "PathFollower": {"followSpeed": speed}}}]})
+
+    def scene(self):
+        doc = super().scene()
+        doc["objects"] = self.first + doc["objects"] + self.extra
+        return doc
+
+
+def feature_levels():
+    out = {}
+
+    l = FeatureLevel()  # 24: a match-three wall; a ball of any colour takes a whole group of one colour
+    l.board(-3, 0.5, -15)
+    out[24] = l
+    return out
+
+
 if __name__ == "__main__":
     for i, level in enumerate(levels(), start=1):
         with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
             json.dump(level.scene(), f, indent=1)
             f.write("\n")
         print(i, len(level.units), "boxes")
+    for i, level in sorted(feature_levels().items()):
+        with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
+            json.dump(level.scene(), f, indent=1)
+            f.write("\n")
+        print(i, len(level.units), "boxes and its features")
