@@ -484,8 +484,7 @@ def wind_fan():
             "components": [{"type": "CapsuleCollider", "isTrigger": True, "radius": 0.5, "height": 2},
                            {"type": "Wind", "Vector3Direction": [0, 0, -10], "WaitTime": 3, "SwitchEnable": False},
                            {"type": "AudioSource", "clip": "wind", "loop": True, "playOnAwake": True,
-                            "volume": 0.35},
-                           {"type": "MeshRenderer", "mesh": "capsule", "material": "WindZone", "castShadows": False}]}
+                            "volume": 0.35}]}
     gust = {"name": "Gust", "children": [
         {"name": "Particles", "position": [0, 0, -0.2],
          "components": [{"type": "ParticleSystem", "looping": True, "burstCount": 0, "rateOverTime": 90,

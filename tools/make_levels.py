@@ -232,7 +232,65 @@ def feature_levels():
     l = FeatureLevel()  # 24: a match-three wall; a ball of any colour takes a whole group of one colour
     l.board(-3, 0.5, -15)
     out[24] = l
+
+    l = FeatureLevel()  # 25: boxes behind a high wall; a fan beside it blows the stream in behind
+    l.block("ShelterFront", [-1.5, 1.6, -13.2], [10, 3.2, 0.6])
+    l.block("ShelterBack", [-1.5, 1.5, -19.8], [10, 3, 0.6])
+    l.block("ShelterSide", [-6.2, 1.5, -16.5], [0.6, 3, 7])
+    l.row("rgb", 3, -3.5, 0, -17)
+    l.row("bgr", 3, -3.5, 0, -17, level=1)
+    l.wind("Fan", [11, 1.6, -17], [-1, 0.12, 0], 13, 7, 1.6)
+    out[25] = l
+
+    l = FeatureLevel()  # 26: a fan in front of a pyramid blows the stream up and away
+    l.pyramid("rgbgbr", 4, 0, -15)
+    l.tower("gb", 2, -6, -15)
+    l.tower("rb", 2, 6, -15)
+    l.wind("Fan", [0, 0.3, -11], [0, 1, 0.25], 14, 4, 2.2)
+    out[26] = l
+
+    l = FeatureLevel()  # 27: a fan at the back of a tunnel, on and off, blows the stream out
+    tunnel(l)
+    l.row("rgb", 3, -1.04, 0, -18.5)
+    l.row("gbr", 3, -1.04, 0, -18.5, level=1)
+    l.tower("rg", 2, -6.5, -16)
+    l.tower("bg", 2, 6.5, -16)
+    l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=2.5, switching=True)
+    out[27] = l
+
+    l = FeatureLevel()  # 28: all boxes in the blown tunnel; the pickups outside pay for the waits
+    tunnel(l)
+    l.row("rgb", 3, -1.04, 0, -18.5)
+    l.row("brg", 3, -1.04, 0, -18.5, level=1)
+    l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
+    for i, (x, y, z) in enumerate(((-5, 2.5, -10), (5, 2.5, -10), (-7, 4, -14), (7, 4, -14))):
+        l.ball_plus("BallPlus%d" % i, x, y, z)
+    out[28] = l
+
+    l = FeatureLevel()  # 29: a bonus target rides to and fro above the blown tunnel
+    tunnel(l)
+    l.row("gbr", 3, -1.04, 0, -18.5)
+    l.row("rgb", 3, -1.04, 0, -18.5, level=1)
+    l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
+    l.bonus_route("BonusRoute", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0], [7, 0, 0]], speed=2.0)
+    out[29] = l
+
+    l = FeatureLevel()  # 30: a low match-three wall, a crosswind before it, a pickup and a bonus target
+    l.board(-3, 0.5, -17, width=7, height=5)
+    l.tower("rgb", 3, -8, -14)
+    l.tower("bgr", 3, 8, -14)
+    l.wind("Fan", [-9, 1.2, -10], [1, 0.1, -0.2], 10, 7, 1.5, wait=2.0, switching=True)
+    l.ball_plus("BallPlus", 5, 3, -9)
+    l.bonus_route("BonusRoute", [0, 8, -17], [[-6, 0, 0], [6, 0, 0]], speed=2.0)
+    out[30] = l
     return out
+
+
+def tunnel(l):
+    # Open towards the cannon at z = -14.5, closed at the back where its fan stands.
+    l.block("TunnelRoof", [0, 3.6, -18], [5.4, 0.4, 7])
+    l.block("TunnelLeft", [-2.5, 1.7, -18], [0.4, 3.4, 7])
+    l.block("TunnelRight", [2.5, 1.7, -18], [0.4, 3.4, 7])
 
 
 if __name__ == "__main__":

@@ -6,6 +6,9 @@
 
 #include "bonuses/bonus_stock.h"
 #include "bonuses/bonus_timer.h"
+#include "features/plus_balls.h"
+#include "platform/path/path_follower.h"
+#include "platform/path/spline_path.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -36,6 +39,11 @@ constexpr int kBonusFinger = 4;
 // A level this big is worth fast fire from the start.
 constexpr int kManyBoxes = 10;
 constexpr const char* kFastFire = "ButtonFrequencyBalls";
+// From aiming to the ball's launch, about: the next shot and the turn.
+constexpr float kLaunchDelay = 0.2f;
+// Fewer balls than this per box left (and a few spare) and pickups come first.
+constexpr int kLowBallsPerBox = 3;
+constexpr int kLowBallsSpare = 10;
 
 // The component of a given class anywhere under `o`.
 template <class T>
@@ -88,19 +96,25 @@ void Ballistics::firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& 
     direction = glm::normalize(glm::vec3(world * glm::vec4(0, 0, -1, 0)));
 }
 
-float Ballistics::missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds) const {
+float Ballistics::missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds, bool* throughWind) const {
     glm::vec3 p, d;
     firingPose(a, p, d);
     glm::vec3 v = d * speed_;
     float best = std::numeric_limits<float>::max();
+    WindCapture capture;
     for (float t = 0; t < kMaxFlight; t += kFlightStep) {
         const float dist = glm::distance(p, target);
         if (dist < best) {
             best = dist;
             if (atSeconds) *atSeconds = t;
+            if (throughWind) *throughWind = capture.zone != nullptr;
         }
         // Past the target and falling away below it: the rest only grows.
         if (p.y < target.y - 3.0f && v.y < 0) break;
+        if (wind_) {
+            wind_->advance(p, v, t, kFlightStep, capture);
+            continue;
+        }
         p += v * kFlightStep;
         v.y -= kGravity * kFlightStep;
     }
@@ -158,6 +172,34 @@ std::optional<AimAngles> Ballistics::solve(const glm::vec3& target, bool highArc
     return a;
 }
 
+std::optional<AimAngles> Ballistics::solveThroughWind(const glm::vec3& target, const AimAngles& near) const {
+    if (!wind_ || wind_->empty()) return std::nullopt;
+    AimAngles best = near;
+    float bestMiss = std::numeric_limits<float>::max();
+    for (float turn = near.turn - 60.0f; turn <= near.turn + 60.0f; turn += 3.0f)
+        for (float tilt = -86.0f; tilt <= 26.0f; tilt += 3.0f) {
+            bool bent = false;
+            const float miss = missDistance({turn, tilt}, target, nullptr, &bent);
+            if (bent && miss < bestMiss) {
+                bestMiss = miss;
+                best = {turn, tilt};
+            }
+        }
+    for (float stepSize = 2.0f; stepSize > 0.02f; stepSize *= 0.5f)
+        for (int round = 0; round < 2; ++round)
+            for (AimAngles cand : {AimAngles{best.turn - stepSize, best.tilt}, AimAngles{best.turn + stepSize, best.tilt},
+                                   AimAngles{best.turn, best.tilt - stepSize}, AimAngles{best.turn, best.tilt + stepSize}}) {
+                bool bent = false;
+                const float miss = missDistance(cand, target, nullptr, &bent);
+                if (bent && miss < bestMiss) {
+                    bestMiss = miss;
+                    best = cand;
+                }
+            }
+    if (bestMiss > 0.6f) return std::nullopt;
+    return best;
+}
+
 GameObject* Ballistics::firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask) const {
     PhysicsSystem* physics = engine.system<PhysicsSystem>();
     if (!physics) return nullptr;
@@ -165,9 +207,15 @@ GameObject* Ballistics::firstHit(const AimAngles& a, Engine& engine, uint32_t la
     firingPose(a, p, d);
     glm::vec3 v = d * speed_;
     const float step = 0.04f;
+    WindCapture capture;
     for (float t = 0; t < kMaxFlight; t += step) {
-        glm::vec3 next = p + v * step;
-        v.y -= kGravity * step;
+        glm::vec3 next = p;
+        if (wind_) {
+            wind_->advance(next, v, t, step, capture);
+        } else {
+            next = p + v * step;
+            v.y -= kGravity * step;
+        }
         const glm::vec3 seg = next - p;
         const float len = glm::length(seg);
         if (len > 1e-5f)
@@ -268,6 +316,17 @@ std::optional<LevelEnd> Autoplayer::levelEnd() const {
     return std::nullopt;
 }
 
+glm::vec3 Autoplayer::aimPoint(GameObject& target, const Ballistics& ballistics, const AimAngles* aim) const {
+    const glm::vec3 now = target.transform().position();
+    const PathFollower* follower = target.getComponent<PathFollower>();
+    const SplinePath* path = follower ? follower->path.get() : nullptr;
+    if (!path || !follower->isActiveAndEnabled()) return now;
+    float flight = glm::distance(now, firingPoint_->transform().position()) / ballistics.launchSpeed();
+    if (aim) ballistics.missDistance(*aim, now, &flight);
+    const double ahead = static_cast<double>(follower->followSpeed) * follower->direction() * (flight + kLaunchDelay);
+    return path->positionAt(path->wrapDistance(follower->distance() + ahead));
+}
+
 void Autoplayer::chooseTarget() {
     poolBalls* pool = poolBalls::GetPoolBalls.get().get();
     if (!pool || pool->ball.empty()) return;
@@ -277,8 +336,12 @@ void Autoplayer::chooseTarget() {
     if (!tag) return;
     // Keep a live target of the current colour; change only when it is gone
     // or the stream changed colour.
-    // Boxes move as stacks settle, so the aim is refreshed now and then.
-    if (target_ && colour == targetColour_ && target_->activeInHierarchy() && ++framesOnTarget_ % 50 != 0) return;
+    // Boxes move as stacks settle, so the aim is refreshed now and then; a
+    // carried target more often, and every aim when a wind zone switches.
+    const bool carried = target_ && target_->getComponent<PathFollower>();
+    if (target_ && colour == targetColour_ && target_->activeInHierarchy() && !wind_.changed() &&
+        ++framesOnTarget_ % (carried ? 10 : 50) != 0)
+        return;
     framesOnTarget_ = 0;
     targetColour_ = colour;
     target_.reset();
@@ -289,28 +352,47 @@ void Autoplayer::chooseTarget() {
     const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
     const float speed = (sc ? sc->launchImpulse : 20.0f) / mass;
     Ballistics ballistics(*cannon_, *firingPoint_, speed);
+    wind_ = WindField(engine_, kLaunchDelay);
+    if (!wind_.empty()) ballistics.setWind(&wind_);
     const ProjectSettings& project = engine_.scenes().project();
     const uint32_t mask = ~project.layerMask({"balls", "Ruins"});
     float bestScore = std::numeric_limits<float>::max();
-    for (GameObject* box : engine_.findAllWithTag(tag)) {
-        const glm::vec3 at = box->transform().position();
+    bool bestClear = false;
+    auto consider = [&](GameObject* box, float bonus) {
+        const glm::vec3 at = aimPoint(*box, ballistics, nullptr);
+        const bool moving = at != box->transform().position();
         for (bool high : {false, true}) {
             auto a = ballistics.solve(at, high, cannon_->YRotation);
+            if (a && moving) a = ballistics.solve(aimPoint(*box, ballistics, &*a), high, a->turn);
+            // Blocked, or out of reach, on a plain flight: a wind zone may carry it there.
+            GameObject* first = a ? ballistics.firstHit(*a, engine_, mask) : nullptr;
+            if (!high && !wind_.empty() && !(first == box || (moving && !first)))
+                if (auto bent = ballistics.solveThroughWind(at, a ? *a : AimAngles{cannon_->YRotation, -20.0f})) {
+                    a = bent;
+                    first = ballistics.firstHit(*a, engine_, mask);
+                }
             if (!a) continue;
             // A flight that meets something else first is a poor choice.
-            const bool clear = ballistics.firstHit(*a, engine_, mask) == box;
+            const bool clear = first == box || (moving && !first);
             // Near, reachable boxes first; the high arc only when it is needed.
             const float score = glm::distance(at, firingPoint_->transform().position()) + (high ? 8.0f : 0.0f) +
-                                (clear ? 0.0f : 100.0f) +
+                                (clear ? 0.0f : 100.0f) + bonus +
                                 std::fabs(wrapNear(a->turn, cannon_->YRotation) - cannon_->YRotation) * 0.05f;
             if (score < bestScore) {
                 bestScore = score;
+                bestClear = clear;
                 target_.reset(box);
                 aim_ = a;
             }
             if (clear) break;
         }
-    }
+    };
+    for (GameObject* box : engine_.findAllWithTag(tag)) consider(box, 0.0f);
+    // Balls running low, or no box to be had: a target that pays balls, of any colour.
+    const bool low = poolBalls::BallsCount < BoxesCount::_BoxesCount * kLowBallsPerBox + kLowBallsSpare;
+    if (low || !bestClear)
+        for (const char* payTag : {plusBalls::kPickupTag, plusBalls::kBirdTag})
+            for (GameObject* pickup : engine_.findAllWithTag(payTag)) consider(pickup, low ? -60.0f : 0.0f);
 }
 
 void Autoplayer::release() {

@@ -13,7 +13,7 @@ class LevelWatch {
 public:
     explicit LevelWatch(Engine& engine);
     // {"event":"level_end","scene":"1","result":"won","stars":null,"coins":null,
-    //  "level_seconds":23.4,"shots":87,"balls_left":33,"bonuses":{"ButtonFrequencyBalls":1},
+    //  "level_seconds":23.4,"shots":87,"balls_left":33,"pickups":0,"bonuses":{"ButtonFrequencyBalls":1},
     //  "coins_spent":0}
     std::string report(const std::string& result) const;
     // The same with the stars and coins the win window showed.
@@ -26,6 +26,8 @@ private:
     Engine& engine_;
     double startedAt_;
     int spentAtStart_;
+    int payoutsAtStart_;  // pickups' payouts and balls before the level
+    int paidAtStart_;
     std::map<std::string, int> bonuses_;
 };
 

@@ -79,7 +79,7 @@ bool Wind::onAt(double scaledTime) const {
 
 bool Wind::touches(const glm::vec3& point, float radius) const {
     const Collider* c = GetCapsuleCollider.get();
-    if (!c || !on_) return false;
+    if (!c) return false;
     const Transform& t = c->transform();
     const glm::vec3 scale = glm::abs(t.lossyScale());
     // The point in the collider's own axes, unscaled.

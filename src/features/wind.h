@@ -47,7 +47,8 @@ public:
     bool isOn() const { return on_; }
     // Whether the zone will be on at a scaled time, by its rhythm from now on.
     bool onAt(double scaledTime) const;
-    // Whether a ball of `radius` centred at `point` reaches into the volume.
+    // Whether a ball of `radius` centred at `point` reaches into the volume,
+    // on or off.
     bool touches(const glm::vec3& point, float radius) const;
 
     // Scene-data rules: a trigger collider on the zone; a rhythm that takes time.
