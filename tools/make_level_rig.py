@@ -488,9 +488,9 @@ def wind_fan():
     gust = {"name": "Gust", "children": [
         {"name": "Particles", "position": [0, 0, -0.2],
          "components": [{"type": "ParticleSystem", "looping": True, "burstCount": 0, "rateOverTime": 90,
-                         "lifetime": [0.5, 0.6], "speed": [8, 10], "size": [0.06, 0.16],
+                         "lifetime": [0.5, 0.6], "speed": [8, 10], "size": [0.12, 0.28], "additive": False,
                          "sizeOverLife": [1, 0.4], "shape": 1, "coneAngle": 6, "radius": 1.1,
-                         "startColor": [0.92, 0.97, 1, 0.75], "endColor": [0.8, 0.9, 1, 0], "maxParticles": 400}]}]}
+                         "startColor": [0.7, 0.85, 1, 0.85], "endColor": [0.85, 0.93, 1, 0], "maxParticles": 400}]}]}
     blades = {"name": "Blades", "position": [0, 0, -0.05], "children": [
         {"name": "BladeA", "scale": [2.6, 0.35, 0.06],
          "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "WindBlades"}]},

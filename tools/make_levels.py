@@ -293,14 +293,15 @@ def tunnel(l):
     l.block("TunnelRight", [2.5, 1.7, -18], [0.4, 3.4, 7])
 
 
+def write_level(number, level):
+    with open(os.path.join(SCENES, "%d.json" % number), "w") as f:
+        json.dump(level.scene(), f, indent=1)
+        f.write("\n")
+    print(number, len(level.units), "boxes")
+
+
 if __name__ == "__main__":
     for i, level in enumerate(levels(), start=1):
-        with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
-            json.dump(level.scene(), f, indent=1)
-            f.write("\n")
-        print(i, len(level.units), "boxes")
+        write_level(i, level)
     for i, level in sorted(feature_levels().items()):
-        with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
-            json.dump(level.scene(), f, indent=1)
-            f.write("\n")
-        print(i, len(level.units), "boxes and its features")
+        write_level(i, level)
