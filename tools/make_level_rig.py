@@ -602,6 +602,14 @@ def pickup(tag, material, extra, burst_colour, with_stripes):
                        "children": [look, burst]}}
 
 
+def ruins(colour, tag=None):
+    return {"name": "Ruins", "active": False, **({"tag": tag} if tag else {}), "layer": "Ruins",
+            "components": [{"type": "DeatrojObj", "lifetime": 3},
+                           {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
+                            "size": [0.15, 0.32], "gravity": 6, "startColor": list(colour),
+                            "endColor": list(colour[:3]) + [0], "looping": False}]}
+
+
 def box_unit(name, tag, material, behaviour, ruins_colour, ruins_tag=None):
     # A ball destroys the box whose tag is its colour; stone has none, and its ruins
     # carry "stone" so that the ruins code can tell them apart.
@@ -610,14 +618,98 @@ def box_unit(name, tag, material, behaviour, ruins_colour, ruins_tag=None):
                           {"type": "BoxCollider"},
                           {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
                           {"type": behaviour}]}
-    ruins = {"name": "Ruins", "active": False, **({"tag": ruins_tag} if ruins_tag else {}), "layer": "Ruins",
-             "components": [{"type": "DeatrojObj", "lifetime": 3},
-                            {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
-                             "size": [0.15, 0.32], "gravity": 6, "startColor": list(ruins_colour),
-                             "endColor": list(ruins_colour[:3]) + [0], "looping": False}]}
     return {"object": {"name": name,
                        "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
-                       "children": [ruins, box]}}
+                       "children": [ruins(ruins_colour, ruins_tag), box]}}
+
+
+# --------------------------------------------------------------- level features
+
+def board_box(name, tag, material, behaviour):
+    # Kinematic: it holds its cell until the board drops it a row. A hair
+    # under a cell wide, so neighbours do not rub.
+    return {"object": {"name": name, "tag": tag, "layer": "redANDgreenANDyellowBoxes", "scale": [0.97, 0.97, 0.97],
+                       "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
+                                      {"type": "BoxCollider"},
+                                      {"type": "Rigidbody", "mass": 3, "isKinematic": True, "useGravity": False},
+                                      {"type": behaviour}, {"type": "Boxes_Match_3"}]}}
+
+
+def board_unit(name, ruins_colour):
+    # Counts one board box in its colour's group of the box root; child 1
+    # goes when the box does, and the ruins show where it stood.
+    return {"object": {"name": name,
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
+                       "children": [ruins(ruins_colour), {"name": "Held"}]}}
+
+
+def ball_plus():
+    # Floats where it is put; the first ball to touch it pays five balls.
+    label = {"name": "Label", "position": [0, 1.05, 0],
+             "components": [{"type": "TextMesh", "text": "ball+", "characterSize": 0.3, "fontSize": 20,
+                             "color": [1, 1, 0.85, 1]}]}
+    return {"object": {"name": "BallPlus", "tag": "ball+",
+                       "components": [{"type": "SphereCollider", "radius": 0.6}, {"type": "plusBalls"}],
+                       "children": [
+                           {"name": "Orb", "scale": [1.1, 1.1, 1.1],
+                            "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "BallPlusPickup"},
+                                           {"type": "Animator", "controller": "pulse"}]},
+                           {"name": "Ring", "rotation": [90, 0, 0], "scale": [1.7, 0.06, 1.7],
+                            "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "BallPlusRing"}]},
+                           label]}}
+
+
+def bonus_route():
+    # A bonus target riding to and fro along its route; it pays five balls on
+    # every hit and shows the running total on its text (child 2). Levels set
+    # the route's points.
+    carrier = {"name": "BonusCarrier", "tag": "bird",
+               "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                              {"type": "SphereCollider", "radius": 0.75},
+                              {"type": "PathFollower", "path": {"ref": ".."}, "followSpeed": 2.5,
+                               "wrapMode": "PingPong", "faceAlongPath": False},
+                              {"type": "plusBalls"}],
+               "children": [
+                   {"name": "Body", "scale": [1.3, 0.9, 1.3],
+                    "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "CarrierBody"}]},
+                   {"name": "Wings", "scale": [3.0, 0.12, 0.7],
+                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "CarrierWings"},
+                                   {"type": "Animator", "controller": "pulse"}]},
+                   {"name": "Label", "position": [0, 1.1, 0],
+                    "components": [{"type": "TextMesh", "text": "ball+", "characterSize": 0.3, "fontSize": 20,
+                                   "color": [1, 0.95, 0.6, 1]}]}]}
+    return {"object": {"name": "BonusRoute",
+                       "components": [{"type": "SplinePath", "points": [[-4, 0, 0], [4, 0, 0]]}],
+                       "children": [carrier]}}
+
+
+def wind_fan():
+    # The fan blows along its forward (-Z). Child 0 the zone: a trigger
+    # capsule from the fan to 6 ahead, with the Wind and its sound; child 1
+    # holds the gust's particles; child 2 the fan, whose blades the animator
+    # spins. Levels turn the fan, size the zone and set the wind.
+    zone = {"name": "Zone", "position": [0, 0, -3], "rotation": [90, 0, 0], "scale": [3, 3, 3],
+            "components": [{"type": "CapsuleCollider", "isTrigger": True, "radius": 0.5, "height": 2},
+                           {"type": "Wind", "Vector3Direction": [0, 0, -10], "WaitTime": 3, "SwitchEnable": False},
+                           {"type": "AudioSource", "clip": "wind", "loop": True, "playOnAwake": True,
+                            "volume": 0.35}]}
+    gust = {"name": "Gust", "children": [
+        {"name": "Particles", "position": [0, 0, -0.2],
+         "components": [{"type": "ParticleSystem", "looping": True, "burstCount": 0, "rateOverTime": 90,
+                         "lifetime": [0.5, 0.6], "speed": [8, 10], "size": [0.12, 0.28], "additive": False,
+                         "sizeOverLife": [1, 0.4], "shape": 1, "coneAngle": 6, "radius": 1.1,
+                         "startColor": [0.7, 0.85, 1, 0.85], "endColor": [0.85, 0.93, 1, 0], "maxParticles": 400}]}]}
+    blades = {"name": "Blades", "position": [0, 0, -0.05], "children": [
+        {"name": "BladeA", "scale": [2.6, 0.35, 0.06],
+         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "WindBlades"}]},
+        {"name": "BladeB", "scale": [0.35, 2.6, 0.06],
+         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "WindBlades"}]}]}
+    fan = {"name": "Fan", "children": [
+        {"name": "Housing", "rotation": [90, 0, 0], "scale": [3.2, 0.5, 3.2],
+         "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "WindFan"}]},
+        blades]}
+    return {"object": {"name": "WindFan", "components": [{"type": "Animator", "controller": "wind_fan"}],
+                       "children": [zone, gust, fan]}}
 
 
 def write(name, doc):
@@ -643,3 +735,12 @@ if __name__ == "__main__":
     write("bonus_bomb", bonus_bomb())
     write("explosive", pushing_explosive())
     write("box_stone", box_unit("StoneBox", None, "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1), "stone"))
+    for colour, tag, material, behaviour, dust in (
+            ("red", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)),
+            ("green", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)),
+            ("blue", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1))):
+        write("board_box_" + colour, board_box(colour.capitalize() + "BoardBox", tag, material, behaviour))
+        write("board_unit_" + colour, board_unit(colour.capitalize() + "BoardUnit", dust))
+    write("ball_plus", ball_plus())
+    write("bonus_route", bonus_route())
+    write("wind_fan", wind_fan())

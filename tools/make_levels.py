@@ -4,6 +4,7 @@ standard-level rig with its box units put into the red, green, blue and stone
 groups of "allBoxes", plus any static ledges. The cannon stands at the origin
 and fires along -Z."""
 import json
+import math
 import os
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
@@ -401,14 +402,157 @@ def bomb_levels():
     return out
 
 
+# ------------------------------------------------ match-three boards, wind, pickups
+
+
+RIG = "/StandardLevel"
+HUD_BALLS_PLUS = RIG + "/Canvas/HudImages/BallsPlus/Label"
+
+
+def euler_facing(d):
+    # Euler degrees (x, y) that turn an object's forward (-Z) along d.
+    n = math.sqrt(sum(c * c for c in d))
+    x, y, z = (c / n for c in d)
+    return [round(math.degrees(math.asin(y)), 3), round(math.degrees(math.atan2(-x, -z)), 3), 0]
+
+
+class FeatureLevel(Level):
+    def __init__(self):
+        super().__init__()
+        self.first = []
+        self.extra = []
+
+    def block(self, name, centre, size, material="Ledge"):
+        self.extra.append({"name": name, "position": centre, "scale": size,
+                           "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
+                                          {"type": "BoxCollider"}]})
+
+    def board(self, x, y, z, width=7, height=10):
+        # The board's cell (0, 0) sits at (x, y, z); cells are a box apart.
+        board = {"name": "Board", "position": [0, 0, 0],
+                 "components": [{"type": "Board", "witdh": width, "height": height,
+                                 "Boxes": ["board_box_red", "board_box_green", "board_box_blue"],
+                                 "CensusRoot": {"ref": RIG + "/allBoxes"}}]}
+        # First in the file: the board puts its stand-ins into the box root's
+        # groups in its creation hook, before the root counts its groups in its own.
+        self.first.append({"name": "BoardHolder", "position": [x, y, z], "components": [{"type": "BoardControl"}],
+                           "children": [board]})
+
+    def wind(self, name, fan, blow, speed, length, radius, wait=0, switching=False, velocity=None):
+        # A fan at `fan` blowing along `blow`; the zone reaches `length` ahead
+        # of it with `radius`, and drives the balls it takes at `velocity`
+        # (along `blow` at `speed` when not given).
+        n = math.sqrt(sum(c * c for c in blow))
+        v = velocity or [round(c / n * speed, 3) for c in blow]
+        particle_speed = math.sqrt(sum(c * c for c in v))
+        self.extra.append({"template": "wind_fan", "name": name, "position": fan, "rotation": euler_facing(blow),
+                           "overrides": [
+                               {"path": "#0", "position": [0, 0, -length / 2],
+                                "scale": [2 * radius, length / 2, 2 * radius],
+                                "set": {"Wind": {"Vector3Direction": v, "WaitTime": wait, "SwitchEnable": switching}}},
+                               {"path": "#1/#0", "set": {"ParticleSystem": {
+                                   "speed": [particle_speed * 0.75, particle_speed],
+                                   "lifetime": [length / particle_speed * 0.9, length / particle_speed * 1.1],
+                                   "radius": radius * 0.75, "rateOverTime": 30 * radius * length / 3}}},
+                               {"path": "#2", "scale": [radius / 1.5, radius / 1.5, 1]}]})
+
+    def ball_plus(self, name, x, y, z):
+        self.extra.append({"template": "ball_plus", "name": name, "position": [x, y, z],
+                           "set": {"plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}}}})
+
+    def bonus_route(self, name, centre, points, speed=2.5):
+        self.extra.append({"template": "bonus_route", "name": name, "position": centre,
+                           "set": {"SplinePath": {"points": points}},
+                           "overrides": [{"path": "#0", "set": {
+                               "plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}},
+                               "PathFollower": {"followSpeed": speed}}}]})
+
+    def scene(self):
+        doc = super().scene()
+        doc["objects"] = self.first + doc["objects"] + self.extra
+        return doc
+
+
+def feature_levels():
+    out = {}
+
+    l = FeatureLevel()  # 21: a match-three wall; a ball of any colour takes a whole group of one colour
+    l.board(-3, 0.5, -15)
+    out[21] = l
+
+    l = FeatureLevel()  # 22: boxes behind a high wall; a fan beside it blows the stream in behind
+    l.block("ShelterFront", [-1.5, 1.6, -13.2], [10, 3.2, 0.6])
+    l.block("ShelterBack", [-1.5, 1.5, -19.8], [10, 3, 0.6])
+    l.block("ShelterSide", [-6.2, 1.5, -16.5], [0.6, 3, 7])
+    l.row("rgb", 3, -3.5, 0, -17)
+    l.row("bgr", 3, -3.5, 0, -17, level=1)
+    l.wind("Fan", [11, 1.6, -17], [-1, 0.12, 0], 13, 7, 1.6)
+    out[22] = l
+
+    l = FeatureLevel()  # 23: a fan in front of a pyramid blows the stream up and away
+    l.pyramid("rgbgbr", 4, 0, -15)
+    l.tower("gb", 2, -6, -15)
+    l.tower("rb", 2, 6, -15)
+    l.wind("Fan", [0, 0.3, -11], [0, 1, 0.25], 14, 4, 2.2)
+    out[23] = l
+
+    l = FeatureLevel()  # 24: a fan at the back of a tunnel, on and off, blows the stream out
+    tunnel(l)
+    l.row("rgb", 3, -1.04, 0, -18.5)
+    l.row("gbr", 3, -1.04, 0, -18.5, level=1)
+    l.tower("rg", 2, -6.5, -16)
+    l.tower("bg", 2, 6.5, -16)
+    l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=2.5, switching=True)
+    out[24] = l
+
+    l = FeatureLevel()  # 25: all boxes in the blown tunnel; the pickups outside pay for the waits
+    tunnel(l)
+    l.row("rgb", 3, -1.04, 0, -18.5)
+    l.row("brg", 3, -1.04, 0, -18.5, level=1)
+    l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
+    for i, (x, y, z) in enumerate(((-5, 2.5, -10), (5, 2.5, -10), (-7, 4, -14), (7, 4, -14))):
+        l.ball_plus("BallPlus%d" % i, x, y, z)
+    out[25] = l
+
+    l = FeatureLevel()  # 26: a bonus target rides to and fro above the blown tunnel
+    tunnel(l)
+    l.row("gbr", 3, -1.04, 0, -18.5)
+    l.row("rgb", 3, -1.04, 0, -18.5, level=1)
+    l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
+    l.bonus_route("BonusRoute", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0], [7, 0, 0]], speed=2.0)
+    out[26] = l
+
+    l = FeatureLevel()  # 27: a low match-three wall, a crosswind before it, a pickup and a bonus target
+    l.board(-3, 0.5, -17, width=7, height=5)
+    l.tower("rgb", 3, -8, -14)
+    l.tower("bgr", 3, 8, -14)
+    l.wind("Fan", [-9, 1.2, -10], [1, 0.1, -0.2], 10, 7, 1.5, wait=2.0, switching=True)
+    l.ball_plus("BallPlus", 5, 3, -9)
+    l.bonus_route("BonusRoute", [0, 8, -17], [[-6, 0, 0], [6, 0, 0]], speed=2.0)
+    out[27] = l
+    return out
+
+
+def tunnel(l):
+    # Open towards the cannon at z = -14.5, closed at the back where its fan stands.
+    l.block("TunnelRoof", [0, 3.6, -18], [5.4, 0.4, 7])
+    l.block("TunnelLeft", [-2.5, 1.7, -18], [0.4, 3.4, 7])
+    l.block("TunnelRight", [2.5, 1.7, -18], [0.4, 3.4, 7])
+
+
+def write_level(number, level):
+    with open(os.path.join(SCENES, "%d.json" % number), "w") as f:
+        json.dump(level.scene(), f, indent=1)
+        f.write("\n")
+    print(number, len(level.units), "boxes")
+
+
 if __name__ == "__main__":
     numbered = dict(enumerate(levels() + special_levels(), start=1))
     numbered.update(bomb_levels())
     numbered.update(moving_levels())
+    numbered.update(feature_levels())
     for name, ride in RIDES.items():
         write_ride(name, *ride)
     for i, level in sorted(numbered.items()):
-        with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
-            json.dump(level.scene(), f, indent=1)
-            f.write("\n")
-        print(i, len(level.units), "boxes")
+        write_level(i, level)

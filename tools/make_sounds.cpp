@@ -239,6 +239,30 @@ Samples makeBallStream() {
     return s;
 }
 
+Samples makeWind() {
+    // Air through a fan: low-passed noise that swells and sinks over the loop.
+    const double length = 2.4;
+    const int fade = sampleCount(0.3);
+    Samples s(sampleCount(length) + fade);
+    Noise noise(71);
+    LowPass body(420.0), hiss(2600.0);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double swell = 0.7 + 0.3 * std::sin(kTwoPi * t / length);
+        double n = noise.next();
+        s[i] = (body.process(n) * 2.2 + hiss.process(n) * 0.35) * swell;
+    }
+    // The tail blends into the head, so the loop has no seam.
+    const size_t n = s.size() - static_cast<size_t>(fade);
+    for (int i = 0; i < fade; ++i) {
+        double g = static_cast<double>(i) / fade;
+        s[static_cast<size_t>(i)] = s[static_cast<size_t>(i)] * g + s[n + static_cast<size_t>(i)] * (1.0 - g);
+    }
+    s.resize(n);
+    normalise(s, 0.5);
+    return s;
+}
+
 // A softened square wave from its first three odd harmonics.
 double softSquare(double hz, double t) {
     return std::sin(kTwoPi * hz * t) + std::sin(kTwoPi * hz * 3 * t) / 3.0 + std::sin(kTwoPi * hz * 5 * t) / 5.0;
@@ -303,6 +327,7 @@ int main(int argc, char** argv) {
         {"explosion", makeExplosion},        {"event_chime", makeEventChime},
         {"timer_tick", makeTimerTick},       {"laser_hum", makeLaserHum},
         {"ball_stream", makeBallStream},     {"coin", makeCoin},
+        {"wind", makeWind},
     };
     for (const auto& [name, make] : clips) {
         const std::string path = dir + "/" + name + ".wav";

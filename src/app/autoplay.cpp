@@ -13,6 +13,9 @@
 #include "bonuses/special_ball_one_colour.h"
 #include "bonuses/special_ball_pickups.h"
 #include "bonuses/special_balls.h"
+#include "features/plus_balls.h"
+#include "platform/path/path_follower.h"
+#include "platform/path/spline_path.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -90,6 +93,11 @@ int boxesWithin(Engine& engine, const glm::vec3& at, float reach) {
             if (glm::distance(box->transform().position(), at) <= reach) ++n;
     return n;
 }
+// From aiming to the ball's launch, about: the next shot and the turn.
+constexpr float kLaunchDelay = 0.2f;
+// Fewer balls than this per box left (and a few spare) and pickups come first.
+constexpr int kLowBallsPerBox = 3;
+constexpr int kLowBallsSpare = 10;
 
 // The component of a given class anywhere under `o`.
 template <class T>
@@ -166,19 +174,25 @@ void Ballistics::firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& 
     direction = glm::normalize(glm::vec3(world * glm::vec4(0, 0, -1, 0)));
 }
 
-float Ballistics::missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds) const {
+float Ballistics::missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds, bool* throughWind) const {
     glm::vec3 p, d;
     firingPose(a, p, d);
     glm::vec3 v = d * speed_;
     float best = std::numeric_limits<float>::max();
+    WindCapture capture;
     for (float t = 0; t < kMaxFlight; t += kFlightStep) {
         const float dist = glm::distance(p, target);
         if (dist < best) {
             best = dist;
             if (atSeconds) *atSeconds = t;
+            if (throughWind) *throughWind = capture.zone != nullptr;
         }
         // Past the target and falling away below it: the rest only grows.
         if (p.y < target.y - 3.0f && v.y < 0) break;
+        if (wind_) {
+            wind_->advance(p, v, t, kFlightStep, capture);
+            continue;
+        }
         p += v * kFlightStep;
         v.y -= kGravity * kFlightStep;
     }
@@ -261,6 +275,34 @@ std::optional<AimAngles> Ballistics::solve(const glm::vec3& target, bool highArc
     return a;
 }
 
+std::optional<AimAngles> Ballistics::solveThroughWind(const glm::vec3& target, const AimAngles& near) const {
+    if (!wind_ || wind_->empty()) return std::nullopt;
+    AimAngles best = near;
+    float bestMiss = std::numeric_limits<float>::max();
+    for (float turn = near.turn - 60.0f; turn <= near.turn + 60.0f; turn += 3.0f)
+        for (float tilt = -86.0f; tilt <= 26.0f; tilt += 3.0f) {
+            bool bent = false;
+            const float miss = missDistance({turn, tilt}, target, nullptr, &bent);
+            if (bent && miss < bestMiss) {
+                bestMiss = miss;
+                best = {turn, tilt};
+            }
+        }
+    for (float stepSize = 2.0f; stepSize > 0.02f; stepSize *= 0.5f)
+        for (int round = 0; round < 2; ++round)
+            for (AimAngles cand : {AimAngles{best.turn - stepSize, best.tilt}, AimAngles{best.turn + stepSize, best.tilt},
+                                   AimAngles{best.turn, best.tilt - stepSize}, AimAngles{best.turn, best.tilt + stepSize}}) {
+                bool bent = false;
+                const float miss = missDistance(cand, target, nullptr, &bent);
+                if (bent && miss < bestMiss) {
+                    bestMiss = miss;
+                    best = cand;
+                }
+            }
+    if (bestMiss > 0.6f) return std::nullopt;
+    return best;
+}
+
 GameObject* Ballistics::firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask) const {
     PhysicsSystem* physics = engine.system<PhysicsSystem>();
     if (!physics) return nullptr;
@@ -268,9 +310,15 @@ GameObject* Ballistics::firstHit(const AimAngles& a, Engine& engine, uint32_t la
     firingPose(a, p, d);
     glm::vec3 v = d * speed_;
     const float step = 0.04f;
+    WindCapture capture;
     for (float t = 0; t < kMaxFlight; t += step) {
-        glm::vec3 next = p + v * step;
-        v.y -= kGravity * step;
+        glm::vec3 next = p;
+        if (wind_) {
+            wind_->advance(next, v, t, step, capture);
+        } else {
+            next = p + v * step;
+            v.y -= kGravity * step;
+        }
         const glm::vec3 seg = next - p;
         const float len = glm::length(seg);
         if (len > 1e-5f)
@@ -409,6 +457,17 @@ std::optional<LevelEnd> Autoplayer::levelEnd() const {
     return std::nullopt;
 }
 
+glm::vec3 Autoplayer::aimPoint(GameObject& target, const Ballistics& ballistics, const AimAngles* aim) const {
+    const glm::vec3 now = target.transform().position();
+    const PathFollower* follower = target.getComponent<PathFollower>();
+    const SplinePath* path = follower ? follower->path.get() : nullptr;
+    if (!path || !follower->isActiveAndEnabled()) return now;
+    float flight = glm::distance(now, firingPoint_->transform().position()) / ballistics.launchSpeed();
+    if (aim) ballistics.missDistance(*aim, now, &flight);
+    const double ahead = static_cast<double>(follower->followSpeed) * follower->direction() * (flight + kLaunchDelay);
+    return path->positionAt(path->wrapDistance(follower->distance() + ahead));
+}
+
 Autoplayer::Aiming Autoplayer::whatToAimAt(bool withPickups) {
     Aiming a;
     // The one-colour ball about to be thrown goes for the biggest colour.
@@ -478,8 +537,12 @@ void Autoplayer::chooseTarget() {
     const bool stillThere =
         target_ && (explosiveTarget ? explosiveReady(*target_)
                                     : std::find(a.targets.begin(), a.targets.end(), target_.get()) != a.targets.end());
-    const int refresh = targetMoving_ ? kMovingRefresh : 50;
-    if (stillThere && (explosiveTarget || a.mode == targetColour_) && ++framesOnTarget_ % refresh != 0) return;
+    // A carried target is aimed at more often, and every aim when a wind zone switches.
+    const bool carried = target_ && target_->getComponent<PathFollower>();
+    const int refresh = targetMoving_ ? kMovingRefresh : carried ? 10 : 50;
+    if (stillThere && (explosiveTarget || a.mode == targetColour_) && !wind_.changed() &&
+        ++framesOnTarget_ % refresh != 0)
+        return;
     framesOnTarget_ = 0;
     // No pickup within a clear shot: the stream's colour as usual.
     if (!pickTarget(a) && a.mode == kAimPickup) pickTarget(whatToAimAt(false));
@@ -490,6 +553,8 @@ bool Autoplayer::pickTarget(const Aiming& a) {
     target_.reset();
     aim_.reset();
     Ballistics ballistics(*cannon_, *firingPoint_, a.speed);
+    wind_ = WindField(engine_, kLaunchDelay);
+    if (!wind_.empty()) ballistics.setWind(&wind_);
     const ProjectSettings& project = engine_.scenes().project();
     const uint32_t mask = ~project.layerMask({"balls", "Ruins"});
     // A bomb among many boxes is worth a ball of any colour, if the way to it is clear.
@@ -506,22 +571,45 @@ bool Autoplayer::pickTarget(const Aiming& a) {
         }
     }
     float bestScore = std::numeric_limits<float>::max();
+    bool bestClear = false;
     targetMoving_ = false;
-    for (GameObject* box : a.targets) {
-        glm::vec3 at = box->transform().position();
+    auto consider = [&](GameObject* box, float bonus) {
+        const glm::vec3 now = box->transform().position();
+        const bool carried = aimPoint(*box, ballistics, nullptr) != now;
         for (bool high : {false, true}) {
-            auto aim = leadAim(ballistics, *box, high, at);
+            glm::vec3 at = now;
+            std::optional<AimAngles> aim;
+            if (carried) {
+                // Where its path takes it by the time the ball gets there.
+                at = aimPoint(*box, ballistics, nullptr);
+                aim = ballistics.solve(at, high, cannon_->YRotation);
+                if (aim) {
+                    at = aimPoint(*box, ballistics, &*aim);
+                    aim = ballistics.solve(at, high, aim->turn);
+                }
+            } else {
+                aim = leadAim(ballistics, *box, high, at);
+            }
+            const bool moving = at != now;
+            // Blocked, or out of reach, on a plain flight: a wind zone may carry it there.
+            GameObject* first = aim ? ballistics.firstHit(*aim, engine_, mask) : nullptr;
+            if (!high && !wind_.empty() && !(first == box || (moving && !first)))
+                if (auto bent = ballistics.solveThroughWind(at, aim ? *aim : AimAngles{cannon_->YRotation, -20.0f})) {
+                    aim = bent;
+                    first = ballistics.firstHit(*aim, engine_, mask);
+                }
             if (!aim) continue;
             // A flight that meets something else first is a poor choice.
-            const bool clear = ballistics.firstHit(*aim, engine_, mask) == box;
+            const bool clear = first == box || (moving && !first);
             // A pickup is only worth a clear shot on the low arc.
             if (a.mode == kAimPickup && (!clear || high)) continue;
             // Near, reachable boxes first; the high arc only when it is needed.
             const float score = glm::distance(at, firingPoint_->transform().position()) + (high ? 8.0f : 0.0f) +
-                                (clear ? 0.0f : 100.0f) +
+                                (clear ? 0.0f : 100.0f) + bonus +
                                 std::fabs(wrapNear(aim->turn, cannon_->YRotation) - cannon_->YRotation) * 0.05f;
             if (score < bestScore) {
                 bestScore = score;
+                bestClear = clear;
                 target_.reset(box);
                 aim_ = aim;
                 RigidBody* body = box->getComponent<RigidBody>();
@@ -529,6 +617,15 @@ bool Autoplayer::pickTarget(const Aiming& a) {
             }
             if (clear) break;
         }
+    };
+    for (GameObject* box : a.targets) consider(box, 0.0f);
+    // A ball of the stream's colour with balls running low, or no box to be had:
+    // a target that pays balls, of any colour.
+    if (a.mode >= 0 && a.mode < kAimSpecial) {
+        const bool low = poolBalls::BallsCount < BoxesCount::_BoxesCount * kLowBallsPerBox + kLowBallsSpare;
+        if (low || !bestClear)
+            for (const char* payTag : {plusBalls::kPickupTag, plusBalls::kBirdTag})
+                for (GameObject* pickup : engine_.findAllWithTag(payTag)) consider(pickup, low ? -60.0f : 0.0f);
     }
     return static_cast<bool>(target_);
 }

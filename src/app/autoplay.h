@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay_wind.h"
 #include "platform/core/handle.h"
 
 namespace cc {
@@ -30,7 +31,8 @@ public:
     Ballistics(const MovedCannon& aim, const GameObject& firingPoint, float launchSpeed);
     void firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& direction) const;
     // Closest distance of the flight to `target` within `maxSeconds`, and when.
-    float missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds = nullptr) const;
+    float missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds = nullptr,
+                       bool* throughWind = nullptr) const;
     // Angles that hit `target`, low arc or high arc; none if out of reach.
     std::optional<AimAngles> solve(const glm::vec3& target, bool highArc, float nearTurn) const;
     // Angles whose straight line along the barrel (the laser's) passes through `target`.
@@ -40,6 +42,12 @@ public:
     GameObject* firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask) const;
 
     float launchSpeed() const { return speed_; }
+    // Flights foreseen through the level's wind zones (none: plain gravity).
+    void setWind(const WindField* wind) { wind_ = wind; }
+
+    // Angles that hit `target` on a flight a wind zone takes over on the way,
+    // by a search over turn and tilt around `near`.
+    std::optional<AimAngles> solveThroughWind(const glm::vec3& target, const AimAngles& near) const;
 
 private:
     // Turns `a` so that the firing direction's bearing matches the target's.
@@ -49,6 +57,7 @@ private:
     glm::vec3 pivotScale_;
     glm::mat4 firingLocal_;
     float speed_;
+    const WindField* wind_ = nullptr;
 };
 
 struct LevelEnd {
@@ -111,6 +120,8 @@ private:
     };
     Aiming whatToAimAt(bool withPickups);
     bool pickTarget(const Aiming& a);
+    // Where a target will be when a ball gets there: a carried target moves on.
+    glm::vec3 aimPoint(GameObject& target, const Ballistics& ballistics, const AimAngles* aim) const;
     void dragTowards(const AimAngles& want);
     void release();
 
@@ -123,6 +134,7 @@ private:
     bool targetMoving_ = false;
     bool beamAim_ = false;
     int framesOnTarget_ = 0;
+    WindField wind_;
     bool fingerDown_ = false;
     uint64_t stepOfLastMove_ = UINT64_MAX;
     glm::vec2 finger_{0.0f};

@@ -6,13 +6,18 @@
 #include "bonuses/bonus_market.h"
 #include "bonuses/fast_fire.h"
 #include "bonuses/special_ball_pickups.h"
+#include "features/plus_balls.h"
 #include "platform/core/engine.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
 
 LevelWatch::LevelWatch(Engine& engine)
-    : engine_(engine), startedAt_(engine.time().realTime), spentAtStart_(CoinsPoints::CoinsSpent) {}
+    : engine_(engine),
+      startedAt_(engine.time().realTime),
+      spentAtStart_(CoinsPoints::CoinsSpent),
+      payoutsAtStart_(plusBalls::Payouts),
+      paidAtStart_(plusBalls::PaidBalls) {}
 
 std::string LevelWatch::report(const std::string& result) const { return line(result).dump(); }
 
@@ -42,14 +47,16 @@ nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     j["stars"] = nullptr;
     j["coins"] = nullptr;
     j["level_seconds"] = std::round((engine_.time().realTime - startedAt_) * 10.0) / 10.0;
-    // Balls fired during fast fire are not counted, so this is the balls spent.
-    j["shots"] = poolBalls::BallsCountForText - poolBalls::BallsCount;
+    // Balls fired during fast fire are not counted, so this is the balls spent;
+    // what pickups paid came on top of the level's own.
+    j["shots"] = poolBalls::BallsCountForText + (plusBalls::PaidBalls - paidAtStart_) - poolBalls::BallsCount;
     j["balls_left"] = poolBalls::BallsCount.get();
     j["bonuses"] = nlohmann::ordered_json::object();
     for (const auto& [key, units] : bonuses_) j["bonuses"][key] = units;
     j["bombs"] = bombs_;
     j["coins_spent"] = CoinsPoints::CoinsSpent - spentAtStart_;
-    int pickups = 0;
+    // Special-ball pickups taken, and what the ball+ pickups paid out.
+    int pickups = plusBalls::Payouts - payoutsAtStart_;
     for (const auto& root : engine_.roots()) pickups += pickupsTaken(*root);
     j["pickups"] = pickups;
     return j;

@@ -28,6 +28,8 @@ private:
     Engine& engine_;
     double startedAt_;
     int spentAtStart_;
+    int payoutsAtStart_;  // pickups' payouts and balls before the level
+    int paidAtStart_;
     std::map<std::string, int> bonuses_;
     int bombs_ = 0;
 };

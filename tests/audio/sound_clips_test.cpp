@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(AllClips, GeneratedClipTest,
                          ::testing::Values(ClipCase{"box_destroyed", false}, ClipCase{"ball_hit", false},
                                            ClipCase{"explosion", false}, ClipCase{"event_chime", false},
                                            ClipCase{"timer_tick", false}, ClipCase{"laser_hum", true},
-                                           ClipCase{"ball_stream", true}, ClipCase{"coin", false}),
+                                           ClipCase{"ball_stream", true}, ClipCase{"coin", false},
+                                           ClipCase{"wind", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<uint8_t> wavBytes(uint16_t encoding, uint16_t channels, uint32_t rate, uint16_t bits,

@@ -1,0 +1,55 @@
+#include "app/autoplay_wind.h"
+
+#include "features/wind.h"
+#include "platform/core/engine.h"
+#include "shooting/pool_balls.h"
+
+namespace cc {
+
+namespace {
+constexpr float kGravity = 9.81f;
+constexpr float kBallRadius = 0.25f;
+
+void collect(GameObject& o, std::vector<Handle<Wind>>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (Wind* w : o.getComponents<Wind>()) out.emplace_back(w);
+    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
+}
+}  // namespace
+
+WindField::WindField(Engine& engine, float launchDelay) : launchTime_(engine.time().time + launchDelay) {
+    for (auto& r : engine.roots()) collect(*r, zones_);
+    for (const auto& z : zones_) wasOn_.push_back(z->isOn());
+    // The next ball of the stream lets the last one go.
+    hold_ = poolBalls::BallsFrequency.get() + 0.008f;
+}
+
+bool WindField::changed() const {
+    for (size_t i = 0; i < zones_.size(); ++i)
+        if (const Wind* z = zones_[i].get(); z && z->isOn() != wasOn_[i]) return true;
+    return false;
+}
+
+void WindField::advance(glm::vec3& p, glm::vec3& v, float flightTime, float dt, WindCapture& capture) const {
+    if (!capture.zone)
+        for (const auto& h : zones_) {
+            const Wind* z = h.get();
+            if (z && z->onAt(launchTime_ + flightTime) && z->touches(p, kBallRadius)) {
+                capture.zone = z;
+                capture.since = flightTime;
+                break;
+            }
+        }
+    if (capture.zone && !capture.released) {
+        if (flightTime - capture.since < hold_) {
+            v = capture.zone->Vector3Direction;
+            p += v * dt;
+            return;
+        }
+        capture.released = true;
+    }
+    p += v * dt;
+    v.y -= kGravity * dt;
+}
+
+}  // namespace cc

@@ -1,0 +1,147 @@
+// Bonus-ball pickups on the real level rig: what a hit pays and where it
+// shows, once per level across reloads, balls arriving together, and the
+// bonus target that pays on every hit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "features/plus_balls.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/effects/text_mesh.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/text.h"
+#include "presentation/canvas_control.h"
+#include "shooting/level_fixture.h"
+#include "shooting/pool_balls.h"
+#include "shooting/sphere_control.h"
+#include "shooting/update_control.h"
+#include "support/harness.h"
+
+namespace cc {
+namespace {
+
+using nlohmann::json;
+using test::Harness;
+
+const char* kLevel = "28";
+const char* kHudTotalRef = "/StandardLevel/Canvas/HudImages/BallsPlus/Label";
+const glm::vec3 kPickupAt(8.0f, 3.0f, -8.0f);
+
+// A rig level with four red boxes and, off the stream's way, a "ball+"
+// pickup or a still bonus target.
+std::string pickupLevel(bool bonusTarget = false) {
+    json level = json::parse(test::rigLevel(4));
+    const json total = {{"ref", kHudTotalRef}};
+    if (bonusTarget)
+        level["objects"].push_back(
+            {{"template", "bonus_route"},
+             {"name", "Route"},
+             {"position", {kPickupAt.x, kPickupAt.y, kPickupAt.z}},
+             {"overrides",
+              json::array({{{"path", "#0"},
+                            {"set", {{"plusBalls", {{"GetTextContBonusBalls", total}}},
+                                     {"PathFollower", {{"followSpeed", 0}, {"startDistance", 4}}}}}}})}});
+    else
+        level["objects"].push_back({{"template", "ball_plus"},
+                                    {"name", "Pickup"},
+                                    {"position", {kPickupAt.x, kPickupAt.y, kPickupAt.z}},
+                                    {"set", {{"plusBalls", {{"GetTextContBonusBalls", total}}}}}});
+    return level.dump();
+}
+
+void loadLevel(Harness& h, bool bonusTarget = false) {
+    h.loadString(pickupLevel(bonusTarget), kLevel);
+    h.stepSeconds(1.7);  // firing has started: the level's ball count is set
+    // The cannon held, the count moves only by what the pickups pay.
+    SetactiveUpdateControl::ActivateUpdateControlFunc(false);
+    h.step();
+}
+
+// A ball thrown at the pickup from `offset` away, at 12 per second.
+void throwAt(Harness& h, const glm::vec3& offset) {
+    GameObject* ball = h.engine().instantiate("ball_red");
+    ASSERT_NE(ball, nullptr);
+    // Not fired from the cannon: thrown from here.
+    ball->setActive(true);
+    ball->getComponent<SphereControl>()->PoolEnable = false;
+    ball->transform().setPosition(kPickupAt + offset);
+    ball->getComponent<RigidBody>()->setVelocity(-glm::normalize(offset) * 12.0f);
+}
+
+// The HUD's running total, on a badge that shows only while its animation plays.
+std::string hudTotal(Harness& h) {
+    GameObject* badge = h.obj("StandardLevel/Canvas/HudImages").findChild("BallsPlus");
+    return badge->findChild("Label")->getComponent<Text>()->text;
+}
+
+TEST(BonusBalls, APickupPaysFiveOnceAndStaysGoneWhenTheLevelIsLoadedAgain) {
+    Harness h(test::gameAssets());
+    h.prefs().setInt(plusBalls::kReserveKey, 12);
+    loadLevel(h);
+    const int before = poolBalls::BallsCount;
+    ASSERT_GT(before, 50);
+    throwAt(h, {0, 0, 3});
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.engine().find("Pickup"), nullptr);
+    EXPECT_EQ(poolBalls::BallsCount, before + 5);
+    EXPECT_EQ(h.prefs().getInt(plusBalls::kReserveKey), 17);
+    EXPECT_TRUE(h.prefs().hasKey("28_"));
+    EXPECT_EQ(hudTotal(h), "+5 balls");
+    EXPECT_EQ(CanvasControl::GetTextPrefsBallsCountPlus->text, "+17");
+    EXPECT_EQ(plusBalls::Payouts, 1);
+
+    h.loadString(pickupLevel(), kLevel);
+    h.step(2);
+    EXPECT_EQ(h.engine().find("Pickup"), nullptr) << "the pickup came back";
+    // Another level keeps its own pickup.
+    h.loadString(pickupLevel(), "29");
+    h.step(2);
+    EXPECT_NE(h.engine().find("Pickup"), nullptr);
+}
+
+TEST(BonusBalls, TwoBallsInOneStepPayTwiceAndALaterBallInTheSameFrameNothing) {
+    Harness h(test::gameAssets());
+    loadLevel(h);
+    // Eight physics steps a frame: the pickup, taken in one of them, is still
+    // there for the rest of the frame.
+    h.frameSeconds = 0.16;
+    const int reserve = h.prefs().getInt(plusBalls::kReserveKey);
+    const int balls = poolBalls::BallsCount;
+    const int payouts = plusBalls::Payouts;
+    throwAt(h, {-1.6f, 0, 0});
+    throwAt(h, {1.6f, 0, 0});
+    throwAt(h, {0, 0, 1.6f + 0.24f});  // one step behind the other two
+    h.step();
+    EXPECT_EQ(h.engine().find("Pickup"), nullptr);
+    EXPECT_EQ(plusBalls::Payouts - payouts, 2);
+    EXPECT_EQ(h.prefs().getInt(plusBalls::kReserveKey) - reserve, 10);
+    EXPECT_EQ(poolBalls::BallsCount - balls, 10);
+    EXPECT_EQ(hudTotal(h), "+10 balls");
+}
+
+TEST(BonusBalls, ABonusTargetPaysOnEveryHitShowsItsTotalAndIsGoneOnTheNextLoad) {
+    Harness h(test::gameAssets());
+    loadLevel(h, true);
+    for (int i = 0; i < 3; ++i) {
+        throwAt(h, {0, 0, 3});
+        h.stepSeconds(0.6);
+    }
+    GameObject& carrier = h.obj("Route/BonusCarrier");
+    EXPECT_EQ(carrier.getComponent<plusBalls>()->countPlus, 15);
+    EXPECT_EQ(carrier.child(plusBalls::kTextChild)->getComponent<TextMesh>()->text, "+15 balls");
+    EXPECT_EQ(hudTotal(h), "+15 balls");
+    EXPECT_EQ(h.prefs().getInt(plusBalls::kReserveKey), 15);
+    EXPECT_TRUE(h.prefs().hasKey("28_BirdPrefsKey"));
+    EXPECT_FALSE(h.prefs().hasKey("28_"));
+
+    h.loadString(pickupLevel(true), kLevel);
+    h.step(2);
+    EXPECT_EQ(h.engine().find("Route/BonusCarrier"), nullptr);
+}
+
+}  // namespace
+}  // namespace cc
