@@ -1,0 +1,125 @@
+// A headless level played by autoplay against the same run played back from
+// its record: the ratio less one is what the autoplay planner costs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "app/app_options.h"
+#include "app/autoplay.h"
+#include "app/level_report.h"
+#include "app/replay_play.h"
+#include "app/replay_record.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/engine.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/house_ads.h"
+
+using namespace cc;
+
+namespace {
+
+constexpr double kFrame = 0.01;
+constexpr int kFrameLimit = 60000;  // ten simulated minutes
+
+// What the game binary installs before a headless level, with a store of its own.
+struct LevelInProcess {
+    std::unique_ptr<PrefsStore> store = PrefsStore::openInMemory();
+    DeviceInfo device = DeviceInfo::detect();
+    HouseAds ads{HouseAdsMode::House};
+    std::unique_ptr<Engine> engine;
+
+    explicit LevelInProcess(const std::string& scene) {
+        resetAllClassWide();
+        setCurrentPrefs(store.get());
+        setCurrentDevice(&device);
+        setCurrentAds(&ads);
+        EngineOptions options;
+        options.seed = 1;
+        engine = std::make_unique<Engine>(options);
+        engine->loadSceneNow(scene);
+    }
+    ~LevelInProcess() {
+        engine.reset();
+        setCurrentAds(nullptr);
+        setCurrentDevice(nullptr);
+        setCurrentPrefs(nullptr);
+    }
+};
+
+// As `--autoplay` plays one level: to the win or lose window and three frames on.
+bool playByAutoplay(Engine& engine) {
+    Autoplayer player(engine);
+    LevelWatch watch(engine);
+    for (int i = 0; i < kFrameLimit; ++i) {
+        player.beforeFrame();
+        engine.iterate(kFrame);
+        if (player.levelEnd()) {
+            player.beforeFrame();
+            engine.runFrames(3, kFrame);
+            benchmark::DoNotOptimize(watch.report(player.levelEnd()->result));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The record of one autoplay run of the level, made once.
+const Replay* recordOf(const std::string& scene) {
+    static std::optional<Replay> replay;
+    if (replay) return &*replay;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("cc-bench-record-" + std::to_string(getpid()) + ".jsonl")).string();
+    {
+        LevelInProcess level(scene);
+        AppOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.autoplay = true;
+        o.seed = 1;
+        RunRecorder recorder(*level.engine, file, recordHeader(o, level.device, kFrame, level.store->toJson()),
+                             watchTimingFor(o));
+        if (!playByAutoplay(*level.engine)) return nullptr;
+    }
+    replay = readReplay(file);
+    std::filesystem::remove(file);
+    return replay ? &*replay : nullptr;
+}
+
+void BM_AutoplayLevel10(benchmark::State& state) {
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelInProcess level("10");
+        state.ResumeTiming();
+        if (!playByAutoplay(*level.engine)) state.SkipWithError("autoplay did not end level 10");
+        frames = level.engine->time().frameCount;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_AutoplayLevel10)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_ReplayLevel10(benchmark::State& state) {
+    const Replay* replay = recordOf("10");
+    if (!replay) {
+        state.SkipWithError("the autoplay run of level 10 could not be recorded");
+        return;
+    }
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelInProcess level("10");
+        state.ResumeTiming();
+        if (playReplay(*level.engine, *replay, nullptr) != 0) state.SkipWithError("the replay of level 10 diverged");
+        frames = level.engine->time().frameCount;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_ReplayLevel10)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
