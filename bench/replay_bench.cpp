@@ -19,6 +19,7 @@
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/house_ads.h"
+#include <spdlog/spdlog.h>
 
 using namespace cc;
 
@@ -35,6 +36,7 @@ struct LevelInProcess {
     std::unique_ptr<Engine> engine;
 
     explicit LevelInProcess(const std::string& scene) {
+        spdlog::set_level(spdlog::level::warn);  // a line per level load would bury the table
         resetAllClassWide();
         setCurrentPrefs(store.get());
         setCurrentDevice(&device);

@@ -99,22 +99,28 @@ TEST_F(Replay, TwoLevelAutoplayRunReplaysToTheSameLines) {
 
 // The replay starts from the recorded store, not from the progress of the
 // folder it plays into, and leaves that folder as the recorded run left its own.
+// With bonuses, the units used are counted from the stock, as autoplay counts them.
 TEST_F(Replay, SingleLevelReplayStartsFromTheRecordedStore) {
-    const std::string record = path("level.jsonl");
-    // Progress before the recorded run: a level already won.
-    ASSERT_EQ(runGame("--headless --scene 1 --autoplay --seed 3 --data-dir " + path("player")).code, 0);
-    GameRun recorded = runGame("--headless --scene 10 --autoplay --seed 1 --data-dir " + path("player") +
-                               " --record " + record);
-    ASSERT_EQ(recorded.code, 0) << recorded.err;
-    ASSERT_EQ(linesWith(recorded.out, "\"event\":\"level_end\""), 1) << recorded.out;
+    for (const std::string run : {"--scene 10 --autoplay --seed 1", "--scene 10 --autoplay --bonuses --seed 1"}) {
+        SCOPED_TRACE(run);
+        fs::remove_all(path("player"));
+        fs::remove_all(path("other"));
+        const std::string record = path("level.jsonl");
+        // Progress before the recorded run: a level already won.
+        ASSERT_EQ(runGame("--headless --scene 1 --autoplay --seed 3 --data-dir " + path("player")).code, 0);
+        GameRun recorded = runGame("--headless " + run + " --data-dir " + path("player") + " --record " + record);
+        ASSERT_EQ(recorded.code, 0) << recorded.err;
+        ASSERT_EQ(linesWith(recorded.out, "\"event\":\"level_end\""), 1) << recorded.out;
 
-    // A folder with other progress: the replay overwrites it with the record's store.
-    ASSERT_EQ(runGame("--headless --scene 2 --autoplay --seed 2 --data-dir " + path("other")).code, 0);
-    GameRun replayed = runGame("--headless --replay " + record + " --data-dir " + path("other"));
-    EXPECT_EQ(replayed.code, 0) << replayed.err;
-    EXPECT_EQ(replayed.out, recorded.out);
-    EXPECT_EQ(runGame("--print-prefs --data-dir " + path("other")).out,
-              runGame("--print-prefs --data-dir " + path("player")).out);
+        // A folder with other progress: the replay overwrites it with the record's store.
+        ASSERT_EQ(runGame("--headless --scene 2 --autoplay --seed 2 --data-dir " + path("other")).code, 0);
+        GameRun replayed = runGame("--headless --replay " + record + " --data-dir " + path("other"));
+        EXPECT_EQ(replayed.code, 0) << replayed.err;
+        EXPECT_EQ(replayed.out, recorded.out);
+        EXPECT_EQ(runGame("--print-prefs --data-dir " + path("other")).out,
+                  runGame("--print-prefs --data-dir " + path("player")).out);
+    }
+    EXPECT_NE(readLines(path("level.jsonl")).front().find("\"bonuses\":true"), std::string::npos);
 }
 
 // The replay plays the record's input, not a planner of its own: without the
