@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -66,6 +67,25 @@ void BM_PrefsSetUnchangedOnDisk(benchmark::State& state) {
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 BENCHMARK(BM_PrefsSetUnchangedOnDisk);
+
+// Another program holds the file's write lock the whole time: a set must still return at once
+// (the change waits in memory and goes out when the lock does), not wait out the busy timeout.
+void BM_PrefsSetWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
+    const std::string path = benchStorePath();
+    auto store = cc::PrefsStore::open(path);
+    store->setInt("CointsPrefs", 0);
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    int value = 0;
+    for (auto _ : state) store->setInt("CointsPrefs", ++value);
+    state.SetItemsProcessed(state.iterations());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.reset();
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+BENCHMARK(BM_PrefsSetWhileAnotherProgramHoldsTheLock);
 
 void BM_PrefsSetIntInMemory(benchmark::State& state) {
     auto store = cc::PrefsStore::openInMemory();

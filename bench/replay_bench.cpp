@@ -8,8 +8,7 @@
 #include <unistd.h>
 
 #include "app/app_options.h"
-#include "app/autoplay.h"
-#include "app/level_report.h"
+#include "app/autoplay_session.h"
 #include "app/replay_play.h"
 #include "app/replay_record.h"
 #include "platform/core/class_wide.h"
@@ -26,7 +25,7 @@ using namespace cc;
 namespace {
 
 constexpr double kFrame = 0.01;
-constexpr int kFrameLimit = 60000;  // ten simulated minutes
+constexpr int kFrameLimit = 60000;  // ten simulated minutes, as the game allows a level
 
 // What the game binary installs before a headless level, with a store of its own.
 struct LevelInProcess {
@@ -54,21 +53,14 @@ struct LevelInProcess {
     }
 };
 
-// As `--autoplay` plays one level: to the win or lose window and three frames on.
+// As `--headless --autoplay` plays one level, up to its level_end line.
 bool playByAutoplay(Engine& engine) {
-    Autoplayer player(engine);
-    LevelWatch watch(engine);
-    for (int i = 0; i < kFrameLimit; ++i) {
-        player.beforeFrame();
+    AutoplaySession session(engine, std::nullopt, std::nullopt, false);
+    for (int i = 0; i < kFrameLimit && !session.finished(); ++i) {
+        session.beforeFrame();
         engine.iterate(kFrame);
-        if (player.levelEnd()) {
-            player.beforeFrame();
-            engine.runFrames(3, kFrame);
-            benchmark::DoNotOptimize(watch.report(player.levelEnd()->result));
-            return true;
-        }
     }
-    return false;
+    return session.finished();
 }
 
 // The record of one autoplay run of the level, made once.
@@ -84,8 +76,7 @@ const Replay* recordOf(const std::string& scene) {
         o.scene = scene;
         o.autoplay = true;
         o.seed = 1;
-        RunRecorder recorder(*level.engine, file, recordHeader(o, level.device, kFrame, level.store->toJson()),
-                             watchTimingFor(o));
+        RunRecorder recorder(*level.engine, file, recordHeader(o, level.device, kFrame, level.store->toJson()));
         if (!playByAutoplay(*level.engine)) return nullptr;
     }
     replay = readReplay(file);

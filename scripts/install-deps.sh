@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core python3
   desktop-file-utils appstream file dpkg-dev
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

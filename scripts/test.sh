@@ -1,8 +1,55 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing, builds, and runs the whole test suite, a stage at a time:
+#   1. the test suite of the normal build (build/);
+#   2. the same suite built with the address and undefined-behaviour sanitizers,
+#      leaks detected (build-asan/), and a headless autoplay run of 10 levels there;
+#   3. 60 s of fuzzing for the scene loader and for picture decoding (build-fuzz/, clang).
+# Arguments go to the first ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
+
+stage() { printf '\n== %s\n' "$*"; }
+
+stage "Dependencies"
 bash scripts/install-deps.sh
+
+stage "Build and test suite"
 bash scripts/build.sh
-cd build
-ctest --output-on-failure -j "$(nproc)" "$@"
+(cd build && ctest --output-on-failure -j "$(nproc)" "$@")
+
+stage "Sanitizer build and test suite"
+cmake -S . -B build-asan -G Ninja -DCC_SANITIZE=ON >/dev/null
+cmake --build build-asan
+# Mesa's software driver keeps a few bytes in its own statics for the process's
+# lifetime; EGL unloads the driver before the leak check, which would then see
+# them as lost, with no frame left to name the driver by. Loading the driver
+# up front keeps it mapped, so nothing needs hiding and a leak of ours still fails.
+driver=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
+sanitized=(env LIBGL_ALWAYS_SOFTWARE=1 LD_PRELOAD="$driver"
+    ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1)
+(cd build-asan && "${sanitized[@]}" ctest --output-on-failure -j "$(nproc)")
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"${sanitized[@]}" build-asan/chromacannon --headless --autoplay --levels 10 --data-dir "$data" >"$data/run.log"
+tail -n 1 "$data/run.log"
+
+stage "Fuzzing (60 s a target)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCC_FUZZ=ON >/dev/null
+cmake --build build-fuzz --target cc-fuzz-scene cc-fuzz-picture
+python3 fuzz/make_picture_seeds.py build-fuzz/seeds-picture
+fuzz() {
+    local name=$1
+    shift
+    mkdir -p "build-fuzz/corpus-$name"
+    # New finds go to the first folder; a crash leaves its input in build-fuzz/.
+    if ! "build-fuzz/cc-fuzz-$name" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix=build-fuzz/ "build-fuzz/corpus-$name" "$@" >"build-fuzz/$name.log" 2>&1; then
+        tail -n 60 "build-fuzz/$name.log"
+        echo "fuzzing $name failed; the input is in build-fuzz/"
+        return 1
+    fi
+    tail -n 1 "build-fuzz/$name.log"
+}
+fuzz scene -dict=fuzz/scene.dict assets/scenes assets/templates fuzz/regressions/scene
+fuzz picture build-fuzz/seeds-picture fuzz/regressions/picture

@@ -12,7 +12,13 @@ BONUSES = [
     ("ButtonStopMovingObjects", "Freeze", (0.3, 0.7, 0.9, 1)),
     ("CannonWalkButton", "Walker", (0.35, 0.6, 0.35, 1)),
 ]
-BUILT = {"ButtonFrequencyBalls"}
+LAUNCHER = "/Cannon/#0/#0"
+BUILT = {"ButtonFrequencyBalls", "ButtonLaser", "ButtonStopMovingObjects"}
+# The behaviour each built bonus's press enables; the freeze spends its unit
+# itself, and only when something moves.
+STARTS = {"ButtonFrequencyBalls": "FrequencyBallsButton", "ButtonLaser": "LaserButton",
+          "ButtonStopMovingObjects": "ButtonStopMovingObjects"}
+SPENDS_ITSELF = {"ButtonStopMovingObjects"}
 # Coins per unit. A first run starts with 2000 coins and a win pays 1 to 5, so
 # the first wallet buys a good handful and after that a unit is some 20 to 40
 # good wins; videos and the present stay the cheap way to top up. The bonuses
@@ -37,8 +43,16 @@ def bonus_button(key, caption, colour, y):
     press = [on(".", "BonusNotReady", "Press")]
     extra = [{"type": "BonusNotReady"}]
     if key in BUILT:
-        press = [on(".", "ButtonBonus_Count", "CountButton"), on(".", "FrequencyBallsButton", "Enable")]
-        extra = [{"type": "FrequencyBallsButton", "enabled": False}]
+        spend = [] if key in SPENDS_ITSELF else [on(".", "ButtonBonus_Count", "CountButton")]
+        press = spend + [on(".", STARTS[key], "Enable")]
+        extra = [{"type": STARTS[key], "enabled": False}]
+    if key == "DestructOneColor":
+        press = [on(".", "ButtonBonus_Count", "CountButton"), on(LAUNCHER, "OneColourBallLauncher", "Throw")]
+        extra = []
+    if key == "ButtonDestructAllBoxes":
+        press = [on(".", "ButtonBonus_Count", "CountButton"), on(".", "DestructAllBallsButton", "StartTimer"),
+                 on(LAUNCHER, "AnimatorStartSpecialBalls", "AnimatorStartSpecialBallsFunc")]
+        extra = [{"type": "DestructAllBallsButton"}]
     note = lambda name, words, col: ui(name, rect((0, 0.5), pivot=(1, 0.5), size=(190, 44), pos=(-6, 0)),
                                        image(col, False), active=False,
                                        children=[label("Label", words, 20, bold=True)])

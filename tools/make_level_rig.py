@@ -12,12 +12,32 @@ from ui_json import full, image, label, rect, text, ui, window
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
+# A special ball flies some 3 s; one goes every 0.5 s.
+SPECIAL_BALLS_PER_GROUP = 10
 MARKET = "/Canvas/PurchaseBonusParentInGame"
 CHOOSE = "/Canvas/ChooseCannon"
 
 
 # The colour-blind marks of the counters, the shapes the boxes of that colour carry.
 MARKS = {"RedCounter": "\u25cf", "GreenCounter": "\u25b2", "BlueCounter": "\u25a0"}
+
+
+# The announcement lines by child index, English and Russian; line 3's text
+# comes from the colour that was cleared, in the device's language.
+ANNOUNCEMENTS = [
+    ("Firing again!", "Снова огонь!"),
+    ("Missed!", "Мимо!"),
+    ("Bomb bonus!", "Бонус: бомба!"),
+    ("", ""),
+    ("Special balls!", "Особые шары!"),
+    ("Nothing moves here", "Здесь ничто не движется"),
+    ("Motion frozen!", "Движение остановлено!"),
+]
+
+
+def announcement_line(index, english, russian):
+    words = [{"type": "LanguageControl", "nameButtonEnglish": english, "nameButtonRussian": russian}] if english else []
+    return ui("Line%d" % index, full(), text(english, 40, (1, 0.95, 0.6, 1), bold=True), *words, active=False)
 
 
 def counter(name, icon_colour, behaviour, pos):
@@ -66,7 +86,7 @@ def canvas_effects():
             ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False)),
             ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False)),
             ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False))]),
-        badge("FastFireBanner", "Fast fire!", (1, 0.85, 0.15, 0.92), rect((0.5, 0.62), size=(420, 70))),
+        badge("FastFireBanner", "Bonus time!", (1, 0.85, 0.15, 0.92), rect((0.5, 0.62), size=(420, 70))),
         badge("BallsPlus", "+ balls", (0.15, 0.6, 0.25, 0.9), rect((0.5, 0), size=(200, 50), pos=(0, 110))),
         badge("CoinsBadge", "coins", (0.85, 0.65, 0.1, 0.92), rect((1, 1), (1, 1), (1, 1), (160, 50), (-100, -90))),
         badge("SwipeHint", "<  swipe to aim  >", (0, 0, 0, 0.5), rect((0.5, 0.3), size=(440, 60))),
@@ -148,11 +168,9 @@ def canvas():
         # Played by the canvas animator: each waits off screen or hidden for its trigger.
         *canvas_effects(),
     ])
-    lines = ["Firing again!", "Missed!", "Bomb bonus!", "", "Special balls!", "Nothing moves", "Motion frozen"]
     announcements = ui("Announcements", rect((0.5, 0.75), size=(900, 70)),
-                       {"type": "TextUIcontrol"},
-                       children=[ui("Line%d" % i, full(), text(t, 40, (1, 0.95, 0.6, 1), bold=True), active=False)
-                                 for i, t in enumerate(lines)])
+                       {"type": "TextUIcontrol", "IntTextIfNotMoveObjectsInScene": 5, "TextMoveObjectsInStopInt": 6},
+                       children=[announcement_line(i, en, ru) for i, (en, ru) in enumerate(ANNOUNCEMENTS)])
     def toggle(name, label_text, pos, on, op):
         # Each change goes to its settings operation on the same object.
         return ui(name, rect(size=(380, 56), pos=pos), image((0.2, 0.22, 0.3, 1)),
@@ -257,22 +275,57 @@ def ads_windows():
     ])
 
 
+def special_group(name, template):
+    return {"name": name, "children": [{"template": template, "name": "%s%d" % (name, i)}
+                                       for i in range(SPECIAL_BALLS_PER_GROUP)]}
+
+
+def sparkle():
+    return {"name": "StartSparkle", "active": False, "components": [
+        {"type": "ParticleSystem", "burstCount": 40, "lifetime": [0.4, 1.0], "speed": [2, 6], "size": [0.1, 0.22],
+         "gravity": 1, "startColor": [1, 1, 1, 1], "endColor": [1, 0.8, 0.3, 0], "looping": False}]}
+
+
 def ball_group(colour):
     return {"name": colour + "SpheresParent",
             "children": [{"template": "ball_" + colour, "name": "%sSphere%d" % (colour, i)}
                          for i in range(BALLS_PER_GROUP)]}
 
 
+LASER_LENGTH = 44  # along the barrel, past the back fence from anywhere the cannon aims
+
+
+def laser_beam():
+    # The laser emitter (child 6 of the head): a white-hot core in a soft glow
+    # along the barrel's +X, its trigger as long as the beam.
+    half = LASER_LENGTH / 2
+    def ray(name, material, width):
+        return {"name": name, "position": [half, 0, 0], "rotation": [0, 0, 90], "scale": [width, half, width],
+                "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": material,
+                                "castShadows": False}]}
+    flare = {"name": "Flare", "scale": [0.7, 0.7, 0.7],
+             "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "LaserGlow", "castShadows": False}]}
+    return {"name": "LaserEmitter", "position": [2.3, 0, 0], "active": False, "layer": "Ignore Raycast",
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [LASER_LENGTH, 0.5, 0.5],
+                            "center": [half, 0, 0]},
+                           {"type": "LaserDamage"}],
+            "children": [ray("Core", "LaserCore", 0.14), ray("Glow", "LaserGlow", 0.5), flare]}
+
+
 def cannon():
     # The turning part is rolled over (its up is the world's down) so that a
     # positive turn on its local Y goes right and a negative tilt on its local
     # Z goes up, as the aiming rule expects; its barrel points along +X.
-    head = [{"name": "HeadPart%d" % i} for i in range(6)] + [{"name": "LaserEmitter", "position": [2.3, 0, 0]}]
+    head = [{"name": "HeadPart%d" % i} for i in range(6)] + [laser_beam()]
     pivot = {
         "name": "CannonTurn",
         "components": [{"type": "CannonBallControl"}],
         "children": [
-            {"name": "FirePoint", "position": [2.1, 0, 0], "rotation": [0, -90, 0]},          # 0
+            {"name": "FirePoint", "position": [2.1, 0, 0], "rotation": [0, -90, 0],          # 0
+             # It throws the one-colour ball, and sparkles when the special balls start.
+             "components": [{"type": "OneColourBallLauncher"}, {"type": "AnimatorStartSpecialBalls"},
+                            {"type": "Animator", "controller": "special_balls_start"}],
+             "children": [sparkle()]},
             {"name": "CameraMount", "position": [-6, -2.4, 0], "rotation": [180, -90, 0]},    # 1
             {"name": "Barrel", "position": [1.0, 0, 0], "rotation": [0, 0, 90], "scale": [0.55, 1.1, 0.55],
              "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "CannonMetal"}]},
@@ -345,9 +398,14 @@ def rig():
                                               "greenBoxes": {"ref": "/allBoxes/#1"},
                                               "yellowBoxes": {"ref": "/allBoxes/#2"},
                                               "TextBallsCount": {"ref": "/Canvas/#1/#7/#0/#1"}},
-                                             {"type": "SpheresControl"}],
-             "children": [ball_group("red"), ball_group("green"), ball_group("blue")]},
-            {"name": "SpecialPool", "components": [{"type": "PoolSpecialBalls", "enabled": False}]},
+                                             {"type": "SpheresControl"},
+                                             {"type": "PoolSpecialBalls", "enabled": False,
+                                              "SpecialBall": [{"ref": "#3"}, {"ref": "#4"}]},
+                                             {"type": "ControlEnableScripts"}],
+             # Children 3 and 4 are the special-ball groups; the stream fires one of them.
+             "children": [ball_group("red"), ball_group("green"), ball_group("blue"),
+                          special_group("SpecialBallsWhite", "special_ball"),
+                          special_group("SpecialBallsGold", "special_ball_gold")]},
             {"name": "UpdateControlHolder", "components": [{"type": "SetactiveUpdateControl"}], "children": [
                 {"name": "UpdateControl", "components": [{"type": "UpdateControl1"}], "children": [
                     {"name": "WalkingCannonUpdates", "components": [{"type": "WalkingCannonUpdates",
@@ -358,15 +416,23 @@ def rig():
             {"name": "Ads", "components": [{"type": "BannerAdsControl"}, {"type": "AdsManager"},
                                            {"type": "AdsBetweenLevels"}]},
             {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
+            # The sound-on holder's children by the index the audio code reads:
+            # 0 box destroyed, 1 ball touch, 2 explosion, 3 bird, 4 event,
+            # 5 ball stream, 6 laser, 7 timer tick.
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
-                                                       "ballTouch": {"ref": "#0/#0"}, "boxShot": {"ref": "#0/#1"},
-                                                       "eventChime": {"ref": "#0/#2"}}],
+                                                       "ballTouch": {"ref": "#0/#1"}, "boxShot": {"ref": "#0/#0"},
+                                                       "eventChime": {"ref": "#0/#4"}}],
              "children": [{"name": "SoundOn", "children": [
-                 {"name": "BallTouch", "components": [{"type": "AudioSource", "clip": "ball_hit", "volume": 0.5}]},
                  {"name": "BoxShot", "components": [{"type": "AudioSource", "clip": "box_destroyed", "volume": 0.8}]},
+                 {"name": "BallTouch", "components": [{"type": "AudioSource", "clip": "ball_hit", "volume": 0.5}]},
+                 {"name": "Explosion"},
+                 {"name": "Bird"},
                  {"name": "Event", "components": [{"type": "AudioSource", "clip": "event_chime"}]},
                  {"name": "WaveBalls", "components": [{"type": "AudioSource", "clip": "ball_stream", "loop": True,
                                                         "volume": 0.25}]},
+                 {"name": "Laser", "components": [{"type": "AudioSource", "clip": "laser_hum", "loop": True,
+                                                    "volume": 0.6}]},
+                 {"name": "TimerTick", "components": [{"type": "AudioSource", "clip": "timer_tick", "volume": 0.5}]},
              ]}]},
             # A low fence keeps knocked boxes within the cannon's reach.
             {"name": "Arena", "children": [
@@ -392,6 +458,54 @@ def ball(colour, tag):
                            {"type": "SphereCollider", "radius": 0.5},
                            {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.3},
                            {"type": "SphereControl", "BoxTag": tag}]}}
+
+
+def stripes(width=1.06, band=0.14):
+    # Three bands of the three colours round a ball: it destroys every colour.
+    return [{"name": "Stripe" + c.capitalize(), "rotation": rot, "scale": [width, band, width],
+             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "Stripe" + c.capitalize(),
+                             "castShadows": False}]}
+            for c, rot in (("red", [0, 0, 0]), ("green", [90, 0, 0]), ("blue", [0, 0, 90]))]
+
+
+def special_ball(material):
+    return {"object": {"name": "SpecialBall", "tag": "DestructAllBoxesBalls", "layer": "balls", "active": False,
+                       "scale": [0.5, 0.5, 0.5],
+                       "components": [
+                           {"type": "MeshRenderer", "mesh": "sphere", "material": material},
+                           {"type": "SphereCollider", "radius": 0.5},
+                           {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.3},
+                           {"type": "SpecialBallDestructAllBoxes"}],
+                       "children": stripes()}}
+
+
+def one_colour_ball():
+    # Child 0 is the white band that goes when the ball misses.
+    band = {"name": "Band", "scale": [1.08, 0.2, 1.08], "children": [], "components": [
+        {"type": "MeshRenderer", "mesh": "cylinder", "material": "StripeWhite", "castShadows": False}]}
+    return {"object": {"name": "SpecialBallsDestructOneColorForButton", "layer": "balls", "scale": [0.6, 0.6, 0.6],
+                       "components": [
+                           {"type": "MeshRenderer", "mesh": "sphere", "material": "OneColourBall"},
+                           {"type": "SphereCollider", "radius": 0.5},
+                           {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.3},
+                           {"type": "SpecialBallDestructAllBoxesWithTag"}],
+                       "children": [band]}}
+
+
+def pickup(tag, material, extra, burst_colour, with_stripes):
+    # Child 0 the look, child 1 the burst a hit shows.
+    look = {"name": "Look", "children": stripes(1.04, 0.12) if with_stripes else [
+        {"name": "Band", "scale": [1.06, 0.16, 1.06], "components": [
+            {"type": "MeshRenderer", "mesh": "cylinder", "material": "StripeWhite", "castShadows": False}]}]}
+    burst = {"name": "Burst", "active": False,
+             "components": [{"type": "ParticleSystem", "burstCount": 36, "lifetime": [0.4, 0.9], "speed": [3, 7],
+                             "size": [0.12, 0.25], "gravity": 2, "startColor": list(burst_colour),
+                             "endColor": list(burst_colour[:3]) + [0], "looping": False}]}
+    return {"object": {"name": "Pickup", "tag": tag, "scale": [1.3, 1.3, 1.3],
+                       "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": material},
+                                      {"type": "SphereCollider", "radius": 0.5},
+                                      {"type": "ActivateBonusBalls", **extra}],
+                       "children": [look, burst]}}
 
 
 def box_unit(name, tag, material, behaviour, ruins_colour, ruins_tag=None):
@@ -422,6 +536,12 @@ if __name__ == "__main__":
     write("standard_level", rig())
     for colour, tag in (("red", "redBoxes"), ("green", "greenBoxes"), ("blue", "blueBoxes")):
         write("ball_" + colour, ball(colour, tag))
+    write("special_ball", special_ball("SpecialBall"))
+    write("special_ball_gold", special_ball("SpecialBallGold"))
+    write("one_colour_ball", one_colour_ball())
+    write("pickup_one_colour", pickup("DestructOneColor", "OneColourBall", {}, (0.8, 0.4, 1.0, 1), False))
+    write("pickup_all_boxes", pickup("DestructAllBoxesBalls", "SpecialBall", {"arrayIndexSpecBalls": 1},
+                                     (1, 1, 1, 1), True))
     write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)))
     write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)))
     write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1)))

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the standard levels "1" to "10" under assets/scenes: each is the
+"""Writes the standard levels "1" to "13" under assets/scenes: each is the
 standard-level rig with its box units put into the red, green, blue and stone
 groups of "allBoxes", plus any static ledges. The cannon stands at the origin
 and fires along -Z."""
@@ -22,6 +22,7 @@ class Level:
         self.units = []   # (colour, position)
         self.ledges = []  # (position, size)
         self.pickups = []  # positions of fast-fire pickups
+        self.extras = []   # other scene objects: special-ball pickups and their draw
 
     def box(self, c, x, y, z):
         self.units.append((c, [round(x, 3), round(y, 3), round(z, 3)]))
@@ -70,7 +71,7 @@ class Level:
                                            {"type": "BoxCollider"}]})
         for i, p in enumerate(self.pickups):
             objects.append(fast_fire_pickup("FastFire%d" % i, p))
-        return {"objects": objects}
+        return {"objects": objects + self.extras}
 
 
 def fast_fire_pickup(name, position):
@@ -154,8 +155,177 @@ def levels():
     return out
 
 
+def special_pickup(name, template, position, shown=True):
+    return {"template": template, "name": name, "position": position, "active": shown}
+
+
+def random_pickups(level, one_colour, all_boxes, fast_fire):
+    """Hidden pickups that the level's draw shows one of, now and then."""
+    hidden = [special_pickup("OneColourPickup", "pickup_one_colour", one_colour, False),
+              special_pickup("AllBoxesPickup", "pickup_all_boxes", all_boxes, False),
+              dict(fast_fire_pickup("FastFirePickup", fast_fire), active=False)]
+    draw = {"name": "BonusBallsStart", "components": [{
+        "type": "ControlBonusBallsStart",
+        "SpecialBallDestructAllBoxesWithColor": {"ref": "/OneColourPickup"},
+        "SpecialBallDestructAllBoxes": {"ref": "/AllBoxesPickup"},
+        "StartSpecialBallFrequency": {"ref": "/FastFirePickup"}}]}
+    level.extras += hidden + [draw]
+
+
+def special_levels():
+    out = []
+
+    # 11: three pyramids in a row; now and then one of the three pickups
+    # floats up in front of them for ten seconds.
+    l = Level()
+    l.pyramid("rgbgbr", 4, -5, -16)
+    l.pyramid("gbrbrg", 4, 0, -17)
+    l.pyramid("brgrgb", 4, 5, -16)
+    random_pickups(l, [-3.5, 2.6, -8], [3.5, 2.6, -8], [0, 3.4, -9])
+    out.append(l)
+
+    # 12: a broad green wall with red and blue towers at its ends; the
+    # one-colour pickup floating aside takes the whole wall at once.
+    l = Level()
+    l.wall("g", 7, 3, 0, -17)
+    for x, p in ((-6.5, "rbrb"), (6.5, "brbr")):
+        l.tower(p, 4, x, -16)
+    l.extras.append(special_pickup("OneColourPickup", "pickup_one_colour", [-3, 2.4, -7.5]))
+    out.append(l)
+
+    # 13: a crowded yard of mixed stacks; the all-boxes pickup starts a
+    # stream that smashes whatever it meets.
+    l = Level()
+    l.wall("rgb", 8, 2, 0, -14)
+    l.wall("bgr", 6, 3, 0, -19)
+    for x, p in ((-7, "gbrg"), (7, "rbgr")):
+        l.tower(p, 4, x, -18)
+    l.extras.append(special_pickup("AllBoxesPickup", "pickup_all_boxes", [3, 2.4, -7.5]))
+    out.append(l)
+    return out
+
+
+# ---------------------------------------------------------------- moving platforms
+
+ANIMATIONS = os.path.join(os.path.dirname(__file__), "..", "assets", "animations")
+DECK_TOP = 0.15  # half the slab's thickness
+
+
+def glide(travel, speed, ramp):
+    """Keys of a ride from rest at 0 to rest at `travel` and back: eased over
+    `ramp` at each end (gently enough that friction keeps the boxes on), at
+    an even `speed` between, which is what a player can lead a shot by."""
+    ramp = min(ramp, travel / 2)
+    t_ramp, t_run = 2 * ramp / speed, (travel - 2 * ramp) / speed
+    out, t = [], 0.0
+    for a, b, ease, dt in ((0, ramp, "easeIn", t_ramp), (ramp, travel - ramp, "linear", t_run),
+                           (travel - ramp, travel, "easeOut", t_ramp), (travel, travel - ramp, "easeIn", t_ramp),
+                           (travel - ramp, ramp, "linear", t_run), (ramp, 0, "easeOut", t_ramp)):
+        out.append((round(t, 4), a, ease))
+        t += dt
+    out.append((round(t, 4), 0, "linear"))
+    return out, t
+
+
+def write_ride(name, axis, travel, speed, ramp):
+    """A clip that moves the group's deck along `axis` and the controller
+    whose trigger "Move" starts it, as AnimatorBoxesControl fires it."""
+    keys, length = glide(travel, speed, ramp)
+    vec = lambda d: [d if axis == i else 0 for i in range(3)]
+    clip = {"loop": True, "length": round(length, 4), "curves": [
+        {"path": "Deck", "property": "localPosition",
+         "keys": [{"time": t, "value": vec(d), "ease": e} for t, d, e in keys]}]}
+    controller = {"parameters": [{"name": "Move", "type": "trigger"}], "default": "still",
+                  "states": [{"name": "still"}, {"name": "ride", "clip": name}],
+                  "transitions": [{"from": "still", "to": "ride", "when": ["Move"]}]}
+    for suffix, doc in ((".clip.json", clip), (".controller.json", controller)):
+        with open(os.path.join(ANIMATIONS, name + suffix), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+
+
+RIDES = {  # name: axis, travel, speed, ramp
+    "ride_slide": (0, 8, 2.0, 1.0),
+    "ride_lift": (1, 3, 1.2, 0.6),
+    "ride_dash": (0, 10, 6.0, 2.5),
+}
+
+
+class MovingLevel(Level):
+    """A level whose box groups ride kinematic decks that an animator moves."""
+    def __init__(self):
+        super().__init__()
+        self.decks = []  # (ride, position, width, depth, rails)
+
+    def deck(self, ride, x, y, z, width, depth, rails=False):
+        self.decks.append((ride, [x, y, z], width, depth, rails))
+        return y + DECK_TOP
+
+    def on_deck(self, pattern, n, x0, top, z):
+        # A row along x standing on a deck whose top is at `top`.
+        for i, c in enumerate(colours(pattern, n)):
+            self.box(c, x0 + i * STEP, top + 0.5 + 0.01, z)
+
+    def scene(self):
+        doc = super().scene()
+        for i, (ride, pos, width, depth, rails) in enumerate(self.decks):
+            doc["objects"].append(moving_group("MovingBoxes%d" % i, ride, pos, width, depth, rails))
+        return doc
+
+
+def moving_group(name, ride, position, width, depth, rails):
+    # The deck is a kinematic body, so that boxes standing on it ride along;
+    # rails at its ends hold them when it turns back fast.
+    part = lambda n, pos, size: {"name": n, "position": pos, "scale": size, "components": [
+        {"type": "MeshRenderer", "mesh": "cube", "material": "Platform"}, {"type": "BoxCollider"}]}
+    parts = [part("Slab", [0, 0, 0], [width, 2 * DECK_TOP, depth])]
+    if rails:
+        parts += [part("RailL", [-width / 2 - 0.1, 0.35, 0], [0.2, 0.7, depth]),
+                  part("RailR", [width / 2 + 0.1, 0.35, 0], [0.2, 0.7, depth])]
+    deck = {"name": "Deck", "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False}],
+            "children": parts}
+    return {"name": name, "position": position,
+            "components": [{"type": "Animator", "controller": ride},
+                           {"type": "AnimatorBoxesControl", "NameAnimation": "Move"}],
+            "children": [deck]}
+
+
+def moving_levels():
+    out = {}
+
+    # 18: boxes riding: a tower slides to and fro, a row goes up and down,
+    # and a pyramid stands still between them.
+    l = MovingLevel()
+    top = l.deck("ride_slide", -6, 0.3, -13, 2.2, 2.2)
+    l.tower("rgb", 3, -6, -13, base=top + 0.01)
+    top = l.deck("ride_lift", 0, 0.3, -19, 4.4, 1.6)
+    l.on_deck("gbr", 4, -1.5 * STEP, top, -19)
+    l.pyramid("brgbrg", 3, 5.5, -15)
+    out[18] = l
+
+    # 19: trays that dash from side to side: a shot must lead them, or the
+    # freeze holds them still.
+    l = MovingLevel()
+    for z, x, pattern in ((-12, -7, "rgb"), (-17, -3, "gbr"), (-22, -9, "brg")):
+        top = l.deck("ride_dash", x, 0.3, z, 3.3, 1.4, rails=True)
+        l.on_deck(pattern, 3, x - STEP, top, z)
+    l.row("rgb", 3, 6, 0, -14)
+    out[19] = l
+
+    # 20: a tall wall hides a row; the laser cuts through it, balls knock it down.
+    l = MovingLevel()
+    l.wall("rgbgbr", 8, 4, 0, -14)
+    l.row("brgrgbbr", 8, -3.5 * STEP, 0, -20)
+    out[20] = l
+    return out
+
+
 if __name__ == "__main__":
-    for i, level in enumerate(levels(), start=1):
+    numbered = dict(enumerate(levels() + special_levels(), start=1))
+    numbered.update(moving_levels())
+    for name, ride in RIDES.items():
+        write_ride(name, *ride)
+    for i, level in sorted(numbered.items()):
         with open(os.path.join(SCENES, "%d.json" % i), "w") as f:
             json.dump(level.scene(), f, indent=1)
             f.write("\n")

@@ -10,7 +10,7 @@ from ui_json import full, image, label, rect, text, ui
 # The menus show the advertising banner at the top centre once it is ready.
 BANNER = {"name": "Banner", "components": [{"type": "BannerAdsControl"}]}
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
-LEVELS = 10
+LEVELS = 13
 
 
 def backdrop(camera_behaviour):

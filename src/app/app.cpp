@@ -1,16 +1,14 @@
 #include "app/app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "app/autoplay.h"
-#include "app/level_report.h"
+#include "app/autoplay_session.h"
 #include "app/log_setup.h"
 #include "app/replay_play.h"
 #include "app/replay_record.h"
-#include "app/run_autoplay.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/asset_location.h"
 #include "platform/core/engine.h"
@@ -24,69 +22,22 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/house_ads.h"
 #include "platform/window/windowed_run.h"
-#include "shooting/level_result.h"
 
 namespace cc {
 
 namespace {
 
-// Plays the loaded level to its end; prints its level_end line. Exit 0 when
-// it ended, 3 when it did not end within the simulated seconds allowed.
-int runAutoplay(Engine& engine, const AppOptions& o) {
+// Frames of the fixed clock until the session ends.
+int runAutoplayHeadless(Engine& engine, AutoplaySession& session) {
     const double frame = 0.01;
-    const double limit = o.seconds.value_or(600.0);
-    Autoplayer player(engine, o.bonuses);
-    LevelWatch watch(engine);
-    while (engine.time().realTime < limit && !engine.quitRequested()) {
-        player.beforeFrame();
-        engine.iterate(frame);
-        if (auto end = player.levelEnd()) {
-            // Lifts a finger still on a bonus button and counts its press.
-            player.beforeFrame();
-            watch.setBonusesUsed(player.bonusesUsed());
-            if (end->result == "won") {
-                // The win window rates the level in its start hook; let it show.
-                engine.runFrames(3, frame);
-                std::printf("%s\n", watch.report(end->result, starsRecords::rateStar, starsRecords::CointsPoints).c_str());
-            } else {
-                std::printf("%s\n", watch.report(end->result).c_str());
-            }
-            std::fflush(stdout);
-            return 0;
-        }
-    }
-    std::fprintf(stderr, "chromacannon: level \"%s\" did not end within %.0f simulated seconds\n",
-                 engine.sceneName().c_str(), limit);
-    return 3;
-}
-
-// From the boot scene through the menus: prints a level_end line per level
-// and a run_end line. Exit 0 when all asked levels were won, 1 when one was
-// lost, 3 when time ran out.
-int runMenuAutoplay(Engine& engine, const AppOptions& o) {
-    const double frame = 0.01;
-    const double limit = o.seconds.value_or(600.0 * *o.levels);
-    RunAutoplayer player(engine, *o.levels, o.bonuses);
-    while (engine.time().realTime < limit && !engine.quitRequested() && !player.finished()) {
-        player.beforeFrame();
+    while (!session.finished() && !engine.quitRequested()) {
+        session.beforeFrame();
         engine.iterate(frame);
     }
-    nlohmann::ordered_json end;
-    end["event"] = "run_end";
-    end["won"] = player.won();
-    end["coins"] = player.coins();
-    std::printf("%s\n", end.dump().c_str());
-    std::fflush(stdout);
-    if (!player.finished()) {
-        std::fprintf(stderr, "chromacannon: the run did not end within %.0f simulated seconds\n", limit);
-        return 3;
-    }
-    return player.lostOne() ? 1 : 0;
+    return session.finish();
 }
 
 int runHeadless(Engine& engine, const AppOptions& o) {
-    if (o.autoplay && o.levels) return runMenuAutoplay(engine, o);
-    if (o.autoplay) return runAutoplay(engine, o);
     const double frame = 0.01;
     if (o.frames) {
         engine.runFrames(*o.frames, frame);
@@ -120,6 +71,9 @@ std::optional<DeviceInfo> deviceFromOptions(const AppOptions& o) {
 }
 
 int runApp(const AppOptions& o, const Replay* replay) {
+    // A file-size limit then fails the write, which the store keeps in memory, instead of
+    // killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     setupLog(o.dataDir, o.verbose);
     auto store = PrefsStore::open(defaultPrefsPath(o.dataDir));
     // A record starts from the store as it was before the game touched it.
@@ -133,9 +87,17 @@ int runApp(const AppOptions& o, const Replay* replay) {
         }
     } uninstall;
     if (o.printPrefs) {
+        if (!store->isReadable()) {
+            std::fprintf(stderr, "chromacannon: cannot read the preference store %s (%s)\n", store->path().c_str(),
+                         store->openProblem().c_str());
+            return 5;
+        }
         std::printf("%s\n", store->toJson().c_str());
         return 0;
     }
+    if (store->isReadOnly())
+        std::fprintf(stderr, "chromacannon: the preference store %s cannot be written (%s); changes made in this run "
+                     "will not be kept\n", store->path().c_str(), store->openProblem().c_str());
     std::optional<DeviceInfo> device = deviceFromOptions(o);
     if (!device) return 2;
     setCurrentDevice(&*device);
@@ -185,31 +147,32 @@ int runApp(const AppOptions& o, const Replay* replay) {
         const bool fixedFrame = o.headless && o.screenshot.empty();
         try {
             recorder = std::make_unique<RunRecorder>(*engine, o.record,
-                                                     recordHeader(o, *device, fixedFrame ? 0.01 : 0.0, prefsAtStart),
-                                                     watchTimingFor(o));
+                                                     recordHeader(o, *device, fixedFrame ? 0.01 : 0.0, prefsAtStart));
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "chromacannon: %s\n", e.what());
             return 2;
         }
     }
     if (replay) return playReplay(*engine, *replay);
-    if (o.headless && o.screenshot.empty()) return runHeadless(*engine, o);
+    std::unique_ptr<AutoplaySession> autoplay;
+    if (o.autoplay) {
+        autoplay = std::make_unique<AutoplaySession>(*engine, o.levels, o.seconds, o.bonuses);
+        if (std::string problem = autoplay->problem(); !problem.empty()) {
+            std::fprintf(stderr, "chromacannon: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    if (o.headless && o.screenshot.empty())
+        return autoplay ? runAutoplayHeadless(*engine, *autoplay) : runHeadless(*engine, o);
     // Sound plays in a window; screenshots stay silent.
     if (o.screenshot.empty())
         if (auto* audio = engine->system<AudioSystem>()) audio->openDevice();
     WindowedRunOptions wo;
-    // Autoplay in a window: watch the computer play.
-    std::unique_ptr<Autoplayer> levelPlayer;
-    std::unique_ptr<RunAutoplayer> runPlayer;
-    if (o.autoplay && o.levels)
-        runPlayer = std::make_unique<RunAutoplayer>(*engine, *o.levels, o.bonuses);
-    else if (o.autoplay)
-        levelPlayer = std::make_unique<Autoplayer>(*engine, o.bonuses);
-    if (o.autoplay)
-        wo.beforeFrame = [&] {
-            if (runPlayer) runPlayer->beforeFrame();
-            if (levelPlayer) levelPlayer->beforeFrame();
-        };
+    // Autoplay in a window: watch the computer play, to the same end as headless.
+    if (autoplay) {
+        wo.beforeFrame = [&] { autoplay->beforeFrame(); };
+        wo.finished = [&] { return autoplay->finished(); };
+    }
     // An asked-for screen size wins over the window the store kept.
     if (!o.screen.empty()) {
         wo.width = device->screenWidth();
@@ -218,7 +181,9 @@ int runApp(const AppOptions& o, const Replay* replay) {
     wo.frames = o.frames;
     wo.seconds = o.seconds;
     wo.screenshot = o.screenshot;
-    return runWindowed(*engine, wo);
+    const int windowCode = runWindowed(*engine, wo);
+    const int playCode = autoplay ? autoplay->finish() : 0;
+    return windowCode != 0 ? windowCode : playCode;
 }
 
 }  // namespace cc

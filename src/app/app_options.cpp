@@ -2,34 +2,104 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
 #include "app/help_format.h"
 
 namespace cc {
+
+namespace {
+
+// The largest run the command line takes: a day of simulated time, in seconds or in 0.01 s frames.
+constexpr double kMaxSeconds = 86400.0;
+constexpr long long kMaxFrames = 8640000;
+constexpr long long kMaxLevels = 1000;
+
+template <class T>
+bool wholeText(const std::string& text, T& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// Checked here rather than by CLI11's ranges, whose messages print a double's limit in 309 digits.
+CLI::Validator wholeNumberIn(long long low, long long high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            long long value = 0;
+            if (wholeText(text, value) && value >= low && value <= high) return {};
+            return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", got \"" +
+                   text + "\"";
+        },
+        "");
+}
+
+// Unsigned parsing in C would take "-1" as the largest seed; a seed is digits that fit 64 bits.
+CLI::Validator seedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            if (wholeText(text, value)) return {};
+            return "expected a whole number from 0 to 18446744073709551615, got \"" + text + "\"";
+        },
+        "");
+}
+
+CLI::Validator positiveAtMost(double high, const char* what) {
+    return CLI::Validator(
+        [high, what](std::string& text) -> std::string {
+            double value = 0.0;
+            if (wholeText(text, value) && std::isfinite(value) && value > 0.0 && value <= high) return {};
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%g", high);
+            return std::string("expected ") + what + " above 0 and at most " + limit + ", got \"" + text + "\"";
+        },
+        "");
+}
+
+// A scene is looked up by name in the asset folder's scenes; a path could reach any file.
+CLI::Validator sceneName() {
+    return CLI::Validator(
+        [](std::string& name) -> std::string {
+            bool plain = !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string::npos;
+            for (unsigned char c : name) plain = plain && c >= 0x20;
+            if (plain) return {};
+            return "expected the name of a scene of the game (such as 1 or MainMenu), not a path: \"" + name + "\"";
+        },
+        "");
+}
+
+}  // namespace
 
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Chroma Cannon"};
     app.formatter(std::make_shared<OneLineHelp>());
     app.set_version_flag("--version", "chromacannon " CC_VERSION, "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window, sound or GL, on a fixed 0.01 s frame");
-    app.add_option("--scene", o.scene, "Scene to start in (default: build index 0)");
-    auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")
-        ->check(CLI::PositiveNumber)
+    app.add_option("--scene", o.scene, "Scene to start in, by name (default: build index 0)")->check(sceneName());
+    auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames (1 to 8640000)")
+                       ->check(wholeNumberIn(1, kMaxFrames));
+    app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds (above 0, at most 86400)")
+        ->check(positiveAtMost(kMaxSeconds, "simulated seconds"))
         ->excludes(frames);
-    app.add_option("--seed", o.seed, "Seed of the random numbers");
+    app.add_option("--seed", o.seed, "Seed of the random numbers (0 to 18446744073709551615)")->check(seedNumber());
     app.add_option("--data-dir", o.dataDir, "Folder of the preference store and log");
     app.add_flag("--print-prefs", o.printPrefs, "Print every stored key as one JSON object and exit");
     app.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG");
     app.add_flag("--autoplay", o.autoplay, "Let the computer play like a player");
-    app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu (1 to 1000)")
+        ->check(wholeNumberIn(1, kMaxLevels));
     app.add_flag("--bonuses", o.bonuses, "With --autoplay: use bonuses as a player would")->needs("--autoplay");
     app.add_flag("--verbose,-v", o.verbose, "Developer log on standard error");
     app.add_option("--assets", o.assetDir, "Asset folder (default: the built-in one)");
     app.add_option("--lang", o.lang, "System language override (code such as ru or en)");
-    app.add_option("--memory-mb", o.memoryMb, "Memory size override, in MB")->check(CLI::PositiveNumber);
-    app.add_option("--cpus", o.cpus, "Processor count override")->check(CLI::PositiveNumber);
-    app.add_option("--dpi", o.dpi, "Screen density override")->check(CLI::PositiveNumber);
+    app.add_option("--memory-mb", o.memoryMb, "Memory size override, in MB (1 to 1048576)")
+        ->check(wholeNumberIn(1, 1048576));
+    app.add_option("--cpus", o.cpus, "Processor count override (1 to 1024)")->check(wholeNumberIn(1, 1024));
+    app.add_option("--dpi", o.dpi, "Screen density override (above 0, at most 2000)")
+        ->check(positiveAtMost(2000.0, "a density"));
     app.add_option("--screen", o.screen, "Screen size override, WxH");
     app.add_option("--ads", o.ads, "Adverts: house (our own promos), none (never ready), fail (cannot be shown)")
         ->check(CLI::IsMember({"house", "none", "fail"}).description(""))
@@ -47,7 +117,10 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // Help and version print as CLI11 has them; a refusal is one line.
+        if (e.get_exit_code() == 0) return app.exit(e);
+        std::fprintf(stderr, "chromacannon: %s\n", e.what());
+        return e.get_exit_code();
     }
     return std::nullopt;
 }

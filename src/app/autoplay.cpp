@@ -4,8 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "bonuses/animator_boxes.h"
 #include "bonuses/bonus_stock.h"
 #include "bonuses/bonus_timer.h"
+#include "bonuses/fast_fire.h"
+#include "bonuses/special_ball_one_colour.h"
+#include "bonuses/special_ball_pickups.h"
+#include "bonuses/special_balls.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -17,6 +22,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
 #include "presentation/canvas_control.h"
+#include "presentation/hud.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/moved_cannon.h"
 #include "shooting/pool_balls.h"
@@ -36,6 +42,23 @@ constexpr int kBonusFinger = 4;
 // A level this big is worth fast fire from the start.
 constexpr int kManyBoxes = 10;
 constexpr const char* kFastFire = "ButtonFrequencyBalls";
+constexpr const char* kOneColour = "DestructOneColor";
+constexpr const char* kSmashAll = "ButtonDestructAllBoxes";
+// A colour this big is worth the one-colour ball.
+constexpr int kOneColourWorth = 8;
+// A level this big is worth the special balls.
+constexpr int kSmashAllWorth = 20;
+constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
+// Aiming modes besides a colour index of the stream.
+constexpr int kAimSpecial = 100, kAimOneColour = 101, kAimPickup = 102;
+constexpr const char* kFreeze = "ButtonStopMovingObjects";
+constexpr const char* kLaser = "ButtonLaser";
+constexpr int kLaserBoxes = 30;
+constexpr int kSpendFrames = 40;
+// Slower than this a box counts as standing.
+constexpr float kMovingSpeed = 0.3f;
+// A moving target's aim is worked out again this often, in frames.
+constexpr int kMovingRefresh = 4;
 
 // The component of a given class anywhere under `o`.
 template <class T>
@@ -51,6 +74,30 @@ float wrapNear(float angle, float near) {
     while (angle - near > 180.0f) angle -= 360.0f;
     while (angle - near < -180.0f) angle += 360.0f;
     return angle;
+}
+
+template <class T>
+void findAllInTree(GameObject& o, std::vector<T*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (T* t = o.getComponent<T>()) out.push_back(t);
+    for (size_t i = 0; i < o.childCount(); ++i) findAllInTree<T>(*o.child(i), out);
+}
+
+// The launch speed of a pooled ball or a template's ball.
+float launchSpeed(GameObject* ball, float impulse) {
+    RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;
+    const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
+    return impulse / mass;
+}
+
+// The colour with the most boxes standing, and how many.
+std::pair<const char*, size_t> biggestColour(Engine& engine) {
+    std::pair<const char*, size_t> best{nullptr, 0};
+    for (const char* tag : kColourTags) {
+        const size_t n = engine.findAllWithTag(tag).size();
+        if (n > best.second) best = {tag, n};
+    }
+    return best;
 }
 
 const char* colourTag(const std::string& groupName) {
@@ -107,31 +154,56 @@ float Ballistics::missDistance(const AimAngles& a, const glm::vec3& target, floa
     return best;
 }
 
+void Ballistics::face(AimAngles& a, const glm::vec3& target) const {
+    glm::vec3 p, d;
+    for (int i = 0; i < 3; ++i) {
+        firingPose(a, p, d);
+        const glm::vec2 toTarget(target.x - p.x, target.z - p.z);
+        const glm::vec2 dir(d.x, d.z);
+        if (glm::length(dir) < 1e-4f || glm::length(toTarget) < 1e-3f) break;
+        const float cross = dir.x * toTarget.y - dir.y * toTarget.x;
+        const float bearing = std::atan2(cross, glm::dot(dir, toTarget));
+        // Probe which way a positive turn moves the bearing.
+        AimAngles probe = a;
+        probe.turn += 1.0f;
+        glm::vec3 pp, pd;
+        firingPose(probe, pp, pd);
+        const glm::vec2 pdir(pd.x, pd.z);
+        const float pcross = pdir.x * toTarget.y - pdir.y * toTarget.x;
+        const float pbearing = std::atan2(pcross, glm::dot(pdir, toTarget));
+        const float perDegree = pbearing - bearing;
+        if (std::fabs(perDegree) < 1e-6f) break;
+        a.turn -= bearing / perDegree;
+    }
+}
+
+std::optional<AimAngles> Ballistics::solveBeam(const glm::vec3& target, float nearTurn) const {
+    AimAngles a{nearTurn, 0.0f};
+    float bestMiss = std::numeric_limits<float>::max();
+    for (int pass = 0; pass < 3; ++pass) {
+        face(a, target);
+        // The distance of the target from the line, over the tilts the cannon has.
+        auto miss = [&](float tilt) {
+            glm::vec3 p, d;
+            firingPose({a.turn, tilt}, p, d);
+            const glm::vec3 to = target - p;
+            return glm::dot(to, d) < 0 ? std::numeric_limits<float>::max() : glm::length(glm::cross(to, d));
+        };
+        float bestTilt = a.tilt;
+        bestMiss = std::numeric_limits<float>::max();
+        for (float tilt = -45.0f; tilt <= 25.0f; tilt += 0.5f)
+            if (const float m = miss(tilt); m < bestMiss) bestMiss = m, bestTilt = tilt;
+        a.tilt = bestTilt;
+    }
+    if (bestMiss > 0.3f) return std::nullopt;
+    return a;
+}
+
 std::optional<AimAngles> Ballistics::solve(const glm::vec3& target, bool highArc, float nearTurn) const {
     // Turn: face the target from the pivot, then refine on the real flight.
-    glm::vec3 p, d;
     AimAngles a{nearTurn, -20.0f};
     for (int pass = 0; pass < 4; ++pass) {
-        // Turn so that the firing direction's bearing matches the target's.
-        for (int i = 0; i < 3; ++i) {
-            firingPose(a, p, d);
-            const glm::vec2 toTarget(target.x - p.x, target.z - p.z);
-            const glm::vec2 dir(d.x, d.z);
-            if (glm::length(dir) < 1e-4f || glm::length(toTarget) < 1e-3f) break;
-            const float cross = dir.x * toTarget.y - dir.y * toTarget.x;
-            const float bearing = std::atan2(cross, glm::dot(dir, toTarget));
-            // Probe which way a positive turn moves the bearing.
-            AimAngles probe = a;
-            probe.turn += 1.0f;
-            glm::vec3 pp, pd;
-            firingPose(probe, pp, pd);
-            const glm::vec2 pdir(pd.x, pd.z);
-            const float pcross = pdir.x * toTarget.y - pdir.y * toTarget.x;
-            const float pbearing = std::atan2(pcross, glm::dot(pdir, toTarget));
-            const float perDegree = pbearing - bearing;
-            if (std::fabs(perDegree) < 1e-6f) break;
-            a.turn -= bearing / perDegree;
-        }
+        face(a, target);
         // Tilt: scan the arc for the best hit, then refine around it.
         float bestTilt = a.tilt, bestMiss = std::numeric_limits<float>::max();
         const float from = highArc ? -88.0f : -45.0f;
@@ -214,38 +286,58 @@ void Autoplayer::notePanel() {
 }
 
 // A press counts once the stock shows the unit gone.
+// The freeze takes its unit a moment after the press, and only when something moves.
 void Autoplayer::countSpentUnit() {
     if (pressedKey_.empty() || ++framesSincePress_ < 3) return;
-    if (readStock(pressedKey_) == stockBeforePress_ - 1) ++used_[pressedKey_];
-    pressedKey_.clear();
+    const bool spent = readStock(pressedKey_) == stockBeforePress_ - 1;
+    if (spent) ++used_[pressedKey_];
+    if (spent || framesSincePress_ > kSpendFrames) pressedKey_.clear();
 }
 
 void Autoplayer::useBonuses() {
     bonusTap_.lift();
     countSpentUnit();
-    if (!pressedKey_.empty() || !poolBalls::StartBalls) return;
+    // One timed bonus at a time: the timer counts only from its first tick, but shows at once.
+    GameObject* hud = ImagesControl::tr.get().get();
+    GameObject* timer = hud ? hud->child(0) : nullptr;
+    const bool timedBonus = TimerControl::TimerActive || (timer && timer->activeSelf());
+    if (!pressedKey_.empty() || !poolBalls::StartBalls || timedBonus) return;
+    auto unused = [&](const char* key) { return used_.count(key) && used_[key] == 0; };
+    // Moving boxes first: held still they are as easy as any.
+    if (unused(kFreeze) && AnimatorBoxesControl::clampedCount() > 0 && !AnimatorBoxesControl::StopAnim &&
+        pressBonus(kFreeze))
+        return;
+    // A level of walls and piles: the beam cuts a way through the lot.
+    if (BoxesCount::_BoxesCount >= kLaserBoxes && unused(kLaser) && pressBonus(kLaser)) return;
+    // A crowded level gets the one-colour ball on its biggest colour and then the special balls.
+    if (BoxesCount::_BoxesCount >= kSmashAllWorth) {
+        if (biggestColour(engine_).second >= kOneColourWorth && unused(kOneColour) && pressBonus(kOneColour)) return;
+        if (unused(kSmashAll) && pressBonus(kSmashAll)) return;
+    }
+    if (BoxesCount::_BoxesCount >= kManyBoxes && unused(kFastFire)) pressBonus(kFastFire);
+}
+
+bool Autoplayer::pressBonus(const char* key) {
     GameObject* holder = SetActiveBonusButtons::tr.get().get();
     GameObject* panel = holder ? holder->child(0) : nullptr;
-    GameObject* fast = nullptr;
+    GameObject* widget = nullptr;
     if (panel)
         for (size_t i = 0; i < panel->childCount(); ++i)
-            if (panel->child(i)->name() == kFastFire) fast = panel->child(i);
-    if (!fast || !fast->activeInHierarchy()) return;
-    Button* button = fast->getComponent<Button>();
-    const int stock = readStock(kFastFire);
+            if (panel->child(i)->name() == key) widget = panel->child(i);
+    if (!widget || !widget->activeInHierarchy()) return false;
+    Button* button = widget->getComponent<Button>();
+    const int stock = readStock(key);
     if (stock == 0) {
         // An empty stock may offer a video; a player watches it to the end once.
-        GameObject* offer = fast->child(ButtonBonus_Count::kOfferChild);
+        GameObject* offer = widget->child(ButtonBonus_Count::kOfferChild);
         if (!watchedVideo_ && offer && offer->activeInHierarchy() && bonusTap_.press(offer)) watchedVideo_ = true;
-        return;
+        return false;
     }
-    const bool early = BoxesCount::_BoxesCount >= kManyBoxes && used_.count(kFastFire) && used_[kFastFire] == 0;
-    if (!early || !button || !button->isInteractable() || TimerControl::TimerActive) return;
-    if (bonusTap_.press(fast)) {
-        pressedKey_ = kFastFire;
-        stockBeforePress_ = stock;
-        framesSincePress_ = 0;
-    }
+    if (!button || !button->isInteractable() || TimerControl::TimerActive || !bonusTap_.press(widget)) return false;
+    pressedKey_ = key;
+    stockBeforePress_ = stock;
+    framesSincePress_ = 0;
+    return true;
 }
 
 bool Autoplayer::findRig() {
@@ -268,49 +360,153 @@ std::optional<LevelEnd> Autoplayer::levelEnd() const {
     return std::nullopt;
 }
 
-void Autoplayer::chooseTarget() {
+Autoplayer::Aiming Autoplayer::whatToAimAt(bool withPickups) {
+    Aiming a;
+    // The one-colour ball about to be thrown goes for the biggest colour.
+    if (OneColourBallLauncher::Throwing) {
+        const char* tag = biggestColour(engine_).first;
+        if (!tag) return a;
+        a.targets = engine_.findAllWithTag(tag);
+        const OneColourBallLauncher* l = OneColourBallLauncher::Launcher.get().get();
+        a.speed = l ? l->launchImpulse : 20.0f;
+        a.mode = kAimOneColour;
+        return a;
+    }
+    // Special balls take any box.
+    PoolSpecialBalls* special = PoolSpecialBalls::GetPoolSpecialBalls.get().get();
+    if (special && special->enabled()) {
+        for (const char* tag : kColourTags)
+            for (GameObject* box : engine_.findAllWithTag(tag)) a.targets.push_back(box);
+        const int g = PoolSpecialBalls::SpecialBallArrayColors;
+        GameObject* group = g >= 0 && static_cast<size_t>(g) < special->SpecialBall.size()
+                                ? special->SpecialBall[static_cast<size_t>(g)].get()
+                                : nullptr;
+        GameObject* ball = group ? group->child(0) : nullptr;
+        SpecialBallDestructAllBoxes* sb = ball ? ball->getComponent<SpecialBallDestructAllBoxes>() : nullptr;
+        a.speed = launchSpeed(ball, sb ? sb->launchImpulse : 20.0f);
+        a.mode = kAimSpecial;
+        return a;
+    }
     poolBalls* pool = poolBalls::GetPoolBalls.get().get();
-    if (!pool || pool->ball.empty()) return;
+    if (!pool || pool->ball.empty()) return a;
     const int colour = std::clamp(poolBalls::arrayColors.get(), 0, static_cast<int>(pool->ball.size()) - 1);
     GameObject* group = pool->ball[static_cast<size_t>(colour)].get();
     const char* tag = group ? colourTag(group->name()) : nullptr;
-    if (!tag) return;
-    // Keep a live target of the current colour; change only when it is gone
-    // or the stream changed colour.
-    // Boxes move as stacks settle, so the aim is refreshed now and then.
-    if (target_ && colour == targetColour_ && target_->activeInHierarchy() && ++framesOnTarget_ % 50 != 0) return;
+    if (!tag) return a;
+    GameObject* ball = group->child(0);
+    SphereControl* sc = ball ? ball->getComponent<SphereControl>() : nullptr;
+    a.speed = launchSpeed(ball, sc ? sc->launchImpulse : 20.0f);
+    // A pickup in the air is worth a ball of any colour.
+    for (auto& r : engine_.roots()) {
+        if (!withPickups) break;
+        std::vector<ActivateBonusBalls*> special;
+        findAllInTree(*r, special);
+        for (ActivateBonusBalls* p : special)
+            if (p->OneShot) a.targets.push_back(&p->gameObject());
+        std::vector<StartSpecialBallFrequency*> fast;
+        findAllInTree(*r, fast);
+        for (StartSpecialBallFrequency* p : fast) {
+            Collider* c = p->sphereCollider.get();
+            if (p->oneToch && c && c->enabled()) a.targets.push_back(&p->gameObject());
+        }
+    }
+    if (!a.targets.empty()) {
+        a.mode = kAimPickup;
+        return a;
+    }
+    a.targets = engine_.findAllWithTag(tag);
+    a.mode = colour;
+    return a;
+}
+
+void Autoplayer::chooseTarget() {
+    Aiming a = whatToAimAt(true);
+    if (a.mode < 0) return;
+    // Keep a live target of the same kind; change only when it is gone or the
+    // shot changed. Boxes move as stacks settle, so the aim is refreshed now and then.
+    const bool stillThere = target_ && std::find(a.targets.begin(), a.targets.end(), target_.get()) != a.targets.end();
+    const int refresh = targetMoving_ ? kMovingRefresh : 50;
+    if (stillThere && a.mode == targetColour_ && ++framesOnTarget_ % refresh != 0) return;
     framesOnTarget_ = 0;
-    targetColour_ = colour;
+    // No pickup within a clear shot: the stream's colour as usual.
+    if (!pickTarget(a) && a.mode == kAimPickup) pickTarget(whatToAimAt(false));
+}
+
+bool Autoplayer::pickTarget(const Aiming& a) {
+    targetColour_ = a.mode;
     target_.reset();
     aim_.reset();
-    GameObject* ball = group->child(0);
-    RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;
-    SphereControl* sc = ball ? ball->getComponent<SphereControl>() : nullptr;
-    const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
-    const float speed = (sc ? sc->launchImpulse : 20.0f) / mass;
-    Ballistics ballistics(*cannon_, *firingPoint_, speed);
+    Ballistics ballistics(*cannon_, *firingPoint_, a.speed);
     const ProjectSettings& project = engine_.scenes().project();
     const uint32_t mask = ~project.layerMask({"balls", "Ruins"});
     float bestScore = std::numeric_limits<float>::max();
-    for (GameObject* box : engine_.findAllWithTag(tag)) {
-        const glm::vec3 at = box->transform().position();
+    targetMoving_ = false;
+    for (GameObject* box : a.targets) {
+        glm::vec3 at = box->transform().position();
         for (bool high : {false, true}) {
-            auto a = ballistics.solve(at, high, cannon_->YRotation);
-            if (!a) continue;
+            auto aim = leadAim(ballistics, *box, high, at);
+            if (!aim) continue;
             // A flight that meets something else first is a poor choice.
-            const bool clear = ballistics.firstHit(*a, engine_, mask) == box;
+            const bool clear = ballistics.firstHit(*aim, engine_, mask) == box;
+            // A pickup is only worth a clear shot on the low arc.
+            if (a.mode == kAimPickup && (!clear || high)) continue;
             // Near, reachable boxes first; the high arc only when it is needed.
             const float score = glm::distance(at, firingPoint_->transform().position()) + (high ? 8.0f : 0.0f) +
                                 (clear ? 0.0f : 100.0f) +
-                                std::fabs(wrapNear(a->turn, cannon_->YRotation) - cannon_->YRotation) * 0.05f;
+                                std::fabs(wrapNear(aim->turn, cannon_->YRotation) - cannon_->YRotation) * 0.05f;
             if (score < bestScore) {
                 bestScore = score;
                 target_.reset(box);
-                aim_ = a;
+                aim_ = aim;
+                RigidBody* body = box->getComponent<RigidBody>();
+                targetMoving_ = body && glm::length(body->velocity()) > kMovingSpeed;
             }
             if (clear) break;
         }
     }
+    return static_cast<bool>(target_);
+}
+
+std::optional<AimAngles> Autoplayer::leadAim(const Ballistics& b, GameObject& box, bool high, glm::vec3& at) const {
+    const glm::vec3 now = box.transform().position();
+    RigidBody* body = box.getComponent<RigidBody>();
+    const glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
+    at = now;
+    auto a = b.solve(at, high, cannon_->YRotation);
+    if (!a || glm::length(v) <= kMovingSpeed) return a;
+    // Where it will be when the ball gets there; twice, as that time moves with the point.
+    for (int pass = 0; pass < 2 && a; ++pass) {
+        float flight = 0.0f;
+        b.missDistance(*a, at, &flight);
+        at = now + v * flight;
+        a = b.solve(at, high, cannon_->YRotation);
+    }
+    return a;
+}
+
+// With the laser on any box will do: the nearest one the beam can reach.
+void Autoplayer::chooseBeamTarget() {
+    if (target_ && target_->activeInHierarchy() && ++framesOnTarget_ % 10 != 0) return;
+    framesOnTarget_ = 0;
+    target_.reset();
+    aim_.reset();
+    Ballistics ballistics(*cannon_, *firingPoint_, 1.0f);
+    const glm::vec3 from = firingPoint_->transform().position();
+    float best = std::numeric_limits<float>::max();
+    for (const char* tag : {"redBoxes", "greenBoxes", "blueBoxes"})
+        for (GameObject* box : engine_.findAllWithTag(tag)) {
+            const glm::vec3 at = box->transform().position();
+            auto a = ballistics.solveBeam(at, cannon_->YRotation);
+            if (!a) continue;
+            // The smallest turn first: the beam sweeps along a wall instead of jumping about.
+            const float score = std::fabs(wrapNear(a->turn, cannon_->YRotation) - cannon_->YRotation) +
+                                glm::distance(at, from) * 0.1f;
+            if (score < best) {
+                best = score;
+                target_.reset(box);
+                aim_ = a;
+            }
+        }
 }
 
 void Autoplayer::release() {
@@ -363,7 +559,14 @@ void Autoplayer::beforeFrame() {
     notePanel();
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
-    chooseTarget();
+    GameObject* beam = CannonBallControl::LaserCannon.get().get();
+    const bool beamOn = beam && beam->activeInHierarchy();
+    if (beamOn != beamAim_) target_.reset();
+    beamAim_ = beamOn;
+    if (beamOn)
+        chooseBeamTarget();
+    else
+        chooseTarget();
     if (!aim_) {
         release();
         return;

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,8 @@ public:
     float missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds = nullptr) const;
     // Angles that hit `target`, low arc or high arc; none if out of reach.
     std::optional<AimAngles> solve(const glm::vec3& target, bool highArc, float nearTurn) const;
+    // Angles whose straight line along the barrel (the laser's) passes through `target`.
+    std::optional<AimAngles> solveBeam(const glm::vec3& target, float nearTurn) const;
     // The first object the flight meets (the ball's own layer and the ruins
     // aside), through the physics world's ray casts along the path.
     GameObject* firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask) const;
@@ -39,6 +42,8 @@ public:
     float launchSpeed() const { return speed_; }
 
 private:
+    // Turns `a` so that the firing direction's bearing matches the target's.
+    void face(AimAngles& a, const glm::vec3& target) const;
     glm::mat4 parentWorld_;
     glm::vec3 pivotPosition_;
     glm::vec3 pivotScale_;
@@ -84,9 +89,22 @@ public:
 private:
     void notePanel();
     void useBonuses();
+    bool pressBonus(const char* key);
     void countSpentUnit();
+    void chooseBeamTarget();
+    // Where a ball fired now meets `box`, moving as it moves now.
+    std::optional<AimAngles> leadAim(const Ballistics& b, GameObject& box, bool high, glm::vec3& at) const;
     bool findRig();
     void chooseTarget();
+    // What the next shot can hit and how fast it flies, for the shot that
+    // is coming: the stream's colour, a special ball, or the one-colour ball.
+    struct Aiming {
+        std::vector<GameObject*> targets;
+        float speed = 20.0f;
+        int mode = -1;
+    };
+    Aiming whatToAimAt(bool withPickups);
+    bool pickTarget(const Aiming& a);
     void dragTowards(const AimAngles& want);
     void release();
 
@@ -96,6 +114,8 @@ private:
     Handle<GameObject> target_;
     std::optional<AimAngles> aim_;
     int targetColour_ = -1;
+    bool targetMoving_ = false;
+    bool beamAim_ = false;
     int framesOnTarget_ = 0;
     bool fingerDown_ = false;
     uint64_t stepOfLastMove_ = UINT64_MAX;

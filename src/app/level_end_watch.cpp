@@ -9,10 +9,9 @@
 namespace cc {
 
 namespace {
-// The win window rates the level in its start hook: autoplay of one level
-// lets it show for three frames, a run's autoplay sees it on the third look.
-constexpr int kLevelWinFrames = 3;
-constexpr int kRunWinLooks = 2;
+// The win window rates the level in its start hook: autoplay reports it on
+// its third look at the shown window.
+constexpr int kWinLooks = 2;
 
 std::optional<std::string> shownEnd() {
     GameObject* lose = ButtonsControl::LooseButtons.get().get();
@@ -23,10 +22,7 @@ std::optional<std::string> shownEnd() {
 }
 }  // namespace
 
-LevelEndWatch::LevelEndWatch(Engine& engine, Timing timing) : engine_(engine), timing_(timing) {
-    scene_ = engine.sceneName();
-    if (timing_ == Timing::Level) watch_ = std::make_unique<LevelWatch>(engine);
-}
+LevelEndWatch::LevelEndWatch(Engine& engine) : engine_(engine) {}
 
 LevelEndWatch::~LevelEndWatch() = default;
 
@@ -67,19 +63,17 @@ std::optional<std::string> LevelEndWatch::lookInLevel() {
         countBonuses();
         return std::nullopt;
     }
-    const int wait = timing_ == Timing::Level ? kLevelWinFrames : kRunWinLooks;
     if (!ended_) {
         ended_ = true;
         framesSinceEnd_ = 0;
     } else {
         ++framesSinceEnd_;
     }
-    if (*end == "won" && framesSinceEnd_ < wait) return std::nullopt;
+    if (*end == "won" && framesSinceEnd_ < kWinLooks) return std::nullopt;
     return report(*end);
 }
 
 std::optional<std::string> LevelEndWatch::look() {
-    if (timing_ == Timing::Level) return lookInLevel();
     if (engine_.sceneName() != scene_) {
         scene_ = engine_.sceneName();
         watch_.reset();

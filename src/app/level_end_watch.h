@@ -16,11 +16,7 @@ class Engine;
 
 class LevelEndWatch {
 public:
-    // Level: one level loaded at the start, reported three frames after its
-    // win window shows, as single-level autoplay does. Run: every level a run
-    // goes through, reported as a whole-run autoplay does.
-    enum class Timing { Level, Run };
-    LevelEndWatch(Engine& engine, Timing timing);
+    explicit LevelEndWatch(Engine& engine);
     ~LevelEndWatch();
 
     // Call between frames (before each frame, and once after the last): the
@@ -36,7 +32,6 @@ private:
     void countBonuses();
 
     Engine& engine_;
-    Timing timing_;
     std::string scene_;
     std::unique_ptr<LevelWatch> watch_;
     std::map<std::string, int> used_;

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bonuses/bonus_market.h"
+#include "bonuses/fast_fire.h"
+#include "bonuses/special_ball_pickups.h"
 #include "platform/core/engine.h"
 #include "shooting/pool_balls.h"
 
@@ -21,6 +23,17 @@ std::string LevelWatch::report(const std::string& result, int stars, int coins) 
     return j.dump();
 }
 
+namespace {
+// A pickup taken keeps its hit flag cleared, hidden or not, until the level goes.
+int pickupsTaken(const GameObject& o) {
+    int n = 0;
+    if (const ActivateBonusBalls* p = o.getComponent<ActivateBonusBalls>(); p && !p->OneShot) ++n;
+    if (const StartSpecialBallFrequency* p = o.getComponent<StartSpecialBallFrequency>(); p && !p->oneToch) ++n;
+    for (size_t i = 0; i < o.childCount(); ++i) n += pickupsTaken(*o.child(i));
+    return n;
+}
+}  // namespace
+
 nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     nlohmann::ordered_json j;
     j["event"] = "level_end";
@@ -35,6 +48,9 @@ nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     j["bonuses"] = nlohmann::ordered_json::object();
     for (const auto& [key, units] : bonuses_) j["bonuses"][key] = units;
     j["coins_spent"] = CoinsPoints::CoinsSpent - spentAtStart_;
+    int pickups = 0;
+    for (const auto& root : engine_.roots()) pickups += pickupsTaken(*root);
+    j["pickups"] = pickups;
     return j;
 }
 

@@ -14,7 +14,7 @@ public:
     explicit LevelWatch(Engine& engine);
     // {"event":"level_end","scene":"1","result":"won","stars":null,"coins":null,
     //  "level_seconds":23.4,"shots":87,"balls_left":33,"bonuses":{"ButtonFrequencyBalls":1},
-    //  "coins_spent":0}
+    //  "coins_spent":0,"pickups":1}
     std::string report(const std::string& result) const;
     // The same with the stars and coins the win window showed.
     std::string report(const std::string& result, int stars, int coins) const;

@@ -1,13 +1,20 @@
 #include "app/log_setup.h"
 
 #include <filesystem>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <SDL2/SDL_filesystem.h>
 
 namespace cc {
+
+namespace {
+// A run appends to the log, so a line about the last run (a store set aside) is still there at
+// the next start; past the size cap the oldest lines go, a file at a time.
+constexpr std::size_t kLogFileBytes = 1024 * 1024;
+constexpr std::size_t kOlderLogFiles = 3;
+}  // namespace
 
 void setupLog(const std::string& dataDir, bool verbose) {
     std::vector<spdlog::sink_ptr> sinks;
@@ -25,7 +32,8 @@ void setupLog(const std::string& dataDir, bool verbose) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         try {
-            auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(dir + "/chromacannon.log", true);
+            auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+                (std::filesystem::path(dir) / "chromacannon.log").string(), kLogFileBytes, kOlderLogFiles);
             file->set_level(spdlog::level::debug);
             sinks.push_back(file);
         } catch (const spdlog::spdlog_ex&) {
@@ -35,6 +43,7 @@ void setupLog(const std::string& dataDir, bool verbose) {
     auto logger = std::make_shared<spdlog::logger>("cc", sinks.begin(), sinks.end());
     logger->set_level(spdlog::level::debug);
     spdlog::set_default_logger(logger);
+    spdlog::info("App: run started");
 }
 
 }  // namespace cc

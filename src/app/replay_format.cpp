@@ -92,10 +92,6 @@ AppOptions optionsFromHeader(const nlohmann::json& h) {
     return o;
 }
 
-LevelEndWatch::Timing watchTimingFor(const AppOptions& o) {
-    return o.autoplay && !o.levels ? LevelEndWatch::Timing::Level : LevelEndWatch::Timing::Run;
-}
-
 nlohmann::ordered_json inputLine(const RecordedInput& in) {
     nlohmann::ordered_json j;
     j["frame"] = in.frame;

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_options.h"
-#include "app/level_end_watch.h"
 #include "platform/core/input.h"
 
 namespace cc {
@@ -40,9 +39,6 @@ nlohmann::ordered_json recordHeader(const AppOptions& options, const DeviceInfo&
                                     const std::string& prefsJson);
 // Options of the recorded run; throws RecordLineError on a missing or mistyped field.
 AppOptions optionsFromHeader(const nlohmann::json& header);
-
-// How the run's level_end lines come: one level's autoplay, or level by level.
-LevelEndWatch::Timing watchTimingFor(const AppOptions& options);
 
 nlohmann::ordered_json inputLine(const RecordedInput& input);
 RecordedInput inputFromLine(const nlohmann::json& line);

@@ -140,7 +140,7 @@ int playReplay(Engine& engine, const Replay& replay, std::FILE* out) {
     if (replay.frameSeconds == 0)
         std::fprintf(stderr, "chromacannon: %s was recorded in a window on the real clock; it replays only approximately\n",
                      replay.file.c_str());
-    LevelEndWatch watch(engine, watchTimingFor(replay.options));
+    LevelEndWatch watch(engine);
     const double frame = replay.frameSeconds > 0 ? replay.frameSeconds : kHeadlessFrame;
     size_t next = 0;
     size_t ends = 0;
@@ -184,7 +184,7 @@ int playReplay(Engine& engine, const Replay& replay, std::FILE* out) {
         std::fprintf(out, "%s\n", end.dump().c_str());
         std::fflush(out);
     }
-    if (diverged) return 4;
+    if (diverged) return 6;
     return replay.options.levels && watch.lostOne() ? 1 : 0;
 }
 

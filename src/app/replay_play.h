@@ -45,7 +45,7 @@ int runReplay(const AppOptions& commandLine);
 
 // Steps the loaded scene through the record, printing the lines to `out`
 // (none when null). Exit 0 when the game gave the recorded lines at the
-// recorded frames, 4 when it diverged.
+// recorded frames, 6 when it diverged.
 int playReplay(Engine& engine, const Replay& replay, std::FILE* out = stdout);
 
 }  // namespace cc

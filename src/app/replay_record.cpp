@@ -6,9 +6,8 @@
 
 namespace cc {
 
-RunRecorder::RunRecorder(Engine& engine, const std::string& path, const nlohmann::ordered_json& header,
-                         LevelEndWatch::Timing timing)
-    : engine_(engine), path_(path), out_(path, std::ios::trunc), watch_(engine, timing) {
+RunRecorder::RunRecorder(Engine& engine, const std::string& path, const nlohmann::ordered_json& header)
+    : engine_(engine), path_(path), out_(path, std::ios::trunc), watch_(engine) {
     if (!out_) throw std::runtime_error(path + ": cannot write the record");
     writeLine(header);
     engine_.input().setTap(this);

@@ -20,8 +20,7 @@ class Engine;
 class RunRecorder final : public InputTap {
 public:
     // Throws std::runtime_error naming `path` when it cannot be written.
-    RunRecorder(Engine& engine, const std::string& path, const nlohmann::ordered_json& header,
-                LevelEndWatch::Timing timing);
+    RunRecorder(Engine& engine, const std::string& path, const nlohmann::ordered_json& header);
     // Writes the end line; a record without one reads as cut short.
     ~RunRecorder() override;
     RunRecorder(const RunRecorder&) = delete;

@@ -6,6 +6,5 @@ namespace cc {
 
 CC_REGISTER_COMPONENT(bomb) {}
 CC_REGISTER_COMPONENT(BombPhotoLevel) {}
-CC_REGISTER_COMPONENT(AnimatorBoxesControl) {}
 
 }  // namespace cc

@@ -14,9 +14,27 @@ GameObject* lineAt(int child) {
     if (!panel || child < 0) return nullptr;
     return panel->child(static_cast<size_t>(child));
 }
+
+GameObject* childOrNone(GameObject& o, int index) { return index >= 0 ? o.child(static_cast<size_t>(index)) : nullptr; }
 }  // namespace
 
-void TextUIcontrol::onCreate() { tr = &gameObject(); }
+void TextUIcontrol::onCreate() {
+    tr = &gameObject();
+    ChildEnableBool = false;
+    GetText = gameObject().getComponent<Text>();
+    TextIfNotMoveObjectsInScene = childOrNone(gameObject(), IntTextIfNotMoveObjectsInScene);
+    TextMoveObjectsInStop = childOrNone(gameObject(), TextMoveObjectsInStopInt);
+}
+
+void TextUIcontrol::showNothingMoves() { showLine(TextIfNotMoveObjectsInScene); }
+void TextUIcontrol::showMotionFrozen() { showLine(TextMoveObjectsInStop); }
+
+void TextUIcontrol::showLine(const Handle<GameObject>& line) {
+    GameObject* l = line.get();
+    if (!l) return;
+    ChildInt = l->siblingIndex();
+    EnableTextUIFunc(ChildInt);
+}
 
 void TextUIcontrol::EnableTextUIFunc(int child) {
     GameObject* panel = tr.get().get();
@@ -50,6 +68,8 @@ void TextUIcontrol::TextMessageFunc(int child, const std::string& text) {
 
 CC_REGISTER_COMPONENT(TextUIcontrol) {
     t.field("showSeconds", &TextUIcontrol::showSeconds);
+    t.field("IntTextIfNotMoveObjectsInScene", &TextUIcontrol::IntTextIfNotMoveObjectsInScene);
+    t.field("TextMoveObjectsInStopInt", &TextUIcontrol::TextMoveObjectsInStopInt);
     t.op("EnableTextUIFunc", &TextUIcontrol::callClassWideInt<&TextUIcontrol::EnableTextUIFunc>);
 }
 

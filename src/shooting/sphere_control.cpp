@@ -10,19 +10,26 @@ namespace cc {
 
 void SphereControl::onCreate() { GetRigidbody = Handle<RigidBody>(gameObject().getComponent<RigidBody>()); }
 
+void placeAtFiringPoint(Transform& ball, RigidBody* body) {
+    if (GameObject* point = CannonBallControl::PointPoolSpheres.get().get())
+        ball.setPose(point->transform().position(), point->transform().rotation());
+    if (body) body->setVelocity(glm::vec3(0.0f));
+}
+
+void launchFromFiringPoint(RigidBody* body, float impulse) {
+    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
+    if (point && body) body->addForce(point->transform().forward() * impulse, ForceMode::Impulse);
+}
+
 void SphereControl::onActivate() {
     PoolEnable = false;
-    if (GameObject* point = CannonBallControl::PointPoolSpheres.get().get())
-        transform().setPose(point->transform().position(), point->transform().rotation());
-    if (RigidBody* rb = GetRigidbody.get()) rb->setVelocity(glm::vec3(0.0f));
+    placeAtFiringPoint(transform(), GetRigidbody.get());
     PoolEnable = true;
 }
 
 void SphereControl::onPhysicsStep() {
     if (!PoolEnable) return;
-    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
-    RigidBody* rb = GetRigidbody.get();
-    if (point && rb) rb->addForce(point->transform().forward() * launchImpulse, ForceMode::Impulse);
+    launchFromFiringPoint(GetRigidbody.get(), launchImpulse);
     PoolEnable = false;
 }
 

@@ -9,6 +9,11 @@ namespace cc {
 
 class RigidBody;
 
+// What every pooled ball does: placed still at the firing point when it is
+// activated, pushed along the firing point's forward axis a step later.
+void placeAtFiringPoint(Transform& ball, RigidBody* body);
+void launchFromFiringPoint(RigidBody* body, float impulse);
+
 class SphereControl : public Behaviour {
 public:
     std::string BoxTag;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay.h"
+#include "app/level_report.h"
+#include "bonuses/special_ball_pickups.h"
 #include "bonuses/bonus_fixture.h"
 #include "bonuses/bonus_timer.h"
 #include "platform/prefs/prefs_store.h"
+#include "shooting/level_fixture.h"
 #include "shooting/pool_balls.h"
 #include "support/scripted_ads.h"
 
@@ -29,6 +32,23 @@ TEST(AutoplayBonuses, FastFireIsPressedAtTheStartOfABigLevelAndCounted) {
     EXPECT_FLOAT_EQ(poolBalls::BallsFrequency, 0.05f);
     EXPECT_EQ(player.bonusesUsed().at("ButtonFrequencyBalls"), 1);
     EXPECT_EQ(player.bonusesUsed().at("ButtonLaser"), 0);
+}
+
+// Moving boxes call for the freeze, a level of walls for the laser; both are
+// pressed through the touch list and counted once their unit is gone.
+TEST(AutoplayBonuses, TheFreezeHoldsMovingBoxesAndTheLaserCutsABigLevel) {
+    struct Case {
+        const char* scene;
+        const char* key;
+    } cases[] = {{"19", "ButtonStopMovingObjects"}, {"20", "ButtonLaser"}};
+    for (const Case& c : cases) {
+        Harness h(gameAssets());
+        h.load(c.scene);
+        Autoplayer player(h.engine(), true);
+        play(h, player, 3.0);
+        EXPECT_EQ(player.bonusesUsed().at(c.key), 1) << c.scene;
+        EXPECT_EQ(h.prefs().getInt(c.key), 1) << c.scene;
+    }
 }
 
 TEST(AutoplayBonuses, WithoutTheSwitchNoBonusIsPressed) {
@@ -59,6 +79,35 @@ TEST(AutoplayBonuses, AnEmptyStockThatOffersAVideoIsToppedUpByWatchingIt) {
     EXPECT_EQ(player.bonusesUsed().at("ButtonFrequencyBalls"), 1);
     EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls"), 0);
     EXPECT_EQ(ads.shown.size(), 1u);
+}
+
+// A pickup floating aside of the stream is worth a few balls: autoplay turns
+// to it and the level's end line counts it.
+TEST(AutoplayBonuses, APickupInReachIsShotAndCountedAtTheLevelEnd) {
+    Harness h(gameAssets());
+    std::string level = rigLevel(12);
+    level.insert(level.size() - 2, R"(, {"template": "pickup_one_colour", "name": "Pickup", "position": [-3, 2.4, -7.5]})");
+    h.loadString(level, "1");
+    LevelWatch watch(h.engine());
+    Autoplayer player(h.engine());
+    auto* pickup = h.engine().find("Pickup")->getComponent<ActivateBonusBalls>();
+    for (int i = 0; i < 1000 && pickup->OneShot; ++i) {
+        player.beforeFrame();
+        h.step();
+    }
+    EXPECT_FALSE(pickup->OneShot) << "the pickup went unhit";
+    EXPECT_EQ(nlohmann::json::parse(watch.report("lost"))["pickups"], 1);
+}
+
+TEST(AutoplayBonuses, ACrowdedLevelGetsTheOneColourBallAndTheSpecialBalls) {
+    Harness h(gameAssets());
+    loadBonusLevel(h, 24);
+    Autoplayer player(h.engine(), true);
+    play(h, player, 30.0);
+    EXPECT_EQ(player.bonusesUsed().at("DestructOneColor"), 1);
+    EXPECT_EQ(player.bonusesUsed().at("ButtonDestructAllBoxes"), 1);
+    EXPECT_EQ(h.prefs().getInt("DestructOneColor"), 1);
+    EXPECT_EQ(h.prefs().getInt("ButtonDestructAllBoxes"), 1);
 }
 
 }  // namespace

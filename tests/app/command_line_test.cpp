@@ -5,11 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sqlite3.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "prefs/prefs_test_support.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +26,9 @@ struct RunResult {
     std::string out;
 };
 
-RunResult run(const std::string& args) {
-    std::string cmd = std::string(CC_GAME_BINARY) + " " + args + " 2>&1";
+// `wrapper` goes before the binary (such as "timeout 60").
+RunResult run(const std::string& args, const std::string& wrapper = "") {
+    std::string cmd = wrapper + std::string(CC_GAME_BINARY) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -30,6 +36,52 @@ RunResult run(const std::string& args) {
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
+
+// The same in a child process that first changes what the game may do (its user, its limits).
+RunResult runInChild(const std::function<void()>& setUp, const std::string& args) {
+    const std::string report = cc::test::inChildProcess([&] {
+        setUp();
+        const RunResult r = run(args);
+        return nlohmann::json{{"code", r.code}, {"out", r.out}}.dump();
+    });
+    if (report.empty()) return {-1, "the child process reported nothing"};
+    const nlohmann::json j = nlohmann::json::parse(report);
+    return {j["code"].get<int>(), j["out"].get<std::string>()};
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// A folder of its own for a test, removed afterwards.
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const std::string& name)
+        : path(fs::temp_directory_path() / ("cc-cli-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string str() const { return path.string(); }
+};
 
 // A copy of the fixture assets with one scene broken.
 fs::path brokenAssets() {
@@ -60,6 +112,232 @@ TEST(CommandLine, UnknownAndBrokenScenesExitNonZeroWithOneClearLine) {
     EXPECT_NE(broken.code, 0);
     EXPECT_EQ(broken.out, "chromacannon: " + (assets / "scenes" / "Menu.json").string() +
                               ": /objects/0/layer: unknown layer \"nowhere\" (add it to project.json)\n");
+    fs::remove_all(assets);
+}
+
+// --- the command line's values ---
+
+struct RefusedArgs {
+    const char* args;
+    const char* option;
+};
+
+void PrintTo(const RefusedArgs& c, std::ostream* os) { *os << c.args; }
+
+class CommandLineRefuses : public ::testing::TestWithParam<RefusedArgs> {};
+
+// Each refusal is one line naming the option, before anything runs; `timeout` only keeps a
+// value that would run for ever from hanging the suite.
+TEST_P(CommandLineRefuses, ValuesOutOfRangeWithOneLine) {
+    TempDir data("refused");
+    const RunResult r = run(std::string("--headless ") + GetParam().args + " --data-dir " + data.str(), "timeout 60 ");
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_EQ(countOf(r.out, "\n"), 1u) << r.out;
+    EXPECT_EQ(r.out.rfind(std::string("chromacannon: ") + GetParam().option + ": ", 0), 0u) << r.out;
+    EXPECT_LT(r.out.size(), 200u) << r.out;
+    EXPECT_FALSE(fs::exists(data.path / "prefs.sqlite"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, CommandLineRefuses,
+    ::testing::Values(RefusedArgs{"--seconds nan", "--seconds"}, RefusedArgs{"--seconds 1e308", "--seconds"},
+                      RefusedArgs{"--seconds inf", "--seconds"}, RefusedArgs{"--seconds -1", "--seconds"},
+                      RefusedArgs{"--seconds 0", "--seconds"}, RefusedArgs{"--seconds 86401", "--seconds"},
+                      RefusedArgs{"--frames 0", "--frames"}, RefusedArgs{"--frames 8640001", "--frames"},
+                      RefusedArgs{"--seed -1", "--seed"}, RefusedArgs{"--seed 18446744073709551616", "--seed"},
+                      RefusedArgs{"--seed 1e3", "--seed"}, RefusedArgs{"--levels 1001", "--levels"},
+                      RefusedArgs{"--memory-mb -5", "--memory-mb"}, RefusedArgs{"--cpus 1e400", "--cpus"},
+                      RefusedArgs{"--dpi nan", "--dpi"}, RefusedArgs{"--scene ../../x", "--scene"},
+                      RefusedArgs{"--scene /etc/passwd", "--scene"}, RefusedArgs{"--scene .hidden", "--scene"}),
+    [](const ::testing::TestParamInfo<RefusedArgs>& info) {
+        std::string name;
+        for (const char* c = info.param.args; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST(CommandLine, TakesTheLargestValuesItAllows) {
+    TempDir data("largest");
+    const RunResult r = run("--print-prefs --seed 18446744073709551615 --seconds 86400 --levels 1000 --data-dir " +
+                            data.str());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, "{}\n");
+}
+
+// A scene file outside the asset folder is not reachable by a path dressed as a name.
+TEST(CommandLine, SceneNameIsNeverAPath) {
+    TempDir outside("outside");
+    fs::copy_file(fs::path(cc::test::fixtureAssets()) / "scenes" / "Level.json", outside.path / "Stray.json");
+    const fs::path scenes = fs::path(cc::test::fixtureAssets()) / "scenes";
+    const std::string sneaky = fs::relative(outside.path / "Stray", scenes).string();
+    ASSERT_EQ(sneaky.rfind("..", 0), 0u) << sneaky;
+    const RunResult r = run("--headless --frames 1 --scene " + sneaky + " --assets " + cc::test::fixtureAssets() +
+                            " --data-dir " + (outside.path / "data").string());
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, "chromacannon: --scene: expected the name of a scene of the game (such as 1 or MainMenu), not a "
+                     "path: \"" + sneaky + "\"\n");
+}
+
+// --- screenshots ---
+
+// A pipe or a link at the path is refused before any frame; a link planted at the side file's
+// name is left alone, and the picture still lands at the path.
+TEST(CommandLine, ScreenshotGoesOnlyToARegularFile) {
+    TempDir dir("shot");
+    const fs::path victim = dir.path / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    const std::string common = " --scene Menu --frames 2 --screen 64x36 --assets " + cc::test::fixtureAssets() +
+                               " --data-dir " + (dir.path / "data").string();
+
+    const fs::path pipe = dir.path / "pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const RunResult toPipe = run("--screenshot " + pipe.string() + common);
+    EXPECT_EQ(toPipe.code, 4) << toPipe.out;
+    EXPECT_EQ(toPipe.out, "chromacannon: cannot write screenshot: " + pipe.string() + " exists and is not a regular file\n");
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+
+    const fs::path link = dir.path / "link.png";
+    fs::create_symlink(victim, link);
+    const RunResult toLink = run("--screenshot " + link.string() + common);
+    EXPECT_EQ(toLink.code, 4) << toLink.out;
+    EXPECT_TRUE(fs::is_symlink(link));
+
+    const fs::path shot = dir.path / "shot.png";
+    fs::create_symlink(victim, shot.string() + ".part");
+    const RunResult planted = run("--screenshot " + shot.string() + common);
+    EXPECT_EQ(planted.code, 0) << planted.out;
+    EXPECT_EQ(fs::symlink_status(shot).type(), fs::file_type::regular);
+    EXPECT_EQ(readFile(shot).substr(1, 3), "PNG");
+    EXPECT_TRUE(fs::is_symlink(shot.string() + ".part"));
+    EXPECT_EQ(readFile(victim), "keep me");
+}
+
+// --- the preference store ---
+
+// A store written by the game, then made read-only (or unreadable) for the player who runs it.
+struct LockedStore {
+    TempDir dir{"store"};
+    LockedStore() {
+        execSqlite("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID; "
+                   "INSERT INTO prefs VALUES('CountLevelsUnlock', 'int', 4), ('CointsPrefs', 'int', 2012), "
+                   "('TutorialInLevel', 'string', '3')");
+    }
+    void execSqlite(const std::string& sql) const { cc::test::execSql((dir.path / "prefs.sqlite").string(), sql); }
+};
+
+TEST(CommandLine, AStoreThatCanOnlyBeReadShowsItsProgress) {
+    LockedStore store;
+    const std::string before = readFile(store.dir.path / "prefs.sqlite");
+    cc::test::FolderModes modes(store.dir.path, fs::perms(0555), fs::perms(0444));
+    const RunResult printed = runInChild(cc::test::becomeUserWithoutPrivileges, "--print-prefs --data-dir " + store.dir.str());
+    EXPECT_EQ(printed.code, 0) << printed.out;
+    ASSERT_FALSE(jsonLines(printed.out).empty()) << printed.out;
+    EXPECT_EQ(jsonLines(printed.out)[0],
+              nlohmann::json::parse(R"({"CountLevelsUnlock":4,"CointsPrefs":2012,"TutorialInLevel":"3"})"));
+
+    const RunResult played = runInChild(cc::test::becomeUserWithoutPrivileges,
+                                        "--headless --frames 20 --data-dir " + store.dir.str());
+    EXPECT_EQ(played.code, 0) << played.out;
+    EXPECT_NE(played.out.find("chromacannon: the preference store " + (store.dir.path / "prefs.sqlite").string() +
+                              " cannot be written"),
+              std::string::npos)
+        << played.out;
+    EXPECT_NE(played.out.find("changes made in this run will not be kept"), std::string::npos) << played.out;
+    EXPECT_EQ(readFile(store.dir.path / "prefs.sqlite"), before);
+}
+
+TEST(CommandLine, PrintPrefsFailsWhenTheStoreCannotBeRead) {
+    LockedStore store;
+    cc::test::FolderModes modes(store.dir.path, fs::perms(0555), fs::perms(0));
+    const RunResult r = runInChild(cc::test::becomeUserWithoutPrivileges, "--print-prefs --data-dir " + store.dir.str());
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_TRUE(jsonLines(r.out).empty()) << r.out;
+    EXPECT_NE(r.out.find("chromacannon: cannot read the preference store " + (store.dir.path / "prefs.sqlite").string()),
+              std::string::npos)
+        << r.out;
+}
+
+// A player's unlocked levels kept as text by another program stay unlocked after a win.
+TEST(CommandLine, ProgressStoredAsTextIsReadAsItsNumber) {
+    LockedStore store;
+    store.execSqlite("UPDATE prefs SET value = '4' WHERE key = 'CountLevelsUnlock'");
+    const RunResult played = run("--headless --scene 1 --autoplay --seed 1 --data-dir " + store.dir.str());
+    ASSERT_EQ(played.code, 0) << played.out;
+    const RunResult printed = run("--print-prefs --data-dir " + store.dir.str());
+    ASSERT_EQ(printed.code, 0) << printed.out;
+    EXPECT_EQ(jsonLines(printed.out).at(0)["CountLevelsUnlock"], 4) << printed.out;
+}
+
+// Under a file-size limit the writes fail instead of the process dying of SIGXFSZ; the run
+// ends as usual and the log says once that changes wait in memory.
+TEST(CommandLine, AFileSizeLimitDoesNotKillTheGame) {
+    TempDir data("fsize");
+    const RunResult r = runInChild(
+        [] {
+            const rlimit limit{40 * 1024, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        "--headless --autoplay --levels 2 --seed 1 --data-dir " + data.str());
+    EXPECT_EQ(r.code, 0) << r.out;
+    const auto lines = jsonLines(r.out);
+    ASSERT_FALSE(lines.empty()) << r.out;
+    EXPECT_EQ(lines.back()["event"], "run_end") << r.out;
+    EXPECT_EQ(lines.back()["won"], 2) << r.out;
+    const std::string log = readFile(data.path / "chromacannon.log");
+    EXPECT_EQ(countOf(log, "Prefs: cannot save"), 1u) << log;
+}
+
+// --- the log ---
+
+// The line saying a broken store was set aside is still there after the next start, and the
+// log does not grow past its cap.
+TEST(CommandLine, TheLogKeepsEarlierRunsWithinItsCap) {
+    TempDir data("log");
+    std::ofstream(data.path / "prefs.sqlite") << "not a store at all, but a player's file";
+    EXPECT_EQ(run("--headless --frames 1 --scene Menu --assets " + cc::test::fixtureAssets() + " --data-dir " +
+                  data.str()).code, 0);
+    EXPECT_EQ(run("--headless --frames 1 --scene Menu --assets " + cc::test::fixtureAssets() + " --data-dir " +
+                  data.str()).code, 0);
+    const std::string log = readFile(data.path / "chromacannon.log");
+    EXPECT_EQ(countOf(log, "App: run started"), 2u) << log;
+    EXPECT_EQ(countOf(log, "is not a readable store"), 1u) << log;
+
+    // A full log moves aside whole and a fresh one starts.
+    std::ofstream(data.path / "chromacannon.log", std::ios::app) << std::string(1100 * 1024, 'x') << "\n";
+    EXPECT_EQ(run("--headless --frames 1 --scene Menu --assets " + cc::test::fixtureAssets() + " --data-dir " +
+                  data.str()).code, 0);
+    EXPECT_LT(fs::file_size(data.path / "chromacannon.log"), 1024u * 1024u);
+    EXPECT_EQ(countOf(readFile(data.path / "chromacannon.1.log"), "is not a readable store"), 1u);
+}
+
+// --- autoplay ---
+
+// Offscreen, as in a window, the run ends like the headless one: its lines, its exit code, and
+// the picture of its last frame.
+TEST(CommandLine, OffscreenAutoplayRunEndsLikeTheHeadlessOne) {
+    TempDir dir("offscreen");
+    const fs::path shot = dir.path / "end.png";
+    const RunResult r = run("--autoplay --levels 1 --seed 1 --screen 160x90 --screenshot " + shot.string() +
+                                " --data-dir " + (dir.path / "data").string(),
+                            "timeout 600 ");
+    EXPECT_EQ(r.code, 0) << r.out;
+    const auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["event"], "level_end");
+    EXPECT_EQ(lines[0]["result"], "won");
+    EXPECT_EQ(lines[1], (nlohmann::json{{"event", "run_end"}, {"won", 1}, {"coins", lines[0]["coins"]}}));
+    EXPECT_EQ(readFile(shot).substr(1, 3), "PNG");
+}
+
+// A build list naming a scene without its file would leave autoplay tapping Play until the
+// time runs out; the run is refused at once, naming the scene.
+TEST(CommandLine, AutoplayRefusesABuildListWithAMissingScene) {
+    fs::path assets = brokenAssets();
+    fs::remove(assets / "scenes" / "Menu.json");
+    const RunResult r = run("--headless --autoplay --levels 1 --seconds 30 --assets " + assets.string() +
+                            " --data-dir " + (assets / "data").string());
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_EQ(r.out, "chromacannon: autoplay needs the scene \"Menu\" of the build list, and " +
+                         (assets / "scenes" / "Menu.json").string() + " is missing\n");
     fs::remove_all(assets);
 }
 

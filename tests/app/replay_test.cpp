@@ -147,7 +147,7 @@ TEST_F(Replay, ARecordTheGameNoLongerFollowsIsReportedAsDiverged) {
 
     for (const std::string& bad : {path("nodrags.jsonl"), path("later.jsonl")}) {
         GameRun r = runGame("--headless --replay " + bad);
-        EXPECT_EQ(r.code, 4) << bad << "\n" << r.out << r.err;
+        EXPECT_EQ(r.code, 6) << bad << "\n" << r.out << r.err;
         EXPECT_NE(r.err.find(bad + ":"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("the replay diverged"), std::string::npos) << r.err;
     }

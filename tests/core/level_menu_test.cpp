@@ -85,7 +85,7 @@ TEST(LevelList, TheNewestUnlockedLevelIsInViewForAnyUnlockCount) {
         h.load("StandartLevels");
         h.step();
         const int levels = static_cast<int>(h.obj(kList).childCount());
-        ASSERT_EQ(levels, 10);
+        ASSERT_EQ(levels, 13);
         expectInView(h, std::min(unlocked, levels));
         // Every visit rests the newest button on the same line.
         EXPECT_NEAR(screenRectOf(h, levelPath(std::min(unlocked, levels))).max.y, kScreenTop - kHeader - 200.0f, 0.5f);
@@ -117,13 +117,13 @@ TEST(LevelList, TheListStopsAtBothEndsAndGlidesAfterAFlick) {
     ScrollRect& scroll = *h.obj("Canvas/LevelsView").getComponent<ScrollRect>();
     const float line = kScreenTop - kHeader - 200.0f;
     const glm::vec2 middle(640, 300);
-    // Far down: level 1's top stops on the line; far up: level 10's.
+    // Far down: level 1's top stops on the line; far up: the last level's.
     h.drag(middle, middle - glm::vec2(0, 2000), 10);
     h.step(200);
     EXPECT_NEAR(screenRectOf(h, levelPath(1)).max.y, line, 0.5f);
     h.drag(middle, middle + glm::vec2(0, 2000), 10);
     h.step(200);
-    EXPECT_NEAR(screenRectOf(h, levelPath(10)).max.y, line, 0.5f);
+    EXPECT_NEAR(screenRectOf(h, levelPath(13)).max.y, line, 0.5f);
 
     // A short flick up from the bottom end: the list goes on after the finger lifts,
     // slows down, and comes to rest between the ends.
@@ -141,7 +141,7 @@ TEST(LevelList, TheListStopsAtBothEndsAndGlidesAfterAFlick) {
     EXPECT_EQ(scroll.velocity(), 0.0f);
     const float rest = screenRectOf(h, levelPath(1)).max.y;
     EXPECT_GT(rest, later);
-    EXPECT_LE(screenRectOf(h, levelPath(10)).max.y, line + 0.5f);
+    EXPECT_LE(screenRectOf(h, levelPath(13)).max.y, line + 0.5f);
     // A finger that stops before lifting leaves the list where it is.
     h.touchDown(0, middle);
     h.step();

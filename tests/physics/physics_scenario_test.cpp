@@ -199,6 +199,83 @@ TEST_F(PhysicsScenario, TriggerEntryExitAndAlreadyInside) {
     EXPECT_EQ(std::count(blastHooks.enters.begin(), blastHooks.enters.end(), "resting"), 2);
 }
 
+// Queries between steps see what code moved since the last step, however it moved: the object itself, an
+// ancestor, a new parent; asleep or static.
+TEST_F(PhysicsScenario, QueriesSeeWhatCodeMovedInTheSameFrame) {
+    struct Case {
+        const char* name;
+        bool body;
+        bool underHolder;
+        void (*move)(GameObject& target, GameObject& holder);
+    };
+    const Case cases[] = {
+        {"sleeping body by its transform", true, false, [](GameObject& t, GameObject&) { t.transform().setPosition({4, 0.5f, 0}); }},
+        {"static collider by its transform", false, false, [](GameObject& t, GameObject&) { t.transform().setPosition({4, 0.5f, 0}); }},
+        {"sleeping body by its parent", true, true, [](GameObject&, GameObject& p) { p.transform().translate({4, 0, 0}); }},
+        {"static collider by its parent", false, true, [](GameObject&, GameObject& p) { p.transform().translate({4, 0, 0}); }},
+        {"body put under a moved parent", true, false, [](GameObject& t, GameObject& p) {
+             p.transform().translate({4, 0, 0});
+             t.setParent(&p, false);
+         }},
+    };
+    floor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& holder = object("holder", {0, 0, 0});
+        GameObject& target = object("target", {0, 0.5f, 0}, "redBoxes", c.underHolder ? &holder : nullptr);
+        if (c.body) target.addComponent<RigidBody>();
+        target.addComponent<BoxCollider>();
+        physicsSteps(120);
+        if (c.body) {
+            ASSERT_TRUE(target.getComponent<RigidBody>()->isSleeping());
+        }
+        c.move(target, holder);
+        ASSERT_NEAR(target.transform().position().x, 4.0f, 1e-4f);
+        const auto hit = physics().rayCast({4, 5, 0}, {0, -1, 0}, 10.0f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->collider->gameObject(), &target);
+        EXPECT_NEAR(hit->point.y, 1.0f, 0.01f);
+        const auto old = physics().rayCast({0, 5, 0}, {0, -1, 0}, 10.0f);
+        ASSERT_TRUE(old);
+        EXPECT_EQ(&old->collider->gameObject(), engine().find("floor"));
+        const auto near = physics().overlapSphere({4, 0.5f, 0}, 0.1f);
+        ASSERT_EQ(near.size(), 1u);
+        EXPECT_EQ(&near[0]->gameObject(), &target);
+        engine().destroy(&target);
+        engine().destroy(&holder);
+        h.step();
+    }
+}
+
+// A query syncs only what changed since the last sync: after a step in which code moved nothing, none at all.
+TEST_F(PhysicsScenario, QueriesSyncOnlyWhatCodeChanged) {
+    floor();
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 20; ++i) crates.push_back(&crate("crate", {2.0f * static_cast<float>(i), 0.5f, 0}));
+    physicsSteps(120);
+    const std::uint64_t settled = physics().syncCount();
+    ASSERT_TRUE(physics().rayCast({0, 5, 0}, {0, -1, 0}, 10.0f));
+    physics().overlapSphere({2, 0.5f, 0}, 1.0f);
+    EXPECT_EQ(physics().syncCount(), settled);
+
+    crates[3]->transform().setPosition({6, 3.5f, 0});  // lifted in place
+    const auto hit = physics().rayCast({6, 5, 0}, {0, -1, 0}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 4.0f, 0.01f);
+    EXPECT_EQ(physics().syncCount(), settled + 2);  // its body and its collider, nothing else
+    physics().rayCast({6, 5, 0}, {0, -1, 0}, 10.0f);
+    EXPECT_EQ(physics().syncCount(), settled + 2);
+
+    // A new layer reaches masked queries at once.
+    const int boxes = engine().scenes().project().layerIndex("boxes");
+    ASSERT_GE(boxes, 0);
+    crates[5]->setLayer(boxes);
+    const auto masked = physics().rayCast({10, 5, 0}, {0, -1, 0}, 10.0f, 1u << boxes);
+    ASSERT_TRUE(masked);
+    EXPECT_EQ(&masked->collider->gameObject(), crates[5]);
+    EXPECT_EQ(physics().syncCount(), settled + 4);
+}
+
 TEST_F(PhysicsScenario, LayerMatrixFromProjectSettingsAndMaskedQueries) {
     const ProjectSettings& project = engine().scenes().project();
     const int balls = project.layerIndex("balls");

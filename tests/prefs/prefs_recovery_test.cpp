@@ -2,10 +2,13 @@
 #include "prefs/prefs_test_support.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,6 +155,80 @@ TEST(PrefsRecovery, UnopenablePathFallsBackToMemoryAndMovesNothing) {
     EXPECT_EQ(entries, 1u);
 }
 
+// --- a store the player may read but not write ---
+
+struct AccessCase {
+    const char* name;
+    std::filesystem::perms dirMode;
+    std::filesystem::perms fileMode;
+    bool readable;
+};
+
+void PrintTo(const AccessCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreWithoutWriteAccess : public ::testing::TestWithParam<AccessCase> {};
+
+// Progress stays in view where it cannot grow: the rows show, changes work for the run and
+// touch nothing on disk, and the log says they will not be kept. A file that cannot be read at
+// all says so too, so that nobody takes the empty store for the player's.
+TEST_P(StoreWithoutWriteAccess, ShowsTheProgressAndKeepsTheFileAsItWas) {
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        auto store = PrefsStore::open(path);
+        store->setInt("CountLevelsUnlock", 4);
+        store->setInt("CointsPrefs", 2012);
+        store->setFloat("SliderSensTouchValue", 0.5f);
+    }
+    const std::string before = readBytes(path);
+    std::string report;
+    {
+        test::FolderModes modes(dir.path(), GetParam().dirMode, GetParam().fileMode);
+        report = test::inChildProcess([&] {
+            test::becomeUserWithoutPrivileges();
+            LogCapture log;
+            auto store = PrefsStore::open(path);
+            nlohmann::json r;
+            r["persistent"] = store->isPersistent();
+            r["readOnly"] = store->isReadOnly();
+            r["readable"] = store->isReadable();
+            r["prefs"] = nlohmann::json::parse(store->toJson());
+            store->setInt("CointsPrefs", 2013);
+            store->deleteKey("SliderSensTouchValue");
+            r["coinsAfterSet"] = store->getInt("CointsPrefs");
+            store->flush();
+            store.reset();
+            r["log"] = log.text();
+            return r.dump();
+        });
+    }
+    const nlohmann::json r = nlohmann::json::parse(report);
+    EXPECT_FALSE(r["persistent"].get<bool>());
+    EXPECT_EQ(r["coinsAfterSet"], 2013);
+    const std::string log = r["log"];
+    if (GetParam().readable) {
+        EXPECT_TRUE(r["readOnly"].get<bool>());
+        EXPECT_EQ(r["prefs"], nlohmann::json::parse(R"({"CountLevelsUnlock":4,"CointsPrefs":2012,"SliderSensTouchValue":0.5})"));
+        EXPECT_NE(log.find("changes made in this run will not be kept"), std::string::npos) << log;
+    } else {
+        EXPECT_FALSE(r["readable"].get<bool>());
+        EXPECT_EQ(r["prefs"], nlohmann::json::object());
+        EXPECT_NE(log.find("Prefs: cannot open '" + path + "'"), std::string::npos) << log;
+    }
+    EXPECT_EQ(readBytes(path), before);
+    auto store = PrefsStore::open(path);
+    EXPECT_EQ(store->getInt("CointsPrefs"), 2012);
+    EXPECT_TRUE(store->hasKey("SliderSensTouchValue"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, StoreWithoutWriteAccess,
+    ::testing::Values(
+        AccessCase{"ReadOnlyFolder", std::filesystem::perms(0555), std::filesystem::perms(0444), true},
+        AccessCase{"ReadOnlyFileInAWritableFolder", std::filesystem::perms(0777), std::filesystem::perms(0444), true},
+        AccessCase{"UnreadableFile", std::filesystem::perms(0555), std::filesystem::perms(0), false}),
+    [](const ::testing::TestParamInfo<AccessCase>& info) { return info.param.name; });
+
 // Holds the store file's write lock, as a second copy of the game in the middle of a write would.
 class WriteLock {
 public:
@@ -168,7 +245,9 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-TEST(PrefsRecovery, WritesThatFailAreKeptInMemoryAndRetriedByFlush) {
+// While another program holds the lock nothing waits for it: the changes read back at once,
+// a flush drops none of them, and they reach the file, in order, once the lock is gone.
+TEST(PrefsRecovery, ChangesTheLockHoldsBackAreKeptAndSavedOnceItIsGone) {
     ScratchDir dir;
     const std::string path = dir.file("prefs.sqlite");
     auto store = PrefsStore::open(path, 0);
@@ -177,28 +256,32 @@ TEST(PrefsRecovery, WritesThatFailAreKeptInMemoryAndRetriedByFlush) {
     {
         WriteLock lock(path);
         LogCapture log;
+        store->setInt("CointsPrefs", 500);
         store->setInt("CointsPrefs", 2000);
         store->setInt("CointsPrefs", 2000); // still unsaved: must not be taken for "already there"
         store->deleteKey("ButtonLaser");
-        EXPECT_EQ(log.count("Prefs: could not save key 'CointsPrefs'"), 2u) << log.text();
-        EXPECT_TRUE(log.contains("Prefs: could not delete key 'ButtonLaser'")) << log.text();
+        for (int i = 0; i < 60; ++i) store->setInt("seconds", i);
         EXPECT_EQ(store->getInt("CointsPrefs"), 2000);
+        EXPECT_EQ(store->getInt("seconds"), 59);
         EXPECT_FALSE(store->hasKey("ButtonLaser"));
         store->flush(); // still locked: nothing is dropped
+        EXPECT_LE(log.count("Prefs: cannot save"), 1u) << log.text();
+        EXPECT_FALSE(log.contains("could not")) << log.text();
     }
     {
         auto other = PrefsStore::open(path);
         EXPECT_FALSE(other->hasKey("CointsPrefs"));
         EXPECT_TRUE(other->hasKey("ButtonLaser"));
     }
-    store->flush();
+    ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(30)));
     auto other = PrefsStore::open(path);
     EXPECT_EQ(other->getInt("CointsPrefs"), 2000);
+    EXPECT_EQ(other->getInt("seconds"), 59);
     EXPECT_FALSE(other->hasKey("ButtonLaser"));
     EXPECT_EQ(other->getInt("ButtonBomb"), 2);
 }
 
-TEST(PrefsRecovery, FailedDeleteAllIsRetriedOnCloseWithoutLosingLaterWrites) {
+TEST(PrefsRecovery, DeleteAllTheLockHoldsBackIsSavedOnCloseWithoutLosingLaterWrites) {
     ScratchDir dir;
     const std::string path = dir.file("prefs.sqlite");
     auto store = PrefsStore::open(path, 0);
@@ -206,9 +289,8 @@ TEST(PrefsRecovery, FailedDeleteAllIsRetriedOnCloseWithoutLosingLaterWrites) {
     store->setString("AcceptPrivacyPolice", "");
     {
         WriteLock lock(path);
-        LogCapture log;
         store->deleteAll();
-        EXPECT_TRUE(log.contains("Prefs: could not delete all keys")) << log.text();
+        EXPECT_TRUE(store->allEntries().empty());
     }
     store->setInt("CointsPrefs", 2000);
     store.reset();
@@ -216,6 +298,83 @@ TEST(PrefsRecovery, FailedDeleteAllIsRetriedOnCloseWithoutLosingLaterWrites) {
     ASSERT_EQ(reopened->allEntries().size(), 1u) << reopened->toJson();
     EXPECT_EQ(reopened->getInt("CointsPrefs"), 2000);
 }
+
+// --- a disk that is full, or a file-size limit ---
+
+struct FullDiskCase {
+    const char* name;
+    bool fullBeforeOpening; // the game starts on a full disk and cannot even open the file for writing
+    bool thenAChange;       // space returns, then a change comes; else a level ends
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+// Five wins while no byte can be written (a file-size limit of 0 fails every write as a full
+// disk does): they stay in memory, the log says so once, and all of them reach the file when
+// space returns, on the next change or at the next level end.
+TEST_P(StoreOnAFullDisk, KeepsEveryWinAndSavesThemWhenSpaceReturns) {
+    const FullDiskCase& c = GetParam();
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    {
+        auto store = PrefsStore::open(path);
+        store->setInt("CointsPrefs", 2000);
+        store->setInt("CountLevelsUnlock", 1);
+    }
+    const std::string report = test::inChildProcess([&] {
+        // The limit must make writes fail, not end the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{0, limit.rlim_max};
+        LogCapture log;
+        if (c.fullBeforeOpening) setrlimit(RLIMIT_FSIZE, &full);
+        auto store = PrefsStore::open(path);
+        nlohmann::json r;
+        r["persistent"] = store->isPersistent();
+        r["unlockedAtStart"] = store->getInt("CountLevelsUnlock");
+        setrlimit(RLIMIT_FSIZE, &full);
+        for (int level = 1; level <= 5; ++level) {
+            for (int second = 0; second < 12; ++second) store->setInt("seconds", level * 100 + second);
+            store->setInt(std::to_string(level), level % 5 + 1);
+            store->setInt("CountLevelsUnlock", level + 1);
+            store->setInt("CointsPrefs", 2000 + level);
+            store->flush();
+        }
+        r["unlockedInMemory"] = store->getInt("CountLevelsUnlock");
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (c.thenAChange) store->setFloat("TotalPlayingTime_Minutes", 60.0f);
+        else store->flush();
+        r["saved"] = store->waitUntilSaved(std::chrono::seconds(30));
+        r["log"] = log.text();
+        return r.dump();
+    });
+    const nlohmann::json r = nlohmann::json::parse(report);
+    EXPECT_TRUE(r["persistent"].get<bool>());
+    EXPECT_EQ(r["unlockedAtStart"], 1);
+    EXPECT_EQ(r["unlockedInMemory"], 6);
+    EXPECT_TRUE(r["saved"].get<bool>());
+    const std::string log = r["log"];
+    std::size_t failures = 0;
+    for (const char* line : {"Prefs: cannot save", "Prefs: cannot open"})
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++failures;
+    EXPECT_EQ(failures, 1u) << log;
+    EXPECT_NE(log.find("Prefs: the changes kept in memory are saved"), std::string::npos) << log;
+
+    auto store = PrefsStore::open(path);
+    for (int level = 1; level <= 5; ++level) EXPECT_EQ(store->getInt(std::to_string(level)), level % 5 + 1);
+    EXPECT_EQ(store->getInt("CountLevelsUnlock"), 6);
+    EXPECT_EQ(store->getInt("CointsPrefs"), 2005);
+    EXPECT_EQ(store->getInt("seconds"), 511);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, StoreOnAFullDisk,
+                         ::testing::Values(FullDiskCase{"ThenAChange", false, true},
+                                           FullDiskCase{"ThenALevelEnd", false, false},
+                                           FullDiskCase{"FromTheStartThenAChange", true, true}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
 
 // --- a writer killed at an arbitrary point ---
 

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -135,7 +136,7 @@ TEST(PrefsStore, ReadOfAnotherTypeGivesTheDefaultAndIsLoggedOnce) {
     // The stored values are untouched by the bad reads.
     EXPECT_EQ(store->getInt("CointsPrefs"), 2000);
     EXPECT_EQ(store->getFloat("SliderSensTouchValue"), 0.5f);
-    EXPECT_EQ(log.count("Prefs: key 'CointsPrefs' holds a int but was read as float"), 1u) << log.text();
+    EXPECT_EQ(log.count("Prefs: key 'CointsPrefs' holds a int (2000) but was read as float"), 1u) << log.text();
     EXPECT_EQ(log.count("Prefs: key 'SliderSensTouchValue'"), 1u) << log.text();
 }
 
@@ -195,6 +196,7 @@ TEST(PrefsStore, FlushCheckpointsIntoTheMainFile) {
     auto store = PrefsStore::open(path);
     for (int i = 0; i < 50; ++i) store->setInt("level" + std::to_string(i), i);
     store->flush();
+    ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(30)));
     const std::string copy = dir.file("copy.sqlite");
     std::filesystem::copy_file(path, copy);
     auto fromCopy = PrefsStore::open(copy);
@@ -295,6 +297,78 @@ TEST(PrefsStore, UnreadableRowsAreSkippedLoggedAndKept) {
     store->setInt("textAsInt", 1);
     EXPECT_EQ(PrefsStore::open(path)->getInt("textAsInt"), 1);
 }
+
+} // namespace
+} // namespace cc
+
+namespace cc {
+namespace {
+
+// Rows as another program (or an older build, or a hand edit) may leave them. A number kept as
+// text is that number; anything else reads as missing or as the default, and its value is in
+// the log before the game gives the key its first value.
+struct ForeignRow {
+    const char* name;
+    const char* type;
+    const char* sqlValue;
+    bool loads;          // hasKey after opening
+    PrefType readAs;     // how the game reads it
+    float reads;         // getInt or getFloat with a fallback of -1
+    const char* logged;  // in the log, beside the key; "" when nothing is logged
+};
+
+void PrintTo(const ForeignRow& row, std::ostream* os) { *os << row.name; }
+
+class ForeignStoreRow : public ::testing::TestWithParam<ForeignRow> {};
+
+TEST_P(ForeignStoreRow, ReadsAsTheNumberItHoldsOrIsLoggedWithItsValue) {
+    const ForeignRow& row = GetParam();
+    ScratchDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    PrefsStore::open(path)->setInt("CointsPrefs", 2000);
+    execSql(path, std::string("INSERT INTO prefs VALUES('CountLevelsUnlock', '") + row.type + "', " + row.sqlValue + ")");
+    LogCapture log;
+    auto store = PrefsStore::open(path);
+    EXPECT_EQ(store->getInt("CointsPrefs"), 2000);
+    EXPECT_EQ(store->hasKey("CountLevelsUnlock"), row.loads);
+    if (row.readAs == PrefType::Int)
+        EXPECT_EQ(store->getInt("CountLevelsUnlock", -1), static_cast<int>(row.reads));
+    else
+        EXPECT_EQ(store->getFloat("CountLevelsUnlock", -1.0f), row.reads);
+    if (*row.logged) {
+        EXPECT_TRUE(log.contains("key 'CountLevelsUnlock'")) << log.text();
+        EXPECT_TRUE(log.contains(row.logged)) << log.text();
+    } else {
+        EXPECT_FALSE(log.contains("CountLevelsUnlock")) << log.text();
+    }
+    // The level menu's first value replaces only what could not be read; the old value stays
+    // in the log.
+    if (!store->hasKey("CountLevelsUnlock")) store->setInt("CountLevelsUnlock", 1);
+    store.reset();
+    auto reopened = PrefsStore::open(path);
+    if (!row.loads) EXPECT_EQ(reopened->getInt("CountLevelsUnlock", -1), 1);
+    else if (row.readAs == PrefType::Int) EXPECT_EQ(reopened->getInt("CountLevelsUnlock", -1), static_cast<int>(row.reads));
+    else EXPECT_EQ(reopened->getFloat("CountLevelsUnlock", -1.0f), row.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, ForeignStoreRow,
+    ::testing::Values(
+        // name, type, value, loads, read as, reads, logged
+        ForeignRow{"IntKeptAsText", "int", "'4'", true, PrefType::Int, 4, ""},
+        ForeignRow{"IntKeptAsTextWithSpaces", "int", "' 4 '", true, PrefType::Int, 4, ""},
+        ForeignRow{"IntKeptAsWholeDecimalText", "int", "'4.0'", true, PrefType::Int, 4, ""},
+        ForeignRow{"FloatKeptAsText", "float", "'0.5'", true, PrefType::Float, 0.5f, ""},
+        ForeignRow{"StringThatHoldsAnInt", "string", "'4'", true, PrefType::Int, 4, ""},
+        ForeignRow{"StringThatHoldsADecimalReadAsFloat", "string", "'4.5'", true, PrefType::Float, 4.5f, ""},
+        ForeignRow{"StringThatHoldsADecimalReadAsInt", "string", "'4.5'", true, PrefType::Int, -1, "\"4.5\""},
+        ForeignRow{"StringThatHoldsNoNumber", "string", "'four'", true, PrefType::Int, -1, "\"four\""},
+        ForeignRow{"IntRowWithWordText", "int", "'four'", false, PrefType::Int, -1, "\"four\""},
+        ForeignRow{"IntRowWithADecimal", "int", "4.5", false, PrefType::Int, -1, "4.5"},
+        ForeignRow{"IntRowWithTextBeyondInt", "int", "'5000000000'", false, PrefType::Int, -1, "\"5000000000\""},
+        ForeignRow{"FloatRowWithNotANumberText", "float", "'nan'", false, PrefType::Float, -1, "\"nan\""},
+        ForeignRow{"IntRowWithABlob", "int", "x'0102'", false, PrefType::Int, -1, "a blob of 2 bytes"}),
+    [](const ::testing::TestParamInfo<ForeignRow>& info) { return info.param.name; });
 
 } // namespace
 } // namespace cc

@@ -3,6 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "platform/render/picture.h"
 
@@ -73,6 +79,83 @@ TEST(PicturePng, SaveWritesWholeFilesOnly) {
     EXPECT_EQ(std::filesystem::file_size(path), before);
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
     EXPECT_FALSE(savePng(gradient(8, 8, 3), (dir / "missing" / "shot.png").string()));
+    std::filesystem::remove_all(dir);
+}
+
+// What already sits at the path (or at the side file's name) is never written into or
+// replaced unless it is a regular file: a device, a pipe, a link or a folder is refused with
+// the reason, and a link planted at "<path>.part" leads nowhere.
+struct SaveTarget {
+    const char* name;
+    std::function<void(const std::filesystem::path& path, const std::filesystem::path& victim)> make;
+    bool saved;
+};
+
+void PrintTo(const SaveTarget& t, std::ostream* os) { *os << t.name; }
+
+class PicturePngTarget : public ::testing::TestWithParam<SaveTarget> {};
+
+TEST_P(PicturePngTarget, OnlyARegularFileOrANewOneIsWritten) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("cc-picture-target-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path path = dir / "shot.png";
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    GetParam().make(path, victim);
+    const auto typeBefore = fs::symlink_status(path).type();
+    const auto others = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path() != path) names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> othersBefore = others();
+
+    std::string why;
+    EXPECT_EQ(savePng(gradient(8, 8, 3), path.string(), &why), GetParam().saved) << why;
+    EXPECT_EQ(pictureTargetProblem(path.string()).empty(), GetParam().saved || typeBefore == fs::file_type::not_found);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    if (GetParam().saved) {
+        EXPECT_TRUE(why.empty());
+        EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::regular);
+        Picture back;
+        EXPECT_TRUE(loadPictureFile(path.string(), back));
+    } else {
+        EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+        EXPECT_EQ(fs::symlink_status(path).type(), typeBefore);
+    }
+    EXPECT_EQ(others(), othersBefore) << "a side file was left behind or one found there was touched";
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, PicturePngTarget,
+    ::testing::Values(
+        SaveTarget{"NewFile", [](const auto&, const auto&) {}, true},
+        SaveTarget{"EarlierShot", [](const auto& p, const auto&) { std::ofstream(p) << "old"; }, true},
+        SaveTarget{"LinkPlantedAtTheSideFile",
+                   [](const auto& p, const auto& v) { std::filesystem::create_symlink(v, p.string() + ".part"); }, true},
+        SaveTarget{"StaleSideFile", [](const auto& p, const auto&) { std::ofstream(p.string() + ".part") << "x"; },
+                   true},
+        SaveTarget{"Pipe", [](const auto& p, const auto&) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, false},
+        SaveTarget{"LinkToAFile", [](const auto& p, const auto& v) { std::filesystem::create_symlink(v, p); }, false},
+        SaveTarget{"Folder", [](const auto& p, const auto&) { std::filesystem::create_directory(p); }, false}),
+    [](const ::testing::TestParamInfo<SaveTarget>& info) { return info.param.name; });
+
+// Only root can make a device node; /dev/null's twin shows that one is refused like a pipe.
+TEST(PicturePng, ADeviceNodeIsNeverReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    const auto dir = std::filesystem::temp_directory_path() / ("cc-picture-device-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "null").string();
+    ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    std::string why;
+    EXPECT_FALSE(savePng(gradient(8, 8, 3), path, &why));
+    EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::character);
+    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
     std::filesystem::remove_all(dir);
 }
 

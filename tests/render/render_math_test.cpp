@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/camera_math.h"
+#include "platform/render/primitive_meshes.h"
 
 namespace cc::test {
 namespace {
@@ -74,3 +75,11 @@ TEST(CameraMath, ProjectionsSurviveBadInput) {
 
 }  // namespace
 }  // namespace cc::test
+
+// Scene loads ask isPrimitiveMesh instead of building the mesh: it must know exactly the names that build.
+TEST(PrimitiveMeshes, NameCheckAgreesWithBuilding) {
+    for (const char* name : {"cube", "sphere", "cylinder", "capsule", "plane", "quad", "Cube", "", "cubes", "torus"}) {
+        cc::MeshData built;
+        EXPECT_EQ(cc::isPrimitiveMesh(name), cc::makePrimitiveMesh(name, built)) << name;
+    }
+}

@@ -115,6 +115,52 @@ TEST_F(UiScene, BlockingPanelAndInactiveWidgetsTakeNoClicksButTouchesStayListed)
     for (const auto& item : ui().drawList()) EXPECT_NE(item.object->name(), "ButtonA") << "drawn while inactive";
 }
 
+// The UI is laid out once a frame, at its end, with component look-ups kept from frame to frame: whatever code
+// changes between frames (a window shown, a widget moved, components added or removed) is what the next touch
+// and the next draw list see.
+TEST_F(UiScene, LayoutFollowsChangesMadeBetweenFrames) {
+    const glm::vec2 button = at("Canvas/ButtonA");
+    GameObject& blocker = *h.obj("Canvas").findChild("Blocker");
+    blocker.setActive(true);  // shown between frames: it takes the press
+    h.tap(button);
+    EXPECT_EQ(probe().count, 0);
+    blocker.setActive(false);
+
+    // Moved by its rect between frames: the press lands at the new place.
+    auto* rect = h.obj("Canvas/ButtonA").getComponent<RectTransform>();
+    rect->anchoredPosition.y += 200.0f;
+    h.step();
+    const glm::vec2 now = rect->screenRect().center();
+    EXPECT_GT(now.y, button.y + 100.0f);
+    h.tap(now);
+    EXPECT_EQ(probe().count, 1);
+
+    auto kindsOf = [&](const std::string& name) {
+        std::vector<UiDrawItem::Kind> kinds;
+        for (const auto& item : ui().drawList())
+            if (item.object->name() == name) kinds.push_back(item.kind);
+        return kinds;
+    };
+    GameObject& title = h.obj("Canvas/Title");
+    ASSERT_EQ(kindsOf("Title"), std::vector<UiDrawItem::Kind>{UiDrawItem::Kind::Text});
+    Image& backdrop = title.addComponent<Image>();
+    h.step();
+    EXPECT_EQ(kindsOf("Title"), (std::vector<UiDrawItem::Kind>{UiDrawItem::Kind::Text, UiDrawItem::Kind::Image}));
+    h.engine().destroy(&backdrop);
+    h.step();
+    h.step();
+    EXPECT_EQ(kindsOf("Title"), std::vector<UiDrawItem::Kind>{UiDrawItem::Kind::Text});
+    // An object in another's place in the walk, with other components, is read afresh.
+    h.engine().destroy(&title);
+    h.step();
+    GameObject& other = h.engine().createObject("Other", &h.obj("Canvas"));
+    other.addComponent<RectTransform>();
+    other.addComponent<RawImage>();
+    h.step();
+    EXPECT_EQ(kindsOf("Other"), std::vector<UiDrawItem::Kind>{UiDrawItem::Kind::RawImage});
+    EXPECT_TRUE(kindsOf("Title").empty());
+}
+
 TEST_F(UiScene, OverlappingWidgetsLaterSiblingAndHigherCanvasWin) {
     // The toggle sits over the middle of an extra full-width strip added under it.
     GameObject& canvas = h.obj("Canvas");

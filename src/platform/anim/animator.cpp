@@ -9,6 +9,7 @@
 #include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -162,9 +163,25 @@ void Animator::apply(const AnimatedValue& v) {
         return current;
     };
     Transform& t = o->transform();
+    // A kinematic body travels to the pose over the next physics step, so that what rides on
+    // it is carried along instead of being left behind by a jump.
+    RigidBody* body = o->getComponent<RigidBody>();
+    if (body && !body->isKinematic()) body = nullptr;
+    const glm::mat4 parentWorld = t.parent() ? t.parent()->localToWorld() : glm::mat4(1.0f);
+    const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1, 0, 0, 0);
     switch (v.property) {
-        case AnimProperty::LocalPosition: t.setLocalPosition(masked(t.localPosition())); break;
-        case AnimProperty::LocalRotation: t.setLocalEulerAngles(masked(t.localEulerAngles())); break;
+        case AnimProperty::LocalPosition:
+            if (body)
+                body->movePosition(glm::vec3(parentWorld * glm::vec4(masked(t.localPosition()), 1.0f)));
+            else
+                t.setLocalPosition(masked(t.localPosition()));
+            break;
+        case AnimProperty::LocalRotation:
+            if (body)
+                body->moveRotation(parentRotation * quatFromEulerDegrees(masked(t.localEulerAngles())));
+            else
+                t.setLocalEulerAngles(masked(t.localEulerAngles()));
+            break;
         case AnimProperty::LocalScale: t.setLocalScale(masked(t.localScale())); break;
         case AnimProperty::Active: o->setActive(v.value[0] >= 0.5f); break;
         case AnimProperty::Color:

@@ -1,18 +1,57 @@
 #include "platform/core/field_codec.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "platform/core/registry.h"
 #include "platform/core/transform.h"
 
-namespace cc::detail {
+namespace cc {
+
+namespace {
+std::string numberText(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+}  // namespace
+
+std::string FieldRange::describe() const {
+    const bool bounded = max < std::numeric_limits<double>::infinity();
+    if (bounded && min > -std::numeric_limits<double>::infinity() && !minExcluded)
+        return "from " + numberText(min) + " to " + numberText(max);
+    if (bounded) return "at most " + numberText(max);
+    return (minExcluded ? "above " : "at least ") + numberText(min);
+}
+
+namespace detail {
+
+void checkNumber(double v, const FieldRange& r, LoadContext& ctx) {
+    if (!r.contains(v)) ctx.fail("expected a number " + r.describe() + ", not " + numberText(v));
+}
+
+namespace {
+// Scene numbers land in floats; one beyond their range would be infinite.
+float toFloat(const nlohmann::json& j, LoadContext& c) {
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) c.fail("the number " + numberText(d) + " is too large");
+    return static_cast<float>(d);
+}
+}  // namespace
 
 float readFloat(const nlohmann::json& j, LoadContext& c) {
     if (!j.is_number()) c.fail("expected a number");
-    return j.get<float>();
+    return toFloat(j, c);
 }
 
 int readInt(const nlohmann::json& j, LoadContext& c) {
     if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
     if (!j.is_number_integer()) c.fail("expected an integer");
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                          : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                j.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) c.fail("the integer " + j.dump() + " is too large");
     return j.get<int>();
 }
 
@@ -33,11 +72,9 @@ void readFloats(const nlohmann::json& j, LoadContext& c, float* out, size_t minC
                                     : "expected an array of " + std::to_string(minCount) + " to " +
                                           std::to_string(maxCount) + " numbers");
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            auto g = c.at(i);
-            c.fail("expected a number");
-        }
-        out[i] = j[i].get<float>();
+        auto g = c.at(i);
+        if (!j[i].is_number()) c.fail("expected a number");
+        out[i] = toFloat(j[i], c);
     }
 }
 
@@ -88,7 +125,11 @@ void readBinding(Binding& b, const nlohmann::json& j, LoadContext& c) {
     const std::string target = need("target").get<std::string>();
     b.component = need("component").get<std::string>();
     b.op = need("op").get<std::string>();
-    b.dynamicArg = j.value("dynamic", false);
+    b.dynamicArg = false;
+    if (j.contains("dynamic")) {
+        auto g = c.at("dynamic");
+        b.dynamicArg = readBool(j["dynamic"], c);
+    }
     OpDesc setActive{"SetActive", OpArg::Kind::Bool, {}, {}, 0};
     const OpDesc* opDesc = &setActive;
     if (b.component == "GameObject") {
@@ -119,4 +160,5 @@ void readBinding(Binding& b, const nlohmann::json& j, LoadContext& c) {
     c.resolveLater(target, [&b](GameObject& o, LoadContext&) { b.target.reset(&o); });
 }
 
-}  // namespace cc::detail
+}  // namespace detail
+}  // namespace cc

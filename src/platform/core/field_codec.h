@@ -3,6 +3,7 @@
 // double, string, enums (as int), glm vectors, rotations (Euler degrees),
 // handles to objects and components ({"ref": "path"}), bindings and vectors
 // of any of these.
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,7 +22,39 @@ namespace cc {
 template <class V, class Enable = void>
 struct FieldCodec;
 
+// The numbers a field accepts from scene data (every element of a vector);
+// a value outside stops the load, as a typo would.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExcluded = false;
+
+    static FieldRange atLeast(double lo) { return {lo}; }
+    static FieldRange above(double lo) { return {lo, std::numeric_limits<double>::infinity(), true}; }
+    static FieldRange between(double lo, double hi) { return {lo, hi}; }
+    bool contains(double v) const { return (minExcluded ? v > min : v >= min) && v <= max; }
+    std::string describe() const;  // "above 0", "at least 0", "from 0 to 10000"
+};
+
 namespace detail {
+void checkNumber(double v, const FieldRange& r, LoadContext& ctx);
+template <class V>
+struct IsFloatVec : std::false_type {};
+template <glm::length_t N>
+struct IsFloatVec<glm::vec<N, float, glm::defaultp>> : std::true_type {};
+// Numbers and vectors of numbers are checked; other values have no range.
+template <class V>
+void checkRange(const V& v, const FieldRange& r, LoadContext& ctx) {
+    if constexpr (std::is_arithmetic_v<V>) {
+        checkNumber(static_cast<double>(v), r, ctx);
+    } else if constexpr (IsFloatVec<V>::value) {
+        for (glm::length_t i = 0; i < V::length(); ++i) {
+            auto g = ctx.at(static_cast<size_t>(i));
+            checkNumber(v[i], r, ctx);
+        }
+    }
+}
+
 float readFloat(const nlohmann::json& j, LoadContext& ctx);
 int readInt(const nlohmann::json& j, LoadContext& ctx);
 bool readBool(const nlohmann::json& j, LoadContext& ctx);

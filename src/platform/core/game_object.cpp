@@ -18,7 +18,11 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { layer_ = layer; }
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform_.notifyListeners();  // physics takes layers from the objects
+}
 
 int GameObject::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : engine_->roots();

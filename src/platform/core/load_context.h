@@ -2,6 +2,7 @@
 // What the scene loader knows while it reads one file: the file name, the
 // JSON path being read (for error lines), the object the fields belong to,
 // and the references to resolve once the whole tree exists.
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,12 +24,20 @@ public:
     // Extends the JSON path for the lifetime of the guard.
     class PathGuard {
     public:
-        PathGuard(LoadContext& c, std::string key) : c_(c) { c_.path_.push_back(std::move(key)); }
-        ~PathGuard() { c_.path_.pop_back(); }
+        PathGuard(LoadContext& c, std::string key) : c_(c), uncaught_(std::uncaught_exceptions()) {
+            c_.path_.push_back(std::move(key));
+        }
+        ~PathGuard() {
+            // A foreign exception (the JSON library's, a setter's) carries no
+            // path; remember where it left, so its report can name the spot.
+            if (std::uncaught_exceptions() > uncaught_ && c_.thrownAt_.empty()) c_.thrownAt_ = c_.jsonPath();
+            c_.path_.pop_back();
+        }
         PathGuard(const PathGuard&) = delete;
 
     private:
         LoadContext& c_;
+        int uncaught_;
     };
     PathGuard at(const std::string& key) { return PathGuard(*this, key); }
     PathGuard at(size_t index) { return PathGuard(*this, std::to_string(index)); }
@@ -55,6 +64,19 @@ public:
 
     GameObject* resolvePath(GameObject* from, const std::string& path) const;
 
+    // Runs `read`; any exception other than a SceneError leaves as one that
+    // names this file and the JSON path being read when it was thrown.
+    template <class F>
+    auto reporting(F&& read) -> decltype(read()) {
+        try {
+            return read();
+        } catch (const SceneError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw SceneError(file_ + ": " + (thrownAt_.empty() ? jsonPath() : thrownAt_) + ": " + e.what());
+        }
+    }
+
 private:
     struct Pending {
         std::string path;
@@ -64,6 +86,7 @@ private:
     };
     std::string file_;
     std::vector<std::string> path_;
+    std::string thrownAt_;
     GameObject* current_ = nullptr;
     GameObject* scopeRoot_ = nullptr;
     const std::vector<GameObject*>* scopeRoots_ = nullptr;

@@ -21,7 +21,7 @@ void ProjectSettings::loadString(const std::string& text, const std::string& fil
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, or a number beyond the double range
         throw SceneError(file + ": /: not valid JSON (" + e.what() + ")");
     }
     auto fail = [&](const std::string& where, const std::string& what) {

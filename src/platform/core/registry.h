@@ -76,19 +76,24 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeDesc& d) : d_(d) {}
 
+    // `range` bounds a number field (each element of a vector of numbers).
     template <class V>
-    TypeBuilder& field(const std::string& name, V T::*member) {
-        d_.fields[name].read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            FieldCodec<V>::read(static_cast<T&>(c).*member, j, ctx);
+    TypeBuilder& field(const std::string& name, V T::*member, FieldRange range = {}) {
+        d_.fields[name].read = [member, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            // Read in place: a reference resolves into the member itself later.
+            V& v = static_cast<T&>(c).*member;
+            FieldCodec<V>::read(v, j, ctx);
+            detail::checkRange(v, range, ctx);
         };
         return *this;
     }
     // A field whose setter does more than store the value.
     template <class V>
-    TypeBuilder& property(const std::string& name, void (T::*setter)(V)) {
-        d_.fields[name].read = [setter](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+    TypeBuilder& property(const std::string& name, void (T::*setter)(V), FieldRange range = {}) {
+        d_.fields[name].read = [setter, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             std::decay_t<V> v{};
             FieldCodec<std::decay_t<V>>::read(v, j, ctx);
+            detail::checkRange(v, range, ctx);
             (static_cast<T&>(c).*setter)(v);
         };
         return *this;

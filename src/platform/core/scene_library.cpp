@@ -14,7 +14,8 @@
 namespace cc {
 
 namespace {
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = 64;  // objects below a root, through template instances too
+constexpr float kMaxCoordinate = 1e6f;  // beyond this, float positions are too coarse to play
 
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                    "components", "children"};
@@ -47,7 +48,8 @@ std::string readText(const std::string& path) {
 nlohmann::json parseText(const std::string& text, const std::string& file) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers beyond the double range alike.
         throw SceneError(file + ": /: not valid JSON (" + e.what() + ")");
     }
 }
@@ -93,14 +95,16 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::buildSceneFromString(cons
                                                                            const std::string& file) {
     nlohmann::json doc = parseText(text, file);
     LoadContext ctx(file);
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-        ctx.fail("a scene is an object with an array \"objects\"");
-    for (auto& [k, v] : doc.items())
-        if (k != "objects") {
-            auto g = ctx.at(k);
-            ctx.fail("unknown key in a scene");
-        }
-    return buildObjects(doc, ctx);
+    return ctx.reporting([&] {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            ctx.fail("a scene is an object with an array \"objects\"");
+        for (auto& [k, v] : doc.items())
+            if (k != "objects") {
+                auto g = ctx.at(k);
+                ctx.fail("unknown key in a scene");
+            }
+        return buildObjects(doc, ctx);
+    });
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLibrary::buildObjects(const nlohmann::json& doc, LoadContext& ctx) {
@@ -135,32 +139,45 @@ const nlohmann::json& SceneLibrary::templateJson(const std::string& name, std::s
     return it->second.second;
 }
 
-std::unique_ptr<GameObject> SceneLibrary::buildTemplate(const std::string& name) {
+std::unique_ptr<GameObject> SceneLibrary::buildTemplate(const std::string& name) { return buildTemplateAt(name, 0); }
+
+std::unique_ptr<GameObject> SceneLibrary::buildTemplateFromString(const std::string& text, const std::string& file) {
+    return buildTemplateDoc(parseText(text, file), file, 0);
+}
+
+std::unique_ptr<GameObject> SceneLibrary::buildTemplateAt(const std::string& name, int depth) {
     for (auto& t : instancing_)
         if (t == name) throw SceneError("template \"" + name + "\": /: the template contains itself");
     std::string file;
     const nlohmann::json& doc = templateJson(name, file);
-    LoadContext ctx(file);
-    if (!doc.is_object() || !doc.contains("object") || doc.size() != 1)
-        ctx.fail("a template is an object with one key \"object\"");
     instancing_.push_back(name);
     struct Pop {
         std::vector<std::string>& v;
         ~Pop() { v.pop_back(); }
     } pop{instancing_};
-    auto g = ctx.at("object");
-    std::unique_ptr<GameObject> root = buildObject(doc["object"], ctx, 0);
-    ctx.setScopeRoot(root.get());
-    ctx.resolveAll();
-    return root;
+    return buildTemplateDoc(doc, file, depth);
+}
+
+std::unique_ptr<GameObject> SceneLibrary::buildTemplateDoc(const nlohmann::json& doc, const std::string& file,
+                                                           int depth) {
+    LoadContext ctx(file);
+    return ctx.reporting([&] {
+        if (!doc.is_object() || !doc.contains("object") || doc.size() != 1)
+            ctx.fail("a template is an object with one key \"object\"");
+        auto g = ctx.at("object");
+        std::unique_ptr<GameObject> root = buildObject(doc["object"], ctx, depth);
+        ctx.setScopeRoot(root.get());
+        ctx.resolveAll();
+        return root;
+    });
 }
 
 std::unique_ptr<GameObject> SceneLibrary::buildObject(const nlohmann::json& j, LoadContext& ctx, int depth) {
-    if (depth > kMaxDepth) ctx.fail("objects nest too deeply");
+    if (depth > kMaxDepth) ctx.fail("objects nest more than " + std::to_string(kMaxDepth) + " deep");
     if (j.is_object() && j.contains("template")) return buildInstance(j, ctx, depth);
     checkKeys(j, kObjectKeys, ctx, "an object");
-    auto o = std::make_unique<GameObject>(engine_, j.value("name", std::string("GameObject")));
-    applyObjectKeys(*o, j, ctx, false);
+    auto o = std::make_unique<GameObject>(engine_, "GameObject");
+    applyObjectKeys(*o, j, ctx, false, depth);
     return o;
 }
 
@@ -174,13 +191,14 @@ std::unique_ptr<GameObject> SceneLibrary::buildInstance(const nlohmann::json& j,
     {
         auto g = ctx.at("template");
         try {
-            o = buildTemplate(j["template"].get<std::string>());
+            // The template's root stands where the instance does.
+            o = buildTemplateAt(j["template"].get<std::string>(), depth);
         } catch (const SceneError& e) {
             // Name where the template was used, then what went wrong inside it.
             ctx.fail(e.what());
         }
     }
-    applyObjectKeys(*o, j, ctx, true);
+    applyObjectKeys(*o, j, ctx, true, depth);
     if (j.contains("overrides")) {
         auto g = ctx.at("overrides");
         const auto& ov = j["overrides"];
@@ -195,14 +213,16 @@ std::unique_ptr<GameObject> SceneLibrary::buildInstance(const nlohmann::json& j,
                 auto gp = ctx.at("path");
                 ctx.fail("override path \"" + path + "\" names no object in the template");
             }
-            applyObjectKeys(*target, ov[i], ctx, true);
+            int targetDepth = depth;
+            for (GameObject* a = target; a && a != o.get(); a = a->parent()) ++targetDepth;
+            applyObjectKeys(*target, ov[i], ctx, true, targetDepth);
         }
     }
-    (void)depth;
     return o;
 }
 
-void SceneLibrary::applyObjectKeys(GameObject& o, const nlohmann::json& j, LoadContext& ctx, bool isInstance) {
+void SceneLibrary::applyObjectKeys(GameObject& o, const nlohmann::json& j, LoadContext& ctx, bool isInstance,
+                                   int depth) {
     GameObject* savedCurrent = ctx.currentObject();
     ctx.setCurrentObject(&o);
     if (j.contains("name")) {
@@ -230,6 +250,7 @@ void SceneLibrary::applyObjectKeys(GameObject& o, const nlohmann::json& j, LoadC
         auto g = ctx.at("position");
         glm::vec3 p;
         FieldCodec<glm::vec3>::read(p, j["position"], ctx);
+        detail::checkRange(p, FieldRange::between(-kMaxCoordinate, kMaxCoordinate), ctx);
         o.transform().setLocalPosition(p);
     }
     if (j.contains("rotation")) {
@@ -265,7 +286,7 @@ void SceneLibrary::applyObjectKeys(GameObject& o, const nlohmann::json& j, LoadC
         if (!ch.is_array()) ctx.fail("expected an array of children");
         for (size_t i = 0; i < ch.size(); ++i) {
             auto gi = ctx.at(i);
-            o.addChild(buildObject(ch[i], ctx, 1));
+            o.addChild(buildObject(ch[i], ctx, depth + 1));
         }
     }
     ctx.setCurrentObject(savedCurrent);

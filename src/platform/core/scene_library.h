@@ -41,6 +41,8 @@ public:
     std::vector<std::unique_ptr<GameObject>> buildSceneFromString(const std::string& json, const std::string& file);
     // Builds one copy of a template, not yet alive. Throws SceneError.
     std::unique_ptr<GameObject> buildTemplate(const std::string& name);
+    // Builds a template document that is not in the library.
+    std::unique_ptr<GameObject> buildTemplateFromString(const std::string& json, const std::string& file);
     // Lets tests add templates without files.
     void addTemplate(const std::string& name, const std::string& json);
 
@@ -48,10 +50,13 @@ public:
 
 private:
     const nlohmann::json& templateJson(const std::string& name, std::string& file);
+    std::unique_ptr<GameObject> buildTemplateAt(const std::string& name, int depth);
+    std::unique_ptr<GameObject> buildTemplateDoc(const nlohmann::json& doc, const std::string& file, int depth);
     std::vector<std::unique_ptr<GameObject>> buildObjects(const nlohmann::json& doc, LoadContext& ctx);
     std::unique_ptr<GameObject> buildObject(const nlohmann::json& j, LoadContext& ctx, int depth);
     std::unique_ptr<GameObject> buildInstance(const nlohmann::json& j, LoadContext& ctx, int depth);
-    void applyObjectKeys(GameObject& o, const nlohmann::json& j, LoadContext& ctx, bool isInstance);
+    // `depth` is the object's own: 0 for a root.
+    void applyObjectKeys(GameObject& o, const nlohmann::json& j, LoadContext& ctx, bool isInstance, int depth);
     void addComponent(GameObject& o, const nlohmann::json& j, LoadContext& ctx);
     void setFields(GameObject& o, const nlohmann::json& set, LoadContext& ctx);
     void setComponentFields(Component& c, const nlohmann::json& j, LoadContext& ctx, bool skipType);

@@ -38,7 +38,14 @@ Transform* Transform::parent() const {
 void Transform::markWorldDirty() {
     worldDirty_ = true;
     ++version_;
+    notifyListeners();
     for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().markWorldDirty();
+}
+
+void Transform::removeListener(TransformListener* listener) { std::erase(listeners_, listener); }
+
+void Transform::notifyListeners() {
+    for (TransformListener* l : listeners_) l->onTransformChanged();
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {

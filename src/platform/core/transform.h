@@ -3,12 +3,24 @@
 // OpenGL convention: forward is -Z, right is +X, up is +Y. Euler angles are in
 // degrees and applied in Y, X, Z order (yaw, then pitch, then roll).
 #include <cstdint>
+#include <vector>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace cc {
 
 class GameObject;
+
+// Hears of every change of a transform's world pose (set by code, an ancestor moved, a new parent) and of its
+// object's layer, so that a system mirroring objects elsewhere (physics) syncs only what changed. Called from
+// inside the change: it may only take a note.
+class TransformListener {
+public:
+    virtual void onTransformChanged() = 0;
+
+protected:
+    ~TransformListener() = default;
+};
 
 class Transform {
 public:
@@ -58,6 +70,10 @@ public:
     // Called by the hierarchy when this object's parent changes.
     void markWorldDirty();
 
+    void addListener(TransformListener* listener) { listeners_.push_back(listener); }
+    void removeListener(TransformListener* listener);
+    void notifyListeners();
+
 private:
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -66,6 +82,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
     uint64_t version_ = 0;
+    std::vector<TransformListener*> listeners_;  // a body and its colliders at most, as a rule
 };
 
 glm::quat quatFromEulerDegrees(const glm::vec3& degrees);

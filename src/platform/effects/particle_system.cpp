@@ -24,13 +24,13 @@ CC_REGISTER_COMPONENT(ParticleSystem) {
     t.field("sizeOverLife", &ParticleSystem::sizeOverLife);
     t.field("startColor", &ParticleSystem::startColor);
     t.field("endColor", &ParticleSystem::endColor);
-    t.field("rateOverTime", &ParticleSystem::rateOverTime);
-    t.field("burstCount", &ParticleSystem::burstCount);
+    t.field("rateOverTime", &ParticleSystem::rateOverTime, FieldRange::between(0, ParticleSystem::kMaxParticles));
+    t.field("burstCount", &ParticleSystem::burstCount, FieldRange::between(0, ParticleSystem::kMaxParticles));
     t.field("gravity", &ParticleSystem::gravity);
     t.field("shape", &ParticleSystem::shape);
     t.field("coneAngle", &ParticleSystem::coneAngle);
     t.field("radius", &ParticleSystem::radius);
-    t.field("maxParticles", &ParticleSystem::maxParticles);
+    t.field("maxParticles", &ParticleSystem::maxParticles, FieldRange::between(0, ParticleSystem::kMaxParticles));
     t.field("worldSpace", &ParticleSystem::worldSpace);
     t.field("additive", &ParticleSystem::additive);
     t.field("randomSeed", &ParticleSystem::randomSeed);

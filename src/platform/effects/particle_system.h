@@ -20,6 +20,8 @@ namespace cc {
 class ParticleSystem : public Component {
 public:
     enum class Shape { Sphere = 0, Cone = 1, Hemisphere = 2 };
+    // Most sparks one system keeps (and emits at once, or per second); far above any effect's need.
+    static constexpr int kMaxParticles = 10000;
 
     float duration = 1.0f;  // one cycle; emission repeats per cycle while looping
     bool looping = true;

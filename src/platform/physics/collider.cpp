@@ -67,6 +67,12 @@ void Collider::pushPose() {
     system_->world().setColliderPose(id_, pose, scale);
 }
 
+void Collider::onTransformChanged() {
+    if (syncQueued_ || !system_) return;
+    syncQueued_ = true;
+    system_->queueSync(*this);
+}
+
 void Collider::attachTo(RigidBody* body) {
     if (body == body_) return;
     if (body_) {
@@ -109,6 +115,7 @@ void Collider::onAttach() {
     system_->world().setColliderUserData(id_, this);
     if (body_) body_->colliders_.push_back(this);
     system_->addCollider(*this);
+    transform_->addListener(this);
 }
 
 void Collider::onActiveChanged(bool activeInHierarchy) {
@@ -125,6 +132,7 @@ void Collider::onDetach() {
         body_ = nullptr;
     }
     system_->world().destroyCollider(id_);
+    transform_->removeListener(this);
     system_->removeCollider(*this);
     id_ = {};
     system_ = nullptr;

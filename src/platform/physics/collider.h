@@ -17,7 +17,7 @@ namespace cc {
 class PhysicsSystem;
 class RigidBody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
 public:
     Collider() = default;
     Collider(const Collider& o);
@@ -54,6 +54,7 @@ private:
     void attachTo(RigidBody* body);
     Pose poseRelativeTo(const RigidBody& body) const;
     void pushPose();  // tells the world where the object is now
+    void onTransformChanged() override;  // queues the collider for the next sync
 
     bool enabled_ = true;
     bool isTrigger_ = false;
@@ -70,6 +71,7 @@ private:
     glm::vec3 seenScale_{1.0f};
     int seenLayer_ = 0;
     std::size_t systemSlot_ = 0;
+    bool syncQueued_ = false;
 };
 
 class BoxCollider : public Collider {

@@ -15,18 +15,18 @@ void describeCommonFields(TypeBuilder<T>& t) {
 
 CC_REGISTER_COMPONENT(BoxCollider) {
     describeCommonFields(t);
-    t.property<const glm::vec3&>("size", &BoxCollider::setSize);
+    t.property<const glm::vec3&>("size", &BoxCollider::setSize, FieldRange::atLeast(0));
 }
 
 CC_REGISTER_COMPONENT(SphereCollider) {
     describeCommonFields(t);
-    t.property<float>("radius", &SphereCollider::setRadius);
+    t.property<float>("radius", &SphereCollider::setRadius, FieldRange::atLeast(0));
 }
 
 CC_REGISTER_COMPONENT(CapsuleCollider) {
     describeCommonFields(t);
-    t.property<float>("radius", &CapsuleCollider::setRadius);
-    t.property<float>("height", &CapsuleCollider::setHeight);
+    t.property<float>("radius", &CapsuleCollider::setRadius, FieldRange::atLeast(0));
+    t.property<float>("height", &CapsuleCollider::setHeight, FieldRange::atLeast(0));
     t.property<int>("direction", &CapsuleCollider::setDirection);
 }
 

@@ -53,6 +53,7 @@ void PhysicsSystem::addBody(RigidBody& body) {
 }
 
 void PhysicsSystem::removeBody(RigidBody& body) {
+    if (body.syncQueued_) std::erase(changedBodies_, &body);
     const std::size_t slot = body.systemSlot_;
     if (slot >= bodies_.size() || bodies_[slot] != &body) return;
     bodies_[slot] = bodies_.back();
@@ -66,6 +67,7 @@ void PhysicsSystem::addCollider(Collider& collider) {
 }
 
 void PhysicsSystem::removeCollider(Collider& collider) {
+    if (collider.syncQueued_) std::erase(changedColliders_, &collider);
     const std::size_t slot = collider.systemSlot_;
     if (slot >= colliders_.size() || colliders_[slot] != &collider) return;
     colliders_[slot] = colliders_.back();
@@ -101,20 +103,33 @@ void PhysicsSystem::applyLayerMatrix() {
 }
 
 void PhysicsSystem::pushTransforms() {
-    for (RigidBody* b : bodies_) {
+    // Only what changed since the last sync: the sleeping boxes of a big level cost nothing here.
+    for (std::size_t i = 0; i < changedBodies_.size(); ++i) {  // by index: a sync may queue another
+        RigidBody* b = changedBodies_[i];
+        b->syncQueued_ = false;
+        const bool moved = b->transform_->version() != b->seenVersion_;
         b->syncFromTransform();
-        if (b->gameObject().layer() != b->settings_.layer) {
+        const bool relayered = b->gameObject().layer() != b->settings_.layer;
+        if (relayered) {
             b->settings_.layer = b->gameObject().layer();
             world_.setBodyLayer(b->id_, b->settings_.layer);
         }
+        if (moved || relayered) ++syncCount_;
     }
-    for (Collider* c : colliders_) {
-        if (c->transform_->version() != c->seenVersion_) c->pushPose();
-        if (c->object_->layer() != c->seenLayer_) {
+    changedBodies_.clear();
+    for (std::size_t i = 0; i < changedColliders_.size(); ++i) {
+        Collider* c = changedColliders_[i];
+        c->syncQueued_ = false;
+        const bool moved = c->transform_->version() != c->seenVersion_;
+        if (moved) c->pushPose();
+        const bool relayered = c->object_->layer() != c->seenLayer_;
+        if (relayered) {
             c->seenLayer_ = c->object_->layer();
             world_.setColliderLayer(c->id_, c->seenLayer_);
         }
+        if (moved || relayered) ++syncCount_;
     }
+    changedColliders_.clear();
 }
 
 void PhysicsSystem::pullTransforms() {

@@ -62,6 +62,11 @@ public:
     void removeBody(RigidBody& body);
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    // A component whose transform or layer changed: synced before the next step or query.
+    void queueSync(RigidBody& body) { changedBodies_.push_back(&body); }
+    void queueSync(Collider& collider) { changedColliders_.push_back(&collider); }
+    // Bodies and colliders whose changed transform or layer reached the world so far (for tests).
+    std::uint64_t syncCount() const { return syncCount_; }
 
 private:
     void applyLayerMatrix();
@@ -73,6 +78,9 @@ private:
     PhysicsWorld world_;
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
+    std::vector<RigidBody*> changedBodies_;
+    std::vector<Collider*> changedColliders_;
+    std::uint64_t syncCount_ = 0;
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     bool layerMasksRead_ = false;
 };

@@ -86,6 +86,9 @@ PhysicsWorld::State::State() {
     world = std::make_unique<SweptContactWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Sleeping and static objects keep their bounds; whatever moves them here updates them (see
+    // collectMovedBodies for the bodies that just fell asleep).
+    world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<PairFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     layerMasks.fill(kAllLayers);

@@ -39,6 +39,7 @@ struct BodyRecord {
     bool hasPendingMove = false;
     bool fresh = false;     // entered the world since the last step: Bullet has no pairs for it yet
     bool entering = false;  // active, waiting to enter the world at the next step or query
+    bool awake = true;      // was awake after the last step (its bounds need one last update when it sleeps)
     btTransform pendingMove;
     void* userData = nullptr;
 };

@@ -94,8 +94,11 @@ void PhysicsWorld::State::collectMovedBodies() {
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         BodyRecord& b = bodies[i];
         if (!b.inWorld) continue;
-        if (b.settings.isKinematic ? b.hasPendingMove : b.body->getActivationState() != ISLAND_SLEEPING)
-            movedBodies.push_back(bodyId(i));
+        const bool asleep = !b.settings.isKinematic && b.body->getActivationState() == ISLAND_SLEEPING;
+        if (b.settings.isKinematic ? b.hasPendingMove : !asleep) movedBodies.push_back(bodyId(i));
+        // Bullet bounded it before its last move and skips sleeping bodies from now on.
+        if (asleep && b.awake) world->updateSingleAabb(b.body.get());
+        b.awake = !asleep;
         b.hasPendingMove = false;
     }
 }

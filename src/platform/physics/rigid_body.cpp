@@ -13,7 +13,7 @@
 namespace cc {
 
 CC_REGISTER_COMPONENT_AS(RigidBody, "Rigidbody") {
-    t.property<float>("mass", &RigidBody::setMass);
+    t.property<float>("mass", &RigidBody::setMass, FieldRange::above(0));
     t.property<float>("drag", &RigidBody::setDrag);
     t.property<float>("angularDrag", &RigidBody::setAngularDrag);
     t.property<bool>("useGravity", &RigidBody::setUseGravity);
@@ -133,6 +133,12 @@ void RigidBody::wakeUp() {
     if (live()) system_->world().setVelocity(id_, system_->world().velocity(id_));
 }
 
+void RigidBody::onTransformChanged() {
+    if (syncQueued_ || !system_) return;
+    syncQueued_ = true;
+    system_->queueSync(*this);
+}
+
 void RigidBody::syncFromTransform() {
     if (!live() || transform_->version() == seenVersion_) return;
     seenVersion_ = transform_->version();
@@ -163,6 +169,7 @@ void RigidBody::onAttach() {
     system_->world().setBodyUserData(id_, this);
     seenVersion_ = transform().version();
     system_->addBody(*this);
+    transform_->addListener(this);
     adoptColliders(gameObject());
 }
 
@@ -182,6 +189,7 @@ void RigidBody::onDetach() {
     // The colliders stay, as static ones, unless they are going too.
     for (Collider* c : std::vector<Collider*>(colliders_)) c->attachTo(nullptr);
     system_->world().destroyBody(id_);
+    transform_->removeListener(this);
     system_->removeBody(*this);
     id_ = {};
     system_ = nullptr;

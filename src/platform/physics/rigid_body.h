@@ -22,7 +22,7 @@ namespace cc {
 class Collider;
 class PhysicsSystem;
 
-class RigidBody : public Component {
+class RigidBody : public Component, private TransformListener {
 public:
     RigidBody() = default;
     RigidBody(const RigidBody& o);
@@ -75,6 +75,7 @@ private:
     friend class PhysicsSystem;
     friend class Collider;
     bool live() const;
+    void onTransformChanged() override;  // queues the body for the next sync
     void syncFromTransform();  // a pose set on the transform by code reaches the body
     void adoptColliders(GameObject& object);
 
@@ -89,6 +90,7 @@ private:
     bool hasMoveTarget_ = false;
     Pose moveTarget_;
     std::size_t systemSlot_ = 0;
+    bool syncQueued_ = false;
 };
 
 }  // namespace cc

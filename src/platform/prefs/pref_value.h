@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,6 +23,14 @@ inline std::string_view prefTypeName(PrefType type) {
     }
     return "?";
 }
+
+// A number kept as text, as another program or a hand edit may leave it: "4" and " 4 " read as
+// 4, "4.0" as 4 for an int; anything that is not wholly one finite number in range reads as none.
+std::optional<int> intFromText(std::string_view text);
+std::optional<float> floatFromText(std::string_view text);
+
+// A value as the log shows it: 2000, 0.98, "text".
+std::string describePrefValue(const PrefValue& value);
 
 struct PrefEntry {
     std::string key;

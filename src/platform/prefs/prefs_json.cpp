@@ -25,13 +25,13 @@ double shortestDouble(float value) {
 
 std::string PrefsStore::toJson() const {
     nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, slot] : mirror_) {
-        if (const int* i = std::get_if<int>(&slot.value))
+    for (const auto& [key, value] : mirror_) {
+        if (const int* i = std::get_if<int>(&value))
             object[key] = *i;
-        else if (const float* f = std::get_if<float>(&slot.value))
+        else if (const float* f = std::get_if<float>(&value))
             object[key] = shortestDouble(*f);
         else
-            object[key] = std::get<std::string>(slot.value);
+            object[key] = std::get<std::string>(value);
     }
     // Values are the player's bytes; a broken UTF-8 sequence must not stop the dump.
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

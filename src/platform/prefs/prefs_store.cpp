@@ -2,6 +2,7 @@
 
 #include "platform/prefs/store_file.h"
 #include "platform/prefs/store_set_aside.h"
+#include "platform/prefs/store_writer.h"
 
 #include <spdlog/spdlog.h>
 
@@ -9,7 +10,6 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <system_error>
 
 namespace cc {
@@ -24,10 +24,12 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
     return a == b;
 }
 
-std::string describe(const PrefValue& value) {
-    if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
-    if (const float* f = std::get_if<float>(&value)) return std::to_string(*f);
-    return "\"" + std::get<std::string>(value) + "\"";
+// The value as a number of type T: held as one, or held as text that is one.
+template <class T>
+std::optional<T> numberIn(const PrefValue& value, std::optional<T> (*fromText)(std::string_view)) {
+    if (const T* number = std::get_if<T>(&value)) return *number;
+    if (const std::string* text = std::get_if<std::string>(&value)) return fromText(*text);
+    return std::nullopt;
 }
 
 void createParentDirectory(const std::string& path) {
@@ -38,20 +40,11 @@ void createParentDirectory(const std::string& path) {
     if (ec) spdlog::error("Prefs: cannot create folder '{}': {}", parent.string(), ec.message());
 }
 
-StoreFile::OpenResult openMemoryFile() {
-    StoreFile::OpenResult result = StoreFile::open(":memory:");
-    // SQLite without a file can only fail when out of memory; there is no store to fall back to.
-    if (result.status != StoreFile::Status::Ok)
-        throw std::runtime_error("Prefs: cannot create an in-memory store: " + result.reason);
-    return result;
-}
-
 } // namespace
 
-PrefsStore::PrefsStore(std::unique_ptr<StoreFile> file, std::string path, bool persistent)
-    : file_(std::move(file)), path_(std::move(path)), persistent_(persistent) {}
+PrefsStore::PrefsStore(std::string path, Access access) : path_(std::move(path)), access_(access) {}
 
-PrefsStore::~PrefsStore() { retryUnsaved(); }
+PrefsStore::~PrefsStore() = default;
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, int busyTimeoutMs) {
     createParentDirectory(path);
@@ -77,156 +70,157 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, int busyTi
         if (opened.file->journalMode() != "wal")
             spdlog::warn("Prefs: '{}' runs without a write-ahead log (journal mode '{}')", path,
                          opened.file->journalMode());
-        store.reset(new PrefsStore(std::move(opened.file), path, true));
+        store.reset(new PrefsStore(path, Access::Writable));
+        store->load(*opened.file);
+        store->writer_ = std::make_unique<StoreWriter>(std::move(opened.file), path, busyTimeoutMs);
     } else {
-        spdlog::error("Prefs: cannot open '{}' ({}); settings are kept in memory for this run only", path,
-                      opened.reason);
-        store.reset(new PrefsStore(std::move(openMemoryFile().file), path, false));
+        StoreFile::OpenResult reading;
+        if (opened.status == StoreFile::Status::Unavailable)
+            reading = StoreFile::open(path, busyTimeoutMs, StoreFile::Access::ReadOnly);
+        std::error_code ec;
+        const bool noFileYet = !std::filesystem::exists(path, ec) && !ec;
+        if (opened.transient && (reading.status == StoreFile::Status::Ok || noFileYet)) {
+            // A full disk or another program's lock may pass: show what the file holds, and save
+            // the changes once it opens. Never on top of a file that could not be read.
+            spdlog::error("Prefs: cannot open '{}' for writing yet ({}); changes are kept in memory and saved as soon "
+                          "as it opens",
+                          path, opened.reason);
+            store.reset(new PrefsStore(path, Access::Writable));
+            if (reading.file) store->load(*reading.file);
+            store->writer_ = std::make_unique<StoreWriter>(nullptr, path, busyTimeoutMs);
+        } else if (reading.status == StoreFile::Status::Ok) {
+            // Progress the player made must still show, even where it cannot grow.
+            spdlog::warn("Prefs: '{}' can be read but not written ({}); changes made in this run will not be kept",
+                         path, opened.reason);
+            store.reset(new PrefsStore(path, Access::ReadOnly));
+            store->load(*reading.file);
+        } else {
+            spdlog::error("Prefs: cannot open '{}' ({}); settings are kept in memory for this run only", path,
+                          opened.reason);
+            store.reset(new PrefsStore(path, Access::Unreadable));
+        }
     }
+    if (!store->isPersistent()) store->openProblem_ = opened.reason;
     store->setAsidePath_ = setAside;
-    store->loadEntries();
     return store;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::openInMemory() {
-    std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(openMemoryFile().file), std::string(), false));
-    return store;
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::string(), Access::Memory));
 }
 
-void PrefsStore::loadEntries() {
+void PrefsStore::load(StoreFile& file) {
     std::vector<std::string> problems;
-    for (PrefEntry& entry : file_->loadAll(problems))
-        mirror_[std::move(entry.key)] = Slot{std::move(entry.value), true};
+    for (PrefEntry& entry : file.loadAll(problems)) mirror_[std::move(entry.key)] = std::move(entry.value);
     for (const std::string& problem : problems)
         spdlog::warn("Prefs: {} in '{}'; the row is left in the file and reads as missing", problem, path_);
 }
 
 bool PrefsStore::hasKey(const std::string& key) const { return mirror_.count(key) != 0; }
 
-const PrefValue* PrefsStore::findTyped(const std::string& key, PrefType wanted) const {
+const PrefValue* PrefsStore::find(const std::string& key) const {
     auto it = mirror_.find(key);
-    if (it == mirror_.end()) return nullptr;
-    PrefType held = prefTypeOf(it->second.value);
-    if (held == wanted) return &it->second.value;
+    return it == mirror_.end() ? nullptr : &it->second;
+}
+
+void PrefsStore::warnWrongType(const std::string& key, const PrefValue& held, PrefType wanted) const {
     if (warnedReads_.insert(key).second)
-        spdlog::warn("Prefs: key '{}' holds a {} but was read as {}; the default is returned", key,
-                     prefTypeName(held), prefTypeName(wanted));
-    return nullptr;
+        spdlog::warn("Prefs: key '{}' holds a {} ({}) but was read as {}; the default is returned", key,
+                     prefTypeName(prefTypeOf(held)), describePrefValue(held), prefTypeName(wanted));
 }
 
 int PrefsStore::getInt(const std::string& key, int fallback) const {
-    const PrefValue* value = findTyped(key, PrefType::Int);
-    return value ? std::get<int>(*value) : fallback;
+    const PrefValue* value = find(key);
+    if (!value) return fallback;
+    if (std::optional<int> number = numberIn<int>(*value, intFromText)) return *number;
+    warnWrongType(key, *value, PrefType::Int);
+    return fallback;
 }
 
 float PrefsStore::getFloat(const std::string& key, float fallback) const {
-    const PrefValue* value = findTyped(key, PrefType::Float);
-    return value ? std::get<float>(*value) : fallback;
+    const PrefValue* value = find(key);
+    if (!value) return fallback;
+    if (std::optional<float> number = numberIn<float>(*value, floatFromText)) return *number;
+    warnWrongType(key, *value, PrefType::Float);
+    return fallback;
 }
 
 std::string PrefsStore::getString(const std::string& key, const std::string& fallback) const {
-    const PrefValue* value = findTyped(key, PrefType::String);
-    return value ? std::get<std::string>(*value) : fallback;
+    const PrefValue* value = find(key);
+    if (!value) return fallback;
+    if (const std::string* text = std::get_if<std::string>(value)) return *text;
+    warnWrongType(key, *value, PrefType::String);
+    return fallback;
 }
 
 void PrefsStore::setInt(const std::string& key, int value) { setValue(key, PrefValue(value)); }
 void PrefsStore::setFloat(const std::string& key, float value) { setValue(key, PrefValue(value)); }
 void PrefsStore::setString(const std::string& key, const std::string& value) { setValue(key, PrefValue(value)); }
 
-void PrefsStore::setValue(const std::string& key, PrefValue value) {
+void PrefsStore::send(StoreChanges changes) {
+    if (writer_) writer_->submit(std::move(changes));
+}
+
+bool PrefsStore::takeValue(const std::string& key, const PrefValue& value) {
     auto it = mirror_.find(key);
     if (it != mirror_.end()) {
-        const PrefValue& old = it->second.value;
+        const PrefValue& old = it->second;
         if (old.index() != value.index()) {
             spdlog::warn("Prefs: key '{}' changes from {} {} to {} {}", key, prefTypeName(prefTypeOf(old)),
-                         describe(old), prefTypeName(prefTypeOf(value)), describe(value));
+                         describePrefValue(old), prefTypeName(prefTypeOf(value)), describePrefValue(value));
             warnedReads_.erase(key);
-        } else if (it->second.saved && sameValue(old, value)) {
-            return; // timers rewrite the same value often; the file already holds it
+        } else if (sameValue(old, value)) {
+            return false; // timers rewrite the same value often; the file holds it or will
         }
     }
-    // The upsert replaces the row, which also settles an earlier delete that failed.
-    bool saved = file_->write(key, value);
-    if (saved) unsavedDeletes_.erase(key);
-    else spdlog::error("Prefs: could not save key '{}': {}", key, file_->lastError());
-    Slot& slot = mirror_[key];
-    slot.value = std::move(value);
-    slot.saved = saved;
+    mirror_[key] = value;
+    return true;
+}
+
+void PrefsStore::setValue(const std::string& key, PrefValue value) {
+    if (!takeValue(key, value)) return;
+    StoreChanges change;
+    change.keys[key] = std::move(value);
+    send(std::move(change));
 }
 
 void PrefsStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
-    std::vector<PrefEntry> entries;
-    entries.reserve(values.size());
-    for (const auto& [key, value] : values) entries.push_back({key, PrefValue(value)});
-    const bool saved = file_->writeAll(entries);
-    if (!saved) spdlog::error("Prefs: could not save {} keys together: {}", entries.size(), file_->lastError());
-    for (PrefEntry& entry : entries) {
-        auto it = mirror_.find(entry.key);
-        if (it != mirror_.end() && it->second.value.index() != entry.value.index()) {
-            spdlog::warn("Prefs: key '{}' changes from {} {} to int {}", entry.key,
-                         prefTypeName(prefTypeOf(it->second.value)), describe(it->second.value),
-                         std::get<int>(entry.value));
-            warnedReads_.erase(entry.key);
-        }
-        if (saved) unsavedDeletes_.erase(entry.key);
-        mirror_[entry.key] = Slot{std::move(entry.value), saved};
-    }
+    // One batch is one transaction, wherever it ends up being written.
+    StoreChanges change;
+    for (const auto& [key, value] : values)
+        if (takeValue(key, PrefValue(value))) change.keys[key] = PrefValue(value);
+    if (!change.empty()) send(std::move(change));
 }
 
 void PrefsStore::deleteKey(const std::string& key) {
-    // Also run on the file when the copy lacks the key: a row that could not be read goes too.
+    // Also sent when the copy lacks the key: a row that could not be read goes too.
     mirror_.erase(key);
     warnedReads_.erase(key);
-    if (file_->erase(key)) {
-        unsavedDeletes_.erase(key);
-    } else {
-        spdlog::error("Prefs: could not delete key '{}': {}", key, file_->lastError());
-        unsavedDeletes_.insert(key);
-    }
+    StoreChanges change;
+    change.keys[key] = std::nullopt;
+    send(std::move(change));
 }
 
 void PrefsStore::deleteAll() {
     mirror_.clear();
     warnedReads_.clear();
-    unsavedDeletes_.clear();
-    unsavedDeleteAll_ = !file_->eraseAll();
-    if (unsavedDeleteAll_) spdlog::error("Prefs: could not delete all keys: {}", file_->lastError());
-}
-
-void PrefsStore::retryUnsaved() {
-    if (unsavedDeleteAll_) {
-        unsavedDeleteAll_ = !file_->eraseAll();
-        if (unsavedDeleteAll_) {
-            spdlog::error("Prefs: could not delete all keys: {}", file_->lastError());
-            return; // writing the keys set since would only be undone by the next try
-        }
-        // The erase also took the keys written after the failed one; write them again.
-        for (auto& [key, slot] : mirror_) slot.saved = false;
-    }
-    for (auto it = unsavedDeletes_.begin(); it != unsavedDeletes_.end();) {
-        if (file_->erase(*it)) {
-            it = unsavedDeletes_.erase(it);
-        } else {
-            spdlog::error("Prefs: could not delete key '{}': {}", *it, file_->lastError());
-            ++it;
-        }
-    }
-    for (auto& [key, slot] : mirror_) {
-        if (slot.saved) continue;
-        slot.saved = file_->write(key, slot.value);
-        if (!slot.saved) spdlog::error("Prefs: could not save key '{}': {}", key, file_->lastError());
-    }
+    StoreChanges change;
+    change.eraseAll = true;
+    send(std::move(change));
 }
 
 void PrefsStore::flush() {
-    retryUnsaved();
-    if (!file_->checkpoint()) spdlog::warn("Prefs: flush of '{}' did not finish: {}", path_, file_->lastError());
+    if (writer_) writer_->flush();
+}
+
+bool PrefsStore::waitUntilSaved(std::chrono::milliseconds limit) {
+    return !writer_ || writer_->waitUntilSaved(limit);
 }
 
 std::vector<PrefEntry> PrefsStore::allEntries() const {
     std::vector<PrefEntry> entries;
     entries.reserve(mirror_.size());
-    for (const auto& [key, slot] : mirror_) entries.push_back({key, slot.value});
+    for (const auto& [key, value] : mirror_) entries.push_back({key, value});
     std::sort(entries.begin(), entries.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
     return entries;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/prefs/pref_value.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,20 +13,26 @@
 namespace cc {
 
 class StoreFile;
+struct StoreChanges;
+class StoreWriter;
 
 // The persisted key-value store of progress and settings.
 //
 // Every key holds one int, float or string. Reads come from an in-memory copy and never touch
-// the disk. Every set, delete and deleteAll is its own committed SQLite transaction (WAL,
-// synchronous=NORMAL) before it returns, so killing the process at any moment loses nothing
-// that a call had already returned from; only a power cut can lose the commits made since the
-// last flush(). Main thread only.
+// the disk. A set, delete or deleteAll is committed to the file (WAL, synchronous=NORMAL)
+// before it returns whenever no other program holds the file's lock and the disk takes it, so
+// killing the process at any moment loses nothing that a call had already returned from; only
+// a power cut can lose the commits made since the last checkpoint. A change the file cannot
+// take at once is kept in memory and written in the background as soon as it can be; no call
+// ever waits for another program's lock (see StoreWriter). Main thread only.
 class PrefsStore {
 public:
     // Opens (or creates) the store file; never fails. A file that is not a readable store is
-    // renamed to "<path>.corrupt-<time>" and a fresh store starts. If the file cannot be opened
-    // at all the store lives in memory for this run (isPersistent() is false). Both are logged.
-    // `busyTimeoutMs` is how long a write waits while another program holds the file's lock.
+    // renamed to "<path>.corrupt-<time>" and a fresh store starts. A file that can be read but
+    // not written is read, and changes live in memory for this run (isReadOnly()). If the
+    // file cannot be read at all the store starts empty in memory (isReadable() is false).
+    // All of these are logged. `busyTimeoutMs` is how long the background writer, and the last
+    // write when closing, wait while another program holds the file's lock.
     static std::unique_ptr<PrefsStore> open(const std::string& path, int busyTimeoutMs = 1000);
     // A store that is never written to disk, for tests.
     static std::unique_ptr<PrefsStore> openInMemory();
@@ -36,8 +43,9 @@ public:
 
     bool hasKey(const std::string& key) const;
 
-    // A missing key reads as the type's default (0, 0.0f, ""), or as `fallback`. A key stored
-    // with another type reads the same way and is logged once.
+    // A missing key reads as the type's default (0, 0.0f, ""), or as `fallback`. A string that
+    // holds a number reads as that number; a key stored with another type reads as the default
+    // and is logged once with its value.
     int getInt(const std::string& key) const { return getInt(key, 0); }
     int getInt(const std::string& key, int fallback) const;
     float getFloat(const std::string& key) const { return getFloat(key, 0.0f); }
@@ -56,10 +64,13 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // Retries any write or delete that failed (they are logged when they fail and kept in
-    // memory meanwhile), then checkpoints the log so the file survives a power cut. Closing the
-    // store retries them as well.
+    // Retries any change the file has not taken yet and checkpoints the log so the file
+    // survives a power cut, both in the background; returns at once. Closing the store writes
+    // what still waits, waiting for a lock up to the busy timeout.
     void flush();
+    // Blocks until every change is on disk, or `limit` passed; true when all are saved. For
+    // tests and tools; the game never waits for the disk.
+    bool waitUntilSaved(std::chrono::milliseconds limit);
 
     // Every entry, sorted by key.
     std::vector<PrefEntry> allEntries() const;
@@ -68,31 +79,37 @@ public:
 
     // The file asked for; empty for openInMemory().
     const std::string& path() const { return path_; }
-    bool isPersistent() const { return persistent_; }
+    // Changes reach the file.
+    bool isPersistent() const { return access_ == Access::Writable; }
+    // The file was read, but changes made in this run will not be kept.
+    bool isReadOnly() const { return access_ == Access::ReadOnly; }
+    // False when a file was asked for and could not be read at all.
+    bool isReadable() const { return access_ != Access::Unreadable; }
+    // Why the file could not be opened for writing (or at all); empty when it could.
+    const std::string& openProblem() const { return openProblem_; }
     // Where an unreadable file found at open was moved; empty when none was.
     const std::string& setAsidePath() const { return setAsidePath_; }
 
 private:
-    struct Slot {
-        PrefValue value;
-        bool saved = false; // false when the last write of this key did not reach the file
-    };
+    enum class Access { Writable, ReadOnly, Unreadable, Memory };
 
-    PrefsStore(std::unique_ptr<StoreFile> file, std::string path, bool persistent);
+    PrefsStore(std::string path, Access access);
 
-    void loadEntries();
-    void retryUnsaved();
+    void load(StoreFile& file);
+    void send(StoreChanges changes);
     void setValue(const std::string& key, PrefValue value);
-    const PrefValue* findTyped(const std::string& key, PrefType wanted) const;
+    // Into the in-memory copy; false when the key already holds exactly this value.
+    bool takeValue(const std::string& key, const PrefValue& value);
+    const PrefValue* find(const std::string& key) const;
+    void warnWrongType(const std::string& key, const PrefValue& held, PrefType wanted) const;
 
-    std::unique_ptr<StoreFile> file_;
     std::string path_;
-    bool persistent_ = false;
+    Access access_;
+    std::string openProblem_;
     std::string setAsidePath_;
-    std::unordered_map<std::string, Slot> mirror_;
-    // Deletes that did not reach the file yet.
-    std::unordered_set<std::string> unsavedDeletes_;
-    bool unsavedDeleteAll_ = false;
+    std::unordered_map<std::string, PrefValue> mirror_;
+    // Null unless the file is writable.
+    std::unique_ptr<StoreWriter> writer_;
     // Keys whose wrong-type read was already logged; a read may happen every frame.
     mutable std::unordered_set<std::string> warnedReads_;
 };

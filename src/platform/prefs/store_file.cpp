@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace cc {
@@ -60,30 +63,35 @@ StoreFile::Status classify(int code) {
     }
 }
 
-StoreFile::OpenResult failure(sqlite3* db, StoreFile::Status status, std::string reason) {
+StoreFile::OpenResult failure(sqlite3* db, StoreFile::Status status, std::string reason, int code = SQLITE_OK) {
     sqlite3_close(db);
     StoreFile::OpenResult result;
     result.status = status;
     result.reason = std::move(reason);
+    // A full disk or another program's lock may pass; missing rights or a damaged file will not.
+    const int primary = code & 0xff;
+    result.transient = status == StoreFile::Status::Unavailable &&
+                       (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_BUSY ||
+                        primary == SQLITE_LOCKED);
     return result;
 }
 
 // An empty file is a new store; a file holding a prefs table of another shape, or only other
 // tables, belongs to something else.
-std::string checkSchema(sqlite3* db, int& code) {
+std::string checkSchema(sqlite3* db, int& code, bool& hasTable) {
+    hasTable = false;
     QueryRows tables = queryText(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
     if (!tables.ok()) {
         code = tables.code;
         return tables.error;
     }
     if (tables.rows.empty()) return {};
-    bool hasPrefs = false;
     std::string names;
     for (const auto& row : tables.rows) {
-        if (row[0] == "prefs") hasPrefs = true;
+        if (row[0] == "prefs") hasTable = true;
         names += (names.empty() ? "" : ", ") + row[0];
     }
-    if (!hasPrefs) {
+    if (!hasTable) {
         code = SQLITE_FORMAT;
         return "no prefs table (tables: " + names + ")";
     }
@@ -112,15 +120,67 @@ void keepLogOnClose(sqlite3* db, bool keep) {
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
+// "file:" URI of a path, so that a folder name holding '?' or '#' stays a folder name.
+std::string fileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// A row's value as the log shows it, so that a value the store cannot use is still on record.
+std::string describeColumn(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", sqlite3_column_double(statement, column));
+        return text;
+    }
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return "\"" + std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column))) + "\"";
+    }
+    case SQLITE_BLOB: return "a blob of " + std::to_string(sqlite3_column_bytes(statement, column)) + " bytes";
+    default: return "NULL";
+    }
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
 } // namespace
 
-StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs) {
+void StoreChanges::mergeNewer(StoreChanges&& newer) {
+    if (newer.eraseAll) {
+        keys.clear();
+        eraseAll = true;
+    }
+    for (auto& [key, value] : newer.keys) keys[key] = std::move(value);
+}
+
+StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs, Access access) {
+    const bool writable = access == Access::ReadWrite;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        return failure(db, Status::Unavailable, reason);
+        return failure(db, Status::Unavailable, reason, rc);
     }
+    // SQLite quietly opens a file it may not write for reading only; every save would then fail.
+    if (writable && sqlite3_db_readonly(db, "main") == 1)
+        return failure(db, Status::Unavailable, "the file can be read but not written");
     // Another instance may hold a write lock for a moment.
     sqlite3_busy_timeout(db, busyTimeoutMs);
     // Until the file has passed the checks, closing must neither copy a log into it nor delete
@@ -129,36 +189,53 @@ StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs
 
     // Look before changing anything: a foreign or damaged file is set aside exactly as found.
     QueryRows check = queryText(db, "PRAGMA quick_check");
-    if (!check.ok()) return failure(db, classify(check.code), check.error);
+    const int checkCode = check.code & 0xff;
+    if (!writable && (checkCode == SQLITE_CANTOPEN || checkCode == SQLITE_READONLY || checkCode == SQLITE_IOERR)) {
+        // A store with a write-ahead log needs its shared-memory file, which a folder that may
+        // not be written (or a full disk) cannot hold; read the main file as it stands instead.
+        sqlite3_close(db);
+        db = nullptr;
+        rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+        if (rc != SQLITE_OK)
+            return failure(db, Status::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
+        check = queryText(db, "PRAGMA quick_check");
+    }
+    if (!check.ok()) return failure(db, classify(check.code), check.error, check.code);
     if (check.rows.empty() || check.rows[0][0] != "ok") {
         std::string reason = "integrity check failed";
         if (!check.rows.empty()) reason += ": " + check.rows[0][0];
         return failure(db, Status::NotAStore, reason);
     }
     int schemaCode = SQLITE_OK;
-    std::string schemaProblem = checkSchema(db, schemaCode);
-    if (!schemaProblem.empty()) return failure(db, classify(schemaCode), schemaProblem);
+    bool hasTable = false;
+    std::string schemaProblem = checkSchema(db, schemaCode, hasTable);
+    if (!schemaProblem.empty()) return failure(db, classify(schemaCode), schemaProblem, schemaCode);
 
-    keepLogOnClose(db, false);
+    std::string journalMode = "read-only";
+    if (writable) {
+        keepLogOnClose(db, false);
+        QueryRows mode = queryText(db, "PRAGMA journal_mode = WAL");
+        if (!mode.ok()) return failure(db, classify(mode.code), mode.error, mode.code);
+        journalMode = mode.rows.empty() ? "" : mode.rows[0][0];
+        // In WAL mode NORMAL still makes every commit survive a killed process; only a power cut
+        // can take the commits since the last checkpoint.
+        QueryRows sync = queryText(db, "PRAGMA synchronous = NORMAL");
+        if (!sync.ok()) return failure(db, classify(sync.code), sync.error, sync.code);
 
-    QueryRows mode = queryText(db, "PRAGMA journal_mode = WAL");
-    if (!mode.ok()) return failure(db, classify(mode.code), mode.error);
-    // In WAL mode NORMAL still makes every commit survive a killed process; only a power cut
-    // can take the commits since the last checkpoint.
-    QueryRows sync = queryText(db, "PRAGMA synchronous = NORMAL");
-    if (!sync.ok()) return failure(db, classify(sync.code), sync.error);
-
-    char* error = nullptr;
-    rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        std::string reason = error ? error : sqlite3_errstr(rc);
-        sqlite3_free(error);
-        return failure(db, classify(rc), reason);
+        char* error = nullptr;
+        rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            std::string reason = error ? error : sqlite3_errstr(rc);
+            sqlite3_free(error);
+            return failure(db, classify(rc), reason, rc);
+        }
+        hasTable = true;
     }
 
     std::unique_ptr<StoreFile> file(new StoreFile(db));
-    file->journalMode_ = mode.rows.empty() ? "" : mode.rows[0][0];
-    if (!file->prepareStatements()) {
+    file->journalMode_ = journalMode;
+    if (!file->prepareStatements(writable, hasTable)) {
         OpenResult result;
         result.status = Status::Unavailable;
         result.reason = file->lastError();
@@ -178,18 +255,24 @@ StoreFile::~StoreFile() {
     sqlite3_close(db_);
 }
 
-bool StoreFile::prepareStatements() {
+bool StoreFile::prepareStatements(bool writable, bool hasTable) {
     const struct {
         sqlite3_stmt** slot;
         const char* sql;
+        bool writes;
     } statements[] = {
-        {&upsert_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&eraseOne_, "DELETE FROM prefs WHERE key = ?1"},
-        {&eraseEvery_, "DELETE FROM prefs"},
-        {&selectAll_, "SELECT key, type, value FROM prefs"},
+        {&upsert_,
+         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+         true},
+        {&eraseOne_, "DELETE FROM prefs WHERE key = ?1", true},
+        {&eraseEvery_, "DELETE FROM prefs", true},
+        {&selectAll_, "SELECT key, type, value FROM prefs", false},
     };
+    // A file opened for reading may hold no table yet: then there is nothing to select.
+    if (!hasTable) return true;
     for (const auto& s : statements) {
+        if (s.writes && !writable) continue;
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK)
             return fail("prepare");
     }
@@ -197,8 +280,15 @@ bool StoreFile::prepareStatements() {
 }
 
 bool StoreFile::fail(const char* what) {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    lastBusy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
     return false;
+}
+
+bool StoreFile::exec(const char* sql, const char* what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    return fail(what);
 }
 
 bool StoreFile::runStatement(sqlite3_stmt* statement) {
@@ -212,13 +302,15 @@ bool StoreFile::runStatement(sqlite3_stmt* statement) {
 
 std::vector<PrefEntry> StoreFile::loadAll(std::vector<std::string>& problems) {
     std::vector<PrefEntry> entries;
+    if (!selectAll_) return entries;
     int rc;
     while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
-        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
-        const unsigned char* typeText = sqlite3_column_text(selectAll_, 1);
-        std::string type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+        std::string key = columnText(selectAll_, 0);
+        std::string type = columnText(selectAll_, 1);
         int storage = sqlite3_column_type(selectAll_, 2);
+        // Another program may keep a number as text; it still means that number.
+        const std::optional<std::string> text =
+            storage == SQLITE_TEXT ? std::optional<std::string>(columnText(selectAll_, 2)) : std::nullopt;
 
         if (type == "int" && storage == SQLITE_INTEGER) {
             sqlite3_int64 v = sqlite3_column_int64(selectAll_, 2);
@@ -227,17 +319,20 @@ std::vector<PrefEntry> StoreFile::loadAll(std::vector<std::string>& problems) {
                 continue;
             }
             entries.push_back({std::move(key), PrefValue(static_cast<int>(v))});
+        } else if (type == "int" && text && intFromText(*text)) {
+            entries.push_back({std::move(key), PrefValue(*intFromText(*text))});
         } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
             entries.push_back({std::move(key), PrefValue(static_cast<float>(sqlite3_column_double(selectAll_, 2)))});
+        } else if (type == "float" && text && floatFromText(*text)) {
+            entries.push_back({std::move(key), PrefValue(*floatFromText(*text))});
         } else if (type == "float" && storage == SQLITE_NULL) {
             // SQLite keeps a NaN as NULL; nothing else writes NULL here.
             entries.push_back({std::move(key), PrefValue(std::numeric_limits<float>::quiet_NaN())});
-        } else if (type == "string" && storage == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 2));
-            std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2)));
-            entries.push_back({std::move(key), PrefValue(std::move(value))});
+        } else if (type == "string" && text) {
+            entries.push_back({std::move(key), PrefValue(std::move(*text))});
         } else {
-            problems.push_back("key '" + key + "' has type '" + type + "' and a value that does not fit it");
+            problems.push_back("key '" + key + "' has type '" + type + "' and the value " +
+                               describeColumn(selectAll_, 2) + ", which does not fit it");
         }
     }
     if (rc != SQLITE_DONE) {
@@ -248,7 +343,7 @@ std::vector<PrefEntry> StoreFile::loadAll(std::vector<std::string>& problems) {
     return entries;
 }
 
-bool StoreFile::write(const std::string& key, const PrefValue& value) {
+bool StoreFile::writeRow(const std::string& key, const PrefValue& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::string_view type = prefTypeName(prefTypeOf(value));
     sqlite3_bind_text(upsert_, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
@@ -263,36 +358,44 @@ bool StoreFile::write(const std::string& key, const PrefValue& value) {
     return runStatement(upsert_);
 }
 
-bool StoreFile::erase(const std::string& key) {
+bool StoreFile::eraseRow(const std::string& key) {
     sqlite3_bind_text(eraseOne_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return runStatement(eraseOne_);
 }
 
-bool StoreFile::eraseAll() { return runStatement(eraseEvery_); }
-
-bool StoreFile::writeAll(const std::vector<PrefEntry>& entries) {
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
-    for (const PrefEntry& entry : entries) {
-        if (!write(entry.key, entry.value)) {
-            const std::string reason = lastError_;
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            lastError_ = reason;
-            return false;
-        }
-    }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        fail("commit");
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+bool StoreFile::apply(const StoreChanges& changes) {
+    lastBusy_ = false;
+    if (changes.empty()) return true;
+    if (!upsert_) {
+        lastError_ = "write: the store was opened for reading only";
         return false;
     }
-    return true;
+    if (!exec("BEGIN IMMEDIATE", "begin")) return false;
+    bool ok = !changes.eraseAll || runStatement(eraseEvery_);
+    for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it)
+        ok = it->second ? writeRow(it->first, *it->second) : eraseRow(it->first);
+    if (ok) ok = exec("COMMIT", "commit");
+    if (!ok) {
+        // Keep the first reason; the rollback's own complaint (none active) says nothing new.
+        const std::string reason = lastError_;
+        const bool busy = lastBusy_;
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        lastError_ = reason;
+        lastBusy_ = busy;
+    }
+    return ok;
 }
 
 bool StoreFile::checkpoint() {
+    lastBusy_ = false;
     if (journalMode_ != "wal") return true; // every commit already went to the main file
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail("checkpoint");
     return true;
 }
+
+void StoreFile::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+void StoreFile::setAutoCheckpoint(bool on) { sqlite3_wal_autocheckpoint(db_, on ? 1000 : 0); }
 
 } // namespace cc

@@ -32,8 +32,7 @@ void MeshRenderer::onAttach() {
     RenderSystem* s = engine().system<RenderSystem>();
     if (!material_ && s)
         material_ = materialName.empty() ? s->materials().fallback() : s->materials().get(materialName);
-    MeshData probe;
-    if (!makePrimitiveMesh(mesh, probe))
+    if (!isPrimitiveMesh(mesh))
         spdlog::warn("Render: object '{}' asks for unknown mesh '{}'; it is not drawn", gameObject().name(), mesh);
 }
 

@@ -26,9 +26,15 @@ void flipPictureRows(Picture& image);
 // 1 -> 4 is white with the single channel as alpha).
 Picture convertPictureChannels(const Picture& image, int channels);
 
-// PNG encoding into memory and to a file. Both refuse an empty picture.
+// PNG encoding into memory and to a file. Both refuse an empty picture. A file is only ever a
+// regular file: savePng writes a new side file beside `path` and renames it over `path`, and
+// refuses a `path` that exists as anything else (a device, a link, a folder); `why` gets the
+// reason of a failure.
 bool encodePng(const Picture& image, std::vector<std::uint8_t>& out);
-bool savePng(const Picture& image, const std::string& path);
+bool savePng(const Picture& image, const std::string& path, std::string* why = nullptr);
+// Why no picture can be written to `path`, or "" when it can: `path` must be a regular file or
+// nothing yet, in a folder that exists. Lets a run refuse the path before it renders anything.
+std::string pictureTargetProblem(const std::string& path);
 
 // Decoding of PNG/JPEG bytes or files; the result is always RGBA.
 // Returns false (and logs why) for bytes that are not a readable picture.

@@ -189,4 +189,10 @@ bool makePrimitiveMesh(std::string_view name, MeshData& out) {
     return true;
 }
 
+bool isPrimitiveMesh(std::string_view name) {
+    for (std::string_view known : {"cube", "sphere", "cylinder", "capsule", "plane", "quad"})
+        if (name == known) return true;
+    return false;
+}
+
 }  // namespace cc

@@ -17,5 +17,7 @@ MeshData makeQuadMesh();
 
 // By name: "cube", "sphere", "cylinder", "capsule", "plane", "quad". False for other names.
 bool makePrimitiveMesh(std::string_view name, MeshData& out);
+// Whether makePrimitiveMesh knows the name, without building the mesh (scene loads check every renderer).
+bool isPrimitiveMesh(std::string_view name);
 
 }  // namespace cc

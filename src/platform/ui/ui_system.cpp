@@ -67,28 +67,50 @@ void UiSystem::setScreenSize(glm::vec2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) {
         screen_ = pixels;
         screenFixed_ = true;
+        layoutStale_ = true;
     }
 }
 
-void UiSystem::followDevice() { screenFixed_ = false; }
+void UiSystem::followDevice() {
+    screenFixed_ = false;
+    layoutStale_ = true;
+}
 
 void UiSystem::addCanvas(Canvas* canvas) {
     Handle<Canvas> h(canvas);
     if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
+    layoutStale_ = true;
 }
 
 void UiSystem::removeCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == canvas; });
+    layoutStale_ = true;
 }
 
 void UiSystem::onSceneUnloaded() {
     std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
     presses_.clear();
     drawList_.clear();
+    nodes_.clear();
+    layoutStale_ = true;
+}
+
+// Hit-testing happens when a touch lands or lifts, and a held widget reads its rect while dragged.
+bool UiSystem::hitTestsThisFrame() const {
+    if (!presses_.empty()) return true;
+    for (const Touch& t : engine().input().touches())
+        if (t.phase != TouchPhase::Moved && t.phase != TouchPhase::Stationary) return true;
+    return false;
 }
 
 void UiSystem::afterInput() {
-    layoutNow();
+    // Last frame's render laid the UI out as the frame left it; code between frames (a test, the autoplayer)
+    // may have changed it since, so touches that hit-test get a fresh layout.
+    bool screenMoved = false;
+    if (!screenFixed_)
+        if (const DeviceInfo* d = currentDevice())
+            screenMoved = d->screenWidth() != static_cast<int>(screen_.x) || d->screenHeight() != static_cast<int>(screen_.y);
+    if (layoutStale_ || screenMoved || hitTestsThisFrame()) layoutNow();
     routeTouches();
 }
 
@@ -99,6 +121,8 @@ void UiSystem::layoutNow() {
     if (!screenFixed_)
         if (const DeviceInfo* d = currentDevice(); d && d->screenWidth() > 0 && d->screenHeight() > 0)
             screen_ = {static_cast<float>(d->screenWidth()), static_cast<float>(d->screenHeight())};
+    layoutStale_ = false;
+    nextNode_ = 0;
     drawList_.clear();
     std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
     std::vector<Canvas*> order;
@@ -123,38 +147,65 @@ void UiSystem::layoutCanvas(Canvas& canvas) {
     layoutObject(root, whole, whole.center(), frame, GroupState{}, true);
 }
 
+UiSystem::Node& UiSystem::nodeFor(GameObject& o) {
+    if (nextNode_ == nodes_.size()) nodes_.emplace_back();
+    Node& n = nodes_[nextNode_++];
+    const auto& components = o.components();
+    bool same = n.lifeIndex == o.lifeIndex() && n.lifeGeneration == o.lifeGeneration() &&
+                n.components.size() == components.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i)
+        same = n.components[i].first == components[i]->lifeIndex() &&
+               n.components[i].second == components[i]->lifeGeneration();
+    if (same) return n;
+    n = Node{};
+    n.lifeIndex = o.lifeIndex();
+    n.lifeGeneration = o.lifeGeneration();
+    for (auto& c : components) {
+        n.components.emplace_back(c->lifeIndex(), c->lifeGeneration());
+        Component* p = c.get();
+        if (!n.rect) n.rect = dynamic_cast<RectTransform*>(p);
+        if (!n.group) n.group = dynamic_cast<CanvasGroup*>(p);
+        Node::Widget w{dynamic_cast<Slider*>(p), dynamic_cast<Toggle*>(p), dynamic_cast<Selectable*>(p)};
+        if (w.slider || w.toggle || w.selectable) n.widgets.push_back(w);
+        if (auto* g = dynamic_cast<Graphic*>(p)) {
+            const auto kind = dynamic_cast<Text*>(g) ? UiDrawItem::Kind::Text
+                              : dynamic_cast<RawImage*>(g) ? UiDrawItem::Kind::RawImage
+                                                            : UiDrawItem::Kind::Image;
+            n.graphics.emplace_back(g, static_cast<int>(kind));
+        }
+    }
+    return n;
+}
+
 void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, const UiFrame& parentFrame,
                             GroupState group, bool isCanvasRoot) {
-    if (const auto* g = o.getComponent<CanvasGroup>()) {
+    const Node& node = nodeFor(o);
+    if (const auto* g = node.group) {
         if (g->ignoreParentGroups) group = GroupState{};
         group.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         group.interactable = group.interactable && g->interactable;
         group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
     }
-    auto* rt = o.getComponent<RectTransform>();
+    auto* rt = node.rect;
     UiRect rect = parentRect;
     glm::vec2 pivot = parentPivot;
-    if (!isCanvasRoot) placeObject(o, parentRect, parentPivot, rect, pivot);
+    if (!isCanvasRoot) placeObject(o, rt, parentRect, parentPivot, rect, pivot);
     const glm::vec2 localScale = isCanvasRoot ? glm::vec2(1.0f) : glm::vec2(o.transform().localScale());
     const UiFrame frame = parentFrame.scaledAbout(pivot, localScale);
     const UiRect screenRect = frame.apply(rect);
     if (rt) rt->setLayout(rect, screenRect);
 
-    for (auto& c : o.components()) {
-        if (auto* s = dynamic_cast<Slider*>(c.get())) s->updateVisuals();
-        if (auto* t = dynamic_cast<Toggle*>(c.get())) t->updateVisuals();
-        if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-            s->setGroupAllows(group.interactable);
-            s->updateTint();
+    for (const Node::Widget& w : node.widgets) {
+        if (w.slider) w.slider->updateVisuals();
+        if (w.toggle) w.toggle->updateVisuals();
+        if (w.selectable) {
+            w.selectable->setGroupAllows(group.interactable);
+            w.selectable->updateTint();
         }
     }
-    for (auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g) continue;
+    for (const auto& [g, kind] : node.graphics) {
         UiDrawItem item;
-        item.kind = dynamic_cast<Text*>(g) ? UiDrawItem::Kind::Text
-                    : dynamic_cast<RawImage*>(g) ? UiDrawItem::Kind::RawImage
-                                                  : UiDrawItem::Kind::Image;
+        item.kind = static_cast<UiDrawItem::Kind>(kind);
         item.graphic = g;
         item.object = &o;
         item.screenRect = screenRect;
@@ -173,12 +224,11 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 p
     }
 }
 
-void UiSystem::placeObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, UiRect& rect,
-                           glm::vec2& pivot) {
+void UiSystem::placeObject(GameObject& o, RectTransform* rt, const UiRect& parentRect, glm::vec2 parentPivot,
+                           UiRect& rect, glm::vec2& pivot) {
     // An object without a rect sits at its parent's pivot.
     rect = parentRect;
     pivot = parentPivot;
-    auto* rt = o.getComponent<RectTransform>();
     if (!rt) return;
     Transform& t = o.transform();
     rt->takeTransformMove(glm::vec2(t.localPosition()));
@@ -195,7 +245,7 @@ void UiSystem::placeObject(GameObject& o, const UiRect& parentRect, glm::vec2 pa
 void UiSystem::placeHidden(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot) {
     UiRect rect;
     glm::vec2 pivot;
-    placeObject(o, parentRect, parentPivot, rect, pivot);
+    placeObject(o, nodeFor(o).rect, parentRect, parentPivot, rect, pivot);
     for (size_t i = 0; i < o.childCount(); ++i) placeHidden(*o.child(i), rect, pivot);
 }
 

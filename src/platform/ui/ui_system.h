@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,9 +17,14 @@
 namespace cc {
 
 class Canvas;
+class CanvasGroup;
 class Component;
 class GameObject;
 class Graphic;
+class RectTransform;
+class Selectable;
+class Slider;
+class Toggle;
 
 // One widget to draw, in draw order (later ones on top), as laid out this frame.
 struct UiDrawItem {
@@ -58,7 +65,8 @@ public:
     // Pixels a touch must move before a drag starts.
     float dragThreshold = 5.0f;
 
-    // Lays out every active canvas now (rects, scales, draw list).
+    // Lays out every active canvas now (rects, scales, draw list). The system does it once a frame, at render;
+    // again after input only when touches land or lift on a layout that may be stale.
     void layoutNow();
     const std::vector<UiDrawItem>& drawList() const { return drawList_; }
     // The topmost active raycast target under a screen point, or null.
@@ -93,10 +101,29 @@ private:
     };
     void layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, const UiFrame& parentFrame,
                       GroupState group, bool isCanvasRoot);
-    void placeObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, UiRect& rect, glm::vec2& pivot);
+    void placeObject(GameObject& o, RectTransform* rt, const UiRect& parentRect, glm::vec2 parentPivot, UiRect& rect,
+                     glm::vec2& pivot);
     void placeHidden(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot);
     void routeTouches();
     Press* findPress(int touchId);
+    bool hitTestsThisFrame() const;
+
+    // What layout needs of one object, looked up once and kept while the object keeps the same components.
+    // Entries follow the layout's walk order; a changed tree only re-reads the entries that moved.
+    struct Node {
+        std::uint32_t lifeIndex = 0, lifeGeneration = 0;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> components;  // identities, in order
+        RectTransform* rect = nullptr;
+        CanvasGroup* group = nullptr;
+        struct Widget {
+            Slider* slider = nullptr;
+            Toggle* toggle = nullptr;
+            Selectable* selectable = nullptr;
+        };
+        std::vector<Widget> widgets;  // in component order
+        std::vector<std::pair<Graphic*, int>> graphics;  // with their UiDrawItem::Kind
+    };
+    Node& nodeFor(GameObject& o);
 
     glm::vec2 screen_{1280.0f, 720.0f};
     bool screenFixed_ = false;
@@ -107,6 +134,9 @@ private:
     std::vector<Handle<Canvas>> canvases_;
     std::vector<UiDrawItem> drawList_;
     std::vector<Press> presses_;
+    std::vector<Node> nodes_;
+    std::size_t nextNode_ = 0;
+    bool layoutStale_ = true;  // canvases or the screen changed since the last layout
 };
 
 }  // namespace cc

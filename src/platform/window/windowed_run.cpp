@@ -13,6 +13,7 @@
 #include "platform/device/device_info.h"
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/picture.h"
 #include "platform/render/render_server.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
@@ -69,6 +70,12 @@ WindowSettings startWindowSettings(const DisplaySettings& display, const Windowe
 
 int runWindowed(Engine& engine, const WindowedRunOptions& options) {
     const bool screenshot = !options.screenshot.empty();
+    if (screenshot) {
+        if (const std::string problem = pictureTargetProblem(options.screenshot); !problem.empty()) {
+            std::fprintf(stderr, "chromacannon: cannot write screenshot: %s\n", problem.c_str());
+            return 4;
+        }
+    }
     // Screenshots need no display: SDL's offscreen driver gives a GL context through EGL.
     if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -116,9 +123,10 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
     int exitCode = 0;
     const double start = engine.time().realTime;
     Uint64 last = SDL_GetPerformanceCounter();
-    // A screenshot without a length is of the first frame.
-    const std::optional<int> frames =
-        screenshot && !options.frames && !options.seconds ? std::optional<int>(1) : options.frames;
+    // A screenshot without a length, or an end of its own, is of the first frame.
+    const std::optional<int> frames = screenshot && !options.frames && !options.seconds && !options.finished
+                                          ? std::optional<int>(1)
+                                          : options.frames;
     for (int frame = 0;; ++frame) {
         if (frames && frame >= *frames) break;
         if (options.seconds && engine.time().realTime - start >= *options.seconds) break;
@@ -162,20 +170,23 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
         if (options.beforeFrame) options.beforeFrame();
         engine.iterate(delta);
 
+        const bool ended = options.finished && options.finished();
         const bool lastFrame = (frames && frame + 1 >= *frames) ||
                                (options.seconds && engine.time().realTime - start >= *options.seconds) ||
-                               engine.quitRequested();
+                               engine.quitRequested() || ended;
         if (screenshot && lastFrame) {
             // Rendering was the last step of the frame; the back buffer holds the finished picture.
             const Picture shot = server->readScreen(3);
-            if (!savePng(shot, options.screenshot)) {
-                std::fprintf(stderr, "chromacannon: cannot write screenshot %s\n", options.screenshot.c_str());
+            std::string why;
+            if (!savePng(shot, options.screenshot, &why)) {
+                std::fprintf(stderr, "chromacannon: cannot write screenshot: %s\n", why.c_str());
                 exitCode = 4;
             } else {
                 spdlog::info("Window: screenshot {}x{} written to {}", shot.width, shot.height, options.screenshot);
             }
         }
         window.present();
+        if (ended) break;
         // A minimised window shows nothing and its swap may not wait: do not spin.
         if (window.minimised() && !screenshot) SDL_Delay(30);
     }

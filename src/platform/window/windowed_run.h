@@ -28,6 +28,8 @@ struct WindowedRunOptions {
     std::string title = "Chroma Cannon";
     // Called before each engine frame, after the window's input is in (autoplay feeds its own here).
     std::function<void()> beforeFrame;
+    // Asked after each engine frame: true ends the run (that frame is the screenshot's).
+    std::function<bool()> finished;
 };
 
 // The window a run opens: the size asked for, else (screenshots) the device's screen, else
@@ -37,7 +39,8 @@ WindowSettings startWindowSettings(const DisplaySettings& display, const Windowe
                                    const DeviceInfo* device);
 
 // Returns the process exit code: 0 on success, 3 when no window or GL could be had,
-// 4 when the screenshot could not be written.
+// 4 when the screenshot could not be written (a path that exists and is not a regular file, or
+// whose folder is missing, is refused before the first frame).
 int runWindowed(Engine& engine, const WindowedRunOptions& options);
 
 }  // namespace cc

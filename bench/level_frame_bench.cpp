@@ -1,0 +1,134 @@
+// What one frame of a real level costs as the level grows: level 10's boxes laid out 1, 4 and 8 times over the
+// floor (copies beside and behind the arena), played headless without the autoplay planner, so the cannon fires
+// its own stream at its first aim and most boxes stand asleep, as in a big level.
+//   BM_LevelFrame/N   ms_per_frame: thread CPU time of a frame, after the level settled; for N > 1 the 1x level
+//                     is played in turn in the same run and ratio_to_1x = N's frame time / 1x's frame time.
+// Each iteration loads the level afresh, plays kWarmFrames untimed (the boxes settle, the stream starts), then
+// times kTimedFrames frames.
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/class_wide.h"
+#include "platform/core/engine.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "shooting/boxes_count.h"
+
+namespace cc::bench {
+namespace {
+
+constexpr double kFrame = 0.01;  // the headless game's fixed frame
+constexpr int kWarmFrames = 200;
+constexpr int kTimedFrames = 400;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Where copy `i` of the level's boxes stands: the original in the arena, then copies in a row outside the side
+// fences (x = +-17), then a second row behind the back fence (z = -33). The floor reaches 100 m each way.
+glm::vec2 tileOffset(int i) {
+    static constexpr float kColumns[] = {0.0f, 26.0f, -26.0f, 52.0f};
+    return {kColumns[i % 4], i / 4 == 0 ? 0.0f : -38.0f};
+}
+
+// Level 10 with its boxes repeated `tiles` times.
+std::string tiledLevel10(int tiles) {
+    std::ifstream in(std::string(CC_ASSET_DIR) + "/scenes/10.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    for (auto& override : scene["objects"][0]["overrides"]) {
+        auto& boxes = override["children"];
+        const nlohmann::json original = boxes;
+        for (int t = 1; t < tiles; ++t) {
+            const glm::vec2 offset = tileOffset(t);
+            for (nlohmann::json box : original) {
+                box["position"][0] = box["position"][0].get<float>() + offset.x;
+                box["position"][2] = box["position"][2].get<float>() + offset.y;
+                boxes.push_back(box);
+            }
+        }
+    }
+    return scene.dump();
+}
+
+// A headless game on the fixed frame, with an in-memory store and the test device, as the harness has them.
+struct LevelRun {
+    std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();
+    DeviceInfo device;
+    std::unique_ptr<Engine> engine;
+
+    explicit LevelRun(const std::string& json) {
+        resetAllClassWide();
+        device.setSystemLanguage("English");
+        device.setSystemMemoryMb(2048);
+        device.setProcessorCount(2);
+        device.setScreenSize(DeviceInfo::kDefaultScreen);
+        device.setDpi(96);
+        setCurrentPrefs(prefs.get());
+        setCurrentDevice(&device);
+        engine = std::make_unique<Engine>();
+        engine->loadSceneFromString(json, "10");
+        engine->runFrames(kWarmFrames, kFrame);
+    }
+    ~LevelRun() {
+        engine.reset();
+        setCurrentPrefs(nullptr);
+        setCurrentDevice(nullptr);
+        resetAllClassWide();
+    }
+
+    // Seconds of thread time for the timed frames.
+    double play() {
+        const double start = threadSeconds();
+        for (int i = 0; i < kTimedFrames; ++i) engine->iterate(kFrame);
+        return threadSeconds() - start;
+    }
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+    const int tiles = static_cast<int>(state.range(0));
+    const std::string json = tiledLevel10(tiles);
+    const std::string single = tiledLevel10(1);
+    double seconds = 0.0, baseline = 0.0;
+    double bodies = 0.0, destroyed = 0.0;
+    for (auto _ : state) {
+        {
+            LevelRun run(json);
+            const int before = BoxesCount::_BoxesCount;
+            const double s = run.play();
+            seconds += s;
+            state.SetIterationTime(s);
+            bodies = static_cast<double>(run.engine->system<PhysicsSystem>()->world().bodyCount());
+            destroyed += before - BoxesCount::_BoxesCount;
+        }
+        if (tiles > 1) {
+            LevelRun run(single);
+            baseline += run.play();
+        }
+    }
+    const double frames = static_cast<double>(state.iterations()) * kTimedFrames;
+    state.counters["ms_per_frame"] = 1e3 * seconds / frames;
+    state.counters["bodies"] = bodies;
+    // Boxes the stream knocked out during the timed frames: shows the frames did real work.
+    state.counters["boxes_destroyed"] = destroyed / static_cast<double>(state.iterations());
+    if (tiles > 1) {
+        state.counters["ms_per_frame_1x"] = 1e3 * baseline / frames;
+        state.counters["ratio_to_1x"] = seconds / baseline;
+    }
+}
+BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cc::bench

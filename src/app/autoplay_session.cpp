@@ -1,0 +1,60 @@
+#include "app/autoplay_session.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_library.h"
+
+namespace cc {
+
+namespace {
+constexpr double kSecondsPerLevel = 600.0;
+}  // namespace
+
+AutoplaySession::AutoplaySession(Engine& engine, std::optional<int> levels, std::optional<double> seconds,
+                                 bool bonuses)
+    : engine_(engine),
+      menuRun_(levels.has_value()),
+      limit_(seconds.value_or(kSecondsPerLevel * levels.value_or(1))),
+      startedAt_(engine.time().realTime),
+      player_(engine, levels.value_or(1), bonuses) {}
+
+std::string AutoplaySession::problem() const {
+    if (!menuRun_) return {};
+    SceneLibrary& scenes = engine_.scenes();
+    // A missing scene would leave the player tapping a button that loads nothing.
+    for (const std::string& name : scenes.buildList())
+        if (!scenes.hasScene(name))
+            return "autoplay needs the scene \"" + name + "\" of the build list, and " + scenes.scenePath(name) +
+                   " is missing";
+    return {};
+}
+
+void AutoplaySession::beforeFrame() { player_.beforeFrame(); }
+
+bool AutoplaySession::outOfTime() const { return engine_.time().realTime - startedAt_ >= limit_; }
+
+bool AutoplaySession::finished() const { return player_.finished() || outOfTime(); }
+
+int AutoplaySession::finish() {
+    if (menuRun_) {
+        nlohmann::ordered_json end;
+        end["event"] = "run_end";
+        end["won"] = player_.won();
+        end["coins"] = player_.coins();
+        std::printf("%s\n", end.dump().c_str());
+        std::fflush(stdout);
+    }
+    if (!player_.finished()) {
+        if (menuRun_)
+            std::fprintf(stderr, "chromacannon: the run did not end within %.0f simulated seconds\n", limit_);
+        else
+            std::fprintf(stderr, "chromacannon: level \"%s\" did not end within %.0f simulated seconds\n",
+                         engine_.sceneName().c_str(), limit_);
+        return 3;
+    }
+    return menuRun_ && player_.lostOne() ? 1 : 0;
+}
+
+}  // namespace cc

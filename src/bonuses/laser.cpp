@@ -1,0 +1,78 @@
+#include "bonuses/laser.h"
+
+#include <spdlog/spdlog.h>
+
+#include "bonuses/bonus_timer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/project_settings.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_library.h"
+#include "platform/physics/collider.h"
+#include "presentation/audio_control.h"
+#include "presentation/hud.h"
+#include "shooting/boxes_count.h"
+#include "shooting/cannon_ball_control.h"
+#include "shooting/pool_balls.h"
+
+namespace cc {
+
+namespace {
+constexpr int kBonusTimerImage = 0;
+constexpr const char* kPhotoBoxRoot = "allBoxes_PhotoLevel";
+
+void setActiveIfThere(const Handle<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+
+void setPoolEnabled(bool on) {
+    if (poolBalls* pool = poolBalls::GetPoolBalls.get().get()) pool->setEnabled(on);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- button
+
+void LaserButton::onStart() { LaserButtonScript = this; }
+
+void LaserButton::onActivate() {
+    setPoolEnabled(false);
+    if (AudioSource* stream = AudioControl::AudioWaveBalls.get().get()) stream->gameObject().setActive(false);
+    if (AudioSource* hum = AudioControl::AudioLaser.get().get()) hum->play();
+    // Showing the timer arms it at 15 s.
+    ImagesControl::ActivateChildrenObj(kBonusTimerImage, true);
+    setActiveIfThere(CannonBallControl::LaserCannon, true);
+    spdlog::info("Bonus: the laser is on");
+}
+
+void LaserButton::onFrame() {
+    if (TimerControl::timer == 0) endLaser();
+}
+
+void LaserButton::endLaser() {
+    setActiveIfThere(CannonBallControl::LaserCannon, false);
+    // The hum loops: left playing it would outlast the beam.
+    if (AudioSource* hum = AudioControl::AudioLaser.get().get()) hum->stop();
+    if (AudioSource* stream = AudioControl::AudioWaveBalls.get().get()) stream->gameObject().setActive(true);
+    setPoolEnabled(true);
+    setEnabled(false);
+    spdlog::info("Bonus: the laser is off");
+}
+
+// ---------------------------------------------------------------- beam
+
+void LaserDamage::onStart() {
+    NameBoxLayer = BoxesCount::NameBoxes.get() == kPhotoBoxRoot ? "PhotoBoxes" : "redANDgreenANDyellowBoxes";
+    boxLayer_ = engine().scenes().project().layerIndex(NameBoxLayer);
+    if (boxLayer_ < 0) spdlog::warn("Bonus: the laser's box layer \"{}\" is not in the project", NameBoxLayer);
+}
+
+void LaserDamage::onTriggerEnter(Collider& other) {
+    GameObject& touched = other.gameObject();
+    if (boxLayer_ >= 0 && touched.layer() == boxLayer_) engine().destroy(&touched);
+}
+
+}  // namespace cc
+
+using namespace cc;
+CC_REGISTER_COMPONENT(LaserButton) { t.op("Enable", &LaserButton::Enable); }
+CC_REGISTER_COMPONENT(LaserDamage) {}
