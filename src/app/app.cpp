@@ -7,6 +7,8 @@
 
 #include "app/autoplay_session.h"
 #include "app/log_setup.h"
+#include "app/replay_play.h"
+#include "app/replay_record.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/asset_location.h"
 #include "platform/core/engine.h"
@@ -68,12 +70,14 @@ std::optional<DeviceInfo> deviceFromOptions(const AppOptions& o) {
     return info;
 }
 
-int runApp(const AppOptions& o) {
+int runApp(const AppOptions& o, const Replay* replay) {
     // A file-size limit then fails the write, which the store keeps in memory, instead of
     // killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
     setupLog(o.dataDir, o.verbose);
     auto store = PrefsStore::open(defaultPrefsPath(o.dataDir));
+    // A record starts from the store as it was before the game touched it.
+    const std::string prefsAtStart = o.record.empty() ? std::string() : store->toJson();
     setCurrentPrefs(store.get());
     struct Uninstall {
         ~Uninstall() {
@@ -128,7 +132,8 @@ int runApp(const AppOptions& o) {
         scene = list.front();
     }
     if (!engine->scenes().hasScene(scene)) {
-        std::fprintf(stderr, "chromacannon: unknown scene \"%s\"\n", scene.c_str());
+        const std::string where = replay ? replay->file + ":1: " : std::string();
+        std::fprintf(stderr, "chromacannon: %sunknown scene \"%s\"\n", where.c_str(), scene.c_str());
         return 2;
     }
     try {
@@ -137,6 +142,18 @@ int runApp(const AppOptions& o) {
         std::fprintf(stderr, "chromacannon: %s\n", e.what());
         return 2;
     }
+    std::unique_ptr<RunRecorder> recorder;
+    if (!o.record.empty()) {
+        const bool fixedFrame = o.headless && o.screenshot.empty();
+        try {
+            recorder = std::make_unique<RunRecorder>(*engine, o.record,
+                                                     recordHeader(o, *device, fixedFrame ? 0.01 : 0.0, prefsAtStart));
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "chromacannon: %s\n", e.what());
+            return 2;
+        }
+    }
+    if (replay) return playReplay(*engine, *replay);
     std::unique_ptr<AutoplaySession> autoplay;
     if (o.autoplay) {
         autoplay = std::make_unique<AutoplaySession>(*engine, o.levels, o.seconds, o.bonuses);

@@ -3,7 +3,10 @@
 
 namespace cc {
 
-// Runs the game as the options say; returns the process exit code.
-int runApp(const AppOptions& options);
+struct Replay;
+
+// Runs the game as the options say, or plays `replay` back headless; returns
+// the process exit code.
+int runApp(const AppOptions& options, const Replay* replay = nullptr);
 
 }  // namespace cc

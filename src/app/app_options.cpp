@@ -104,6 +104,16 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--ads", o.ads, "Adverts: house (our own promos), none (never ready), fail (cannot be shown)")
         ->check(CLI::IsMember({"house", "none", "fail"}).description(""))
         ->type_name("MODE");
+    app.add_option("--record", o.record,
+                   "Write the seed, scene, device, store and every touch of this run to FILE (JSON lines; "
+                   "a windowed run replays only approximately)")
+        ->type_name("FILE");
+    app.add_option("--replay", o.replay, "Play a record back headless, without autoplay, printing its level_end lines")
+        ->type_name("FILE")
+        ->excludes("--autoplay")
+        ->excludes("--scene")
+        ->excludes("--seed")
+        ->excludes("--levels");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

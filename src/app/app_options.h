@@ -27,6 +27,9 @@ struct AppOptions {
     std::string screen;
     // What the desktop's advertising provider does: house, none or fail.
     std::string ads = "house";
+    // Where this run's record goes, and a record to play back instead.
+    std::string record;
+    std::string replay;
 };
 
 // Parses argv. Returns an exit code when the run should end at once (help,

@@ -656,5 +656,47 @@ TEST(PhysicsScenarioDeterminism, TwoRunsEndInTheSamePlaces) {
     EXPECT_NE(first, runLevel(4));
 }
 
+// Autoplay aims with ray casts between frames and a replay does not: a query
+// must not change how the world steps on, or a record would not replay.
+TEST(PhysicsQueries, QueriesBetweenFramesLeaveTheSimulationAsItWas) {
+    auto settle = [](bool queryBetweenFrames) {
+        Harness h;
+        Engine& e = h.engine();
+        GameObject& f = e.createObject("floor");
+        f.transform().setPosition({0.0f, -0.5f, 0.0f});
+        f.addComponent<BoxCollider>().setSize({40.0f, 1.0f, 40.0f});
+        std::vector<GameObject*> crates;
+        for (int level = 0; level < 4; ++level)
+            for (int i = 0; i < 3; ++i) {
+                GameObject& c = e.createObject("crate");
+                c.transform().setPosition({i * 1.02f - 1.0f + level * 0.07f, 0.5f + level * 1.01f, 0.03f * i});
+                c.addComponent<RigidBody>();
+                c.addComponent<BoxCollider>();
+                crates.push_back(&c);
+            }
+        GameObject& b = e.createObject("ball");
+        b.transform().setPosition({-6.0f, 1.5f, 0.0f});
+        b.addComponent<RigidBody>().setVelocity({12.0f, 1.0f, 0.0f});
+        b.addComponent<SphereCollider>().setRadius(0.25f);
+        PhysicsSystem& physics = *e.system<PhysicsSystem>();
+        for (int frame = 0; frame < 300; ++frame) {
+            if (queryBetweenFrames) {
+                physics.rayCast({-8.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 20.0f);
+                physics.overlapSphere({0.0f, 1.0f, 0.0f}, 2.0f);
+            }
+            h.step();
+        }
+        std::vector<float> poses;
+        for (GameObject* c : crates)
+            for (float v : {c->transform().position().x, c->transform().position().y, c->transform().rotation().w})
+                poses.push_back(v);
+        return poses;
+    };
+    const std::vector<float> plain = settle(false);
+    EXPECT_EQ(settle(true), plain);
+    // The ball knocked the stack about: the comparison is of a world in motion.
+    EXPECT_GT(std::fabs(plain[0] - (-1.0f)), 0.05f);
+}
+
 }  // namespace
 }  // namespace cc

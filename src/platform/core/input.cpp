@@ -4,11 +4,26 @@
 
 namespace cc {
 
-void Input::pressTouch(int id, glm::vec2 p) { events_.push_back({Event::Press, id, p}); }
-void Input::moveTouch(int id, glm::vec2 p) { events_.push_back({Event::Move, id, p}); }
-void Input::releaseTouch(int id, glm::vec2 p) { events_.push_back({Event::Release, id, p}); }
-void Input::cancelTouches() { events_.push_back({Event::Cancel, 0, {}}); }
-void Input::pressBack() { backQueued_ = true; }
+void Input::pressTouch(int id, glm::vec2 p) {
+    if (tap_) tap_->fed(FedInput::Press, id, p);
+    events_.push_back({Event::Press, id, p});
+}
+void Input::moveTouch(int id, glm::vec2 p) {
+    if (tap_) tap_->fed(FedInput::Move, id, p);
+    events_.push_back({Event::Move, id, p});
+}
+void Input::releaseTouch(int id, glm::vec2 p) {
+    if (tap_) tap_->fed(FedInput::Release, id, p);
+    events_.push_back({Event::Release, id, p});
+}
+void Input::cancelTouches() {
+    if (tap_) tap_->fed(FedInput::Cancel, 0, {});
+    events_.push_back({Event::Cancel, 0, {}});
+}
+void Input::pressBack() {
+    if (tap_) tap_->fed(FedInput::Back, 0, {});
+    backQueued_ = true;
+}
 
 Touch* Input::find(int id) {
     for (auto& t : touches_)
@@ -23,6 +38,7 @@ const Touch* Input::findTouch(int id) const {
 }
 
 void Input::beginFrame() {
+    if (tap_) tap_->frameBegins();
     // Touches that ended last frame are gone; the rest start the frame still.
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

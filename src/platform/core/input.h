@@ -9,6 +9,19 @@ namespace cc {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// What was fed into the touch list, as a recorder of a run sees it.
+enum class FedInput { Press, Move, Release, Cancel, Back };
+
+// Sees every feeding call and every frame start, so that a run can be recorded
+// whoever feeds it (the window, autoplay, tests) and replayed by feeding the same.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void fed(FedInput kind, int id, glm::vec2 position) = 0;
+    // The frame that takes what was fed so far begins.
+    virtual void frameBegins() = 0;
+};
+
 struct Touch {
     int id = 0;
     glm::vec2 position{0.0f};
@@ -24,6 +37,8 @@ public:
     void releaseTouch(int id, glm::vec2 position);
     void cancelTouches();
     void pressBack();
+    // One tap at a time; nullptr removes it.
+    void setTap(InputTap* tap) { tap_ = tap; }
 
     // Called by the engine at the start of every frame.
     void beginFrame();
@@ -48,6 +63,7 @@ private:
     std::vector<int> overUI_;
     bool backQueued_ = false;
     bool backPressed_ = false;
+    InputTap* tap_ = nullptr;
 };
 
 }  // namespace cc

@@ -85,6 +85,11 @@ void PhysicsSystem::stepPhysics(float dt) {
     dispatchTriggers(world_.triggerExits(), false);
 }
 
+void PhysicsSystem::render() {
+    pushTransforms();
+    world_.prepareQueries();
+}
+
 void PhysicsSystem::applyLayerMatrix() {
     const ProjectSettings& project = engine().scenes().project();
     std::array<std::uint32_t, kLayerCount> masks{};

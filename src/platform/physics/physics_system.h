@@ -40,6 +40,10 @@ public:
     ~PhysicsSystem() override;
 
     void stepPhysics(float dt) override;
+    // Last in every frame: Bullet takes what code moved and bounds what the
+    // step moved, so a query between frames (autoplay's aim, a test) finds
+    // nothing left to update and cannot change how the next step goes.
+    void render() override;
 
     PhysicsWorld& world() { return world_; }
     void setGravity(const glm::vec3& g) { world_.setGravity(g); }

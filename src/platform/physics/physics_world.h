@@ -119,6 +119,8 @@ public:
     std::uint64_t stepCount() const;
 
     // --- queries (see the current poses, also between steps)
+    // Enters queued bodies and bounds moved ones, as a query needs; queries call it themselves.
+    void prepareQueries();
     std::vector<ColliderId> overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask = kAllLayers,
                                           bool includeTriggers = true);
     std::optional<RayHit> rayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

@@ -76,16 +76,21 @@ private:
 
 }  // namespace
 
-std::vector<ColliderId> PhysicsWorld::overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,
-                                                    bool includeTriggers) {
+void PhysicsWorld::prepareQueries() {
     State& s = *state_;
-    std::vector<ColliderId> result;
-    if (!(radius > 0.0f)) return result;
     s.enterQueuedBodies();
     if (s.aabbsStale) {
         s.world->updateAabbs();  // bodies moved since Bullet last bounded them
         s.aabbsStale = false;
     }
+}
+
+std::vector<ColliderId> PhysicsWorld::overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,
+                                                    bool includeTriggers) {
+    State& s = *state_;
+    std::vector<ColliderId> result;
+    if (!(radius > 0.0f)) return result;
+    prepareQueries();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -106,11 +111,7 @@ std::optional<RayHit> PhysicsWorld::rayCast(glm::vec3 origin, glm::vec3 directio
     State& s = *state_;
     const float length = glm::length(direction);
     if (!(maxDistance > 0.0f) || !(length > 0.0f) || !std::isfinite(maxDistance)) return std::nullopt;
-    s.enterQueuedBodies();
-    if (s.aabbsStale) {
-        s.world->updateAabbs();
-        s.aabbsStale = false;
-    }
+    prepareQueries();
     const glm::vec3 end = origin + direction / length * maxDistance;
     ClosestRay ray(s, layerMask, ignoreTriggers);
     s.world->rayTest(toBt(origin), toBt(end), ray);
