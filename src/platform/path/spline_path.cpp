@@ -23,11 +23,12 @@ using KeyReader = std::pair<const char*, std::function<void(const nlohmann::json
 // An object of known keys, each read by its own reader; any other key stops the load.
 void readKeys(const nlohmann::json& j, LoadContext& c, const std::string& what, std::initializer_list<KeyReader> readers) {
     if (!j.is_object()) c.fail("expected " + what);
-    for (auto& [k, v] : j.items()) {
-        auto g = c.at(k);
-        const auto r = std::find_if(readers.begin(), readers.end(), [&k](const KeyReader& r) { return k == r.first; });
+    for (auto& item : j.items()) {
+        const std::string& key = item.key();
+        auto g = c.at(key);
+        const auto r = std::find_if(readers.begin(), readers.end(), [&key](const KeyReader& r) { return key == r.first; });
         if (r == readers.end()) c.fail("unknown key in " + what);
-        r->second(v, c);
+        r->second(item.value(), c);
     }
 }
 
