@@ -579,8 +579,8 @@ def tough_levels():
     l = ToughLevel()  # 29: boxes hanging in a row; a few hits wear each rope through and the box drops
     l.rope_row([-6, -3, 0, 3, 6], 3.0, -15, [3, 4, 5, 4, 3])
     l.pyramid("rgbgbr", 3, 0, -19)
-    l.tower("gb", 2, -9, -16)
-    l.tower("rg", 2, 9, -16)
+    l.tower("gb", 2, -10, -12)
+    l.tower("rg", 2, 10, -12)
     out[29] = l
 
     l = ToughLevel()  # 30: protected boxes low in front, rope boxes hanging behind, piles at the sides
