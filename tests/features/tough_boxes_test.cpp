@@ -47,13 +47,11 @@ std::string scene(const std::vector<std::string>& units, const std::string& extr
            (extra.empty() ? "" : "," + extra) + "]}";
 }
 
-// A device strong enough for rope physics unless a test says otherwise.
-struct Strong {
-    explicit Strong(Harness& h) {
-        h.device().setSystemMemoryMb(16000);
-        h.device().setProcessorCount(8);
-    }
-};
+// A device strong enough for rope physics.
+void makeStrong(Harness& h) {
+    h.device().setSystemMemoryMb(16000);
+    h.device().setProcessorCount(8);
+}
 
 // Something thrown from 3 in front of `target`, straight at it.
 GameObject& throwAt(Harness& h, const std::string& templateName, GameObject& target) {
@@ -151,12 +149,22 @@ TEST(ProtectedBox, TheNumberShowsTheHitsLeftFacingTheCamera) {
 
 // ---------------------------------------------------------------- rope boxes
 
+// One rope box with `hits` on its count, settled on its rope.
+struct Hanging {
+    Harness h{test::gameAssets()};
+    GameObject* box = nullptr;
+    explicit Hanging(int hits) {
+        makeStrong(h);
+        h.loadString(scene({ropeUnit("Hanging", 0, hits)}));
+        h.stepSeconds(1.0);
+        box = &h.obj("Units/Hanging/#2");
+    }
+};
+
 TEST(RopeBox, HangsOnItsRopeAndSwingsWhenHit) {
-    Harness h(test::gameAssets());
-    Strong strong(h);
-    h.loadString(scene({ropeUnit("Hanging", 0, 5)}));
-    h.stepSeconds(1.0);
-    GameObject& box = h.obj("Units/Hanging/#2");
+    Hanging hanging(5);
+    Harness& h = hanging.h;
+    GameObject& box = *hanging.box;
     const Rope& rope = *box.child(0)->getComponent<Rope>();
     EXPECT_TRUE(rope.holding());
     EXPECT_EQ(rope.linkObjects().size(), 8u);
@@ -174,11 +182,9 @@ TEST(RopeBox, HangsOnItsRopeAndSwingsWhenHit) {
 }
 
 TEST(RopeBox, TheLastBallHitWearsTheRopeThroughAndTheBoxBreaksWhereItLands) {
-    Harness h(test::gameAssets());
-    Strong strong(h);
-    h.loadString(scene({ropeUnit("Hanging", 0, 2)}));
-    h.stepSeconds(1.0);
-    GameObject& box = h.obj("Units/Hanging/#2");
+    Hanging hanging(2);
+    Harness& h = hanging.h;
+    GameObject& box = *hanging.box;
     Handle<GameObject> boxHandle(&box);
     Handle<GameObject> rope(box.child(0));
     throwAt(h, "ball_green", box);
@@ -197,11 +203,9 @@ TEST(RopeBox, TheLastBallHitWearsTheRopeThroughAndTheBoxBreaksWhereItLands) {
 class RopeCutAtOnce : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RopeCutAtOnce, TheRopeGoesWithHitsStillLeft) {
-    Harness h(test::gameAssets());
-    Strong strong(h);
-    h.loadString(scene({ropeUnit("Hanging", 0, 6)}));
-    h.stepSeconds(1.0);
-    GameObject& box = h.obj("Units/Hanging/#2");
+    Hanging hanging(6);
+    Harness& h = hanging.h;
+    GameObject& box = *hanging.box;
     Handle<GameObject> rope(box.child(0));
     throwAt(h, GetParam(), box);
     h.stepSeconds(0.4);
@@ -213,11 +217,9 @@ TEST_P(RopeCutAtOnce, TheRopeGoesWithHitsStillLeft) {
 INSTANTIATE_TEST_SUITE_P(Hitters, RopeCutAtOnce, ::testing::Values("special_ball", "bonus_bomb"));
 
 TEST(RopeBox, AfterTheRopeEachSpecialBallOrBombTakesTheNextChild) {
-    Harness h(test::gameAssets());
-    Strong strong(h);
-    h.loadString(scene({ropeUnit("Hanging", 0, 9)}));
-    h.stepSeconds(1.0);
-    GameObject& box = h.obj("Units/Hanging/#2");
+    Hanging hanging(9);
+    Harness& h = hanging.h;
+    GameObject& box = *hanging.box;
     // Left lying where it lands, so that it can be hit again.
     h.engine().destroy(box.getComponent<BreakOnLanding>());
     std::vector<std::string> expected = {"Rope", "Count", "Band"};
@@ -240,7 +242,7 @@ TEST(RopeBox, AfterTheRopeEachSpecialBallOrBombTakesTheNextChild) {
 
 TEST(RopeBox, TheLaserCutsTheRopeOfTheBoxItTouches) {
     Harness h(test::gameAssets());
-    Strong strong(h);
+    makeStrong(h);
     h.loadString(scene({ropeUnit("Touched", -3, 5), ropeUnit("Other", 3, 5)},
                        R"({"name": "Beam", "position": [-3, 30, -6],
                            "components": [{"type": "BoxCollider", "isTrigger": true, "size": [0.5, 0.5, 4]},
@@ -317,7 +319,7 @@ class SameStep : public ::testing::TestWithParam<Cut> {};
 
 TEST_P(SameStep, NoJointIsLeftToADestroyedBody) {
     Harness h(test::gameAssets());
-    Strong strong(h);
+    makeStrong(h);
     h.loadString(scene({ropeUnit("Hanging", 0, 4), ropeUnit("Neighbour", 3, 4)}));
     h.stepSeconds(0.5);
     PhysicsWorld& w = world(h);
