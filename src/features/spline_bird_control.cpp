@@ -32,8 +32,7 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 
 std::string SplineBirdControl::checkData() const {
     if (Bird) return {};
-    return "SplineBirdControl on \"" + gameObject().name() +
-           "\" has no Bird (set \"Bird\" to the bird, child 0 of the bird group)";
+    return "SplineBirdControl has no Bird (set \"Bird\" to the bird, child 0 of the bird group)";
 }
 
 void SplineBirdControl::onStart() {
