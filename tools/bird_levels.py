@@ -5,7 +5,7 @@ import math
 
 from make_levels import RIG, HUD_BALLS_PLUS, GROUP, FeatureLevel
 
-FEET = 0.53  # from a perched bird's path down to what it stands on
+FEET = 0.63  # from a perched bird's path down to what it stands on
 FIRE_BALLS = 12
 
 # The path triggers of group 0, by what they call on SplineBirdControl; the

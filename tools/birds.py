@@ -18,7 +18,7 @@ PLUMAGE = {
     "Bonus": ((0.98, 0.78, 0.12), (1.0, 0.95, 0.7), (0.9, 0.55, 0.08)),      # a golden one that pays balls
     "Sparrow": ((0.55, 0.38, 0.24), (0.86, 0.8, 0.7), (0.4, 0.27, 0.16)),    # the one that lands on boxes
 }
-MODEL_SCALE = 1.25
+MODEL_SCALE = 1.5
 # From the model's origin down to its feet, in the model's units.
 FEET = 0.42
 RAISED = 0.55  # SplineBirdControl's raised body
@@ -91,9 +91,13 @@ def flap(length, up, down):
             curve("WingR", "localRotation", [(t, [0, 0, a]) for t, a in keys])]
 
 
+# Folded, the wings turn back along the body's sides.
+FOLD_L, FOLD_R = [0, 82, 6], [0, -82, -6]
+
+
 def folded(t=0.0):
-    return [curve("WingL", "localRotation", [(t, [0, 15, -8])]),
-            curve("WingR", "localRotation", [(t, [0, -15, 8])])]
+    return [curve("WingL", "localRotation", [(t, FOLD_L)]),
+            curve("WingR", "localRotation", [(t, FOLD_R)])]
 
 
 def still_torso(length):
@@ -109,8 +113,8 @@ CLIPS = {
         curve("Tail", "localRotation", [(0, [6, 0, 0]), (0.13, [-4, 0, 0]), (0.26, [6, 0, 0])])]},
     # Wings spread as the feet come down, then fold.
     "bird_land": {"loop": False, "length": 0.5, "curves": [
-        curve("WingL", "localRotation", [(0, [0, 0, -60]), (0.25, [0, 0, -20]), (0.5, [0, 15, -8])]),
-        curve("WingR", "localRotation", [(0, [0, 0, 60]), (0.25, [0, 0, 20]), (0.5, [0, -15, 8])]),
+        curve("WingL", "localRotation", [(0, [0, 0, -60]), (0.25, [0, 30, -30]), (0.5, FOLD_L)]),
+        curve("WingR", "localRotation", [(0, [0, 0, 60]), (0.25, [0, -30, 30]), (0.5, FOLD_R)]),
         curve("Tail", "localRotation", [(0, [-25, 0, 0]), (0.5, [0, 0, 0])])]},
     # Sitting: a slow breath and a glance now and then.
     "bird_idle": {"loop": True, "length": 2.4, "curves": folded() + [
@@ -119,8 +123,7 @@ CLIPS = {
     "bird_preen": {"loop": False, "length": 1.6, "curves": folded() + [
         curve("Head", "localRotation", [(0, [0, 0, 0]), (0.4, [40, 120, 0]), (0.7, [50, 110, 0]),
                                          (1.0, [40, 125, 0]), (1.6, [0, 0, 0])]),
-        curve("WingR", "localRotation", [(0, [0, -15, 8]), (0.5, [0, -15, 30]), (1.2, [0, -15, 30]),
-                                          (1.6, [0, -15, 8])])]},
+        curve("WingR", "localRotation", [(0, FOLD_R), (0.5, [0, -60, 25]), (1.2, [0, -60, 25]), (1.6, FOLD_R)])]},
     "bird_watch02": {"loop": False, "length": 1.8, "curves": folded() + [
         curve("Head", "localRotation", [(0, [0, 0, 0]), (0.3, [-10, 70, 0]), (0.9, [-10, 70, 0]),
                                          (1.2, [-10, -70, 0]), (1.5, [-10, -70, 0]), (1.8, [0, 0, 0])])]},
@@ -137,10 +140,8 @@ CLIPS = {
     "bird_worried": {"loop": False, "length": 1.0, "curves": [
         curve("Head", "localRotation", [(0, [0, 0, 0]), (0.1, [0, 35, 0]), (0.2, [0, -35, 0]), (0.3, [0, 30, 0]),
                                          (0.4, [0, -30, 0]), (0.5, [0, 0, 0]), (1.0, [0, 0, 0])]),
-        curve("WingL", "localRotation", [(0, [0, 15, -8]), (0.25, [0, 0, -30]), (0.5, [0, 15, -8]),
-                                          (1.0, [0, 15, -8])]),
-        curve("WingR", "localRotation", [(0, [0, -15, 8]), (0.25, [0, 0, 30]), (0.5, [0, -15, 8]),
-                                          (1.0, [0, -15, 8])])]},
+        curve("WingL", "localRotation", [(0, FOLD_L), (0.25, [0, 40, -35]), (0.5, FOLD_L), (1.0, FOLD_L)]),
+        curve("WingR", "localRotation", [(0, FOLD_R), (0.25, [0, -40, 35]), (0.5, FOLD_R), (1.0, FOLD_R)])]},
     "bird_ruffle": {"loop": False, "length": 0.9, "curves": folded() + [
         curve("Torso", "localScale", [(0, [1, 1, 1]), (0.15, [1.18, 1.12, 1.1]), (0.3, [0.96, 0.98, 1]),
                                        (0.45, [1.14, 1.1, 1.08]), (0.9, [1, 1, 1])]),

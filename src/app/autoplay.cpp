@@ -44,6 +44,7 @@ constexpr float kMaxDragPixels = 24.0f;   // per frame, a brisk but human swipe
 constexpr float kTurnPerInch = 40.0f;
 constexpr float kTiltPerInch = 30.0f;
 constexpr int kBonusFinger = 4;
+constexpr int kBirdFireFinger = 6;
 // A level this big is worth fast fire from the start.
 constexpr int kManyBoxes = 10;
 constexpr const char* kFastFire = "ButtonFrequencyBalls";
@@ -354,7 +355,7 @@ void FingerTap::lift() {
 }
 
 Autoplayer::Autoplayer(Engine& engine, bool useBonuses)
-    : engine_(engine), useBonuses_(useBonuses), bonusTap_(engine, kBonusFinger) {}
+    : engine_(engine), useBonuses_(useBonuses), bonusTap_(engine, kBonusFinger), birdFire_(engine, kBirdFireFinger) {}
 
 // Every kind on the panel is reported, used or not; the panel is known once its level has started.
 void Autoplayer::notePanel() {
@@ -742,6 +743,7 @@ void Autoplayer::beforeFrame() {
     if (levelEnd()) {
         release();
         bonusTap_.lift();
+        birdFire_.release();
         countSpentUnit();
         return;
     }
@@ -749,6 +751,7 @@ void Autoplayer::beforeFrame() {
     noteBombs();
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
+    birdFire_.beforeFrame(*cannon_, *firingPoint_);
     GameObject* beam = CannonBallControl::LaserCannon.get().get();
     const bool beamOn = beam && beam->activeInHierarchy();
     if (beamOn != beamAim_) target_.reset();
