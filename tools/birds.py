@@ -28,7 +28,8 @@ def materials():
     out = {"BirdBeak": {"shader": "Lit", "color": [1.0, 0.62, 0.12, 1.0]},
            "BirdEye": {"shader": "Lit", "color": [0.05, 0.05, 0.06, 1.0],
                        "floats": {"_Glossiness": 0.9, "_Specular": 0.9}},
-           "BirdLeg": {"shader": "Lit", "color": [0.85, 0.5, 0.2, 1.0]}}
+           "BirdLeg": {"shader": "Lit", "color": [0.85, 0.5, 0.2, 1.0]},
+           "BirdHalo": {"shader": "Transparent", "color": [1.0, 0.9, 0.3, 0.22]}}
     for kind, (body, belly, wing) in PLUMAGE.items():
         out["Bird%sBody" % kind] = {"shader": "Lit", "color": list(body) + [1.0]}
         out["Bird%sBelly" % kind] = {"shader": "Lit", "color": list(belly) + [1.0]}
@@ -199,8 +200,8 @@ def bonus_label(text, colour=(1, 0.95, 0.6, 1)):
 
 def halo():
     # Marks a bird that pays balls.
-    return {"name": "Halo", "position": [0, 0.1, 0], "scale": [1.5, 1.5, 1.5],
-            "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "BallPlusRing",
+    return {"name": "Halo", "position": [0, 0.1, 0], "scale": [2.2, 2.2, 2.2],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "BirdHalo",
                             "castShadows": False},
                            {"type": "Animator", "controller": "pulse"}]}
 

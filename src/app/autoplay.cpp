@@ -626,7 +626,8 @@ bool Autoplayer::pickTarget(const Aiming& a) {
         const bool low = poolBalls::BallsCount < BoxesCount::_BoxesCount * kLowBallsPerBox + kLowBallsSpare;
         if (low || !bestClear)
             for (const char* payTag : {plusBalls::kPickupTag, plusBalls::kBirdTag})
-                for (GameObject* pickup : engine_.findAllWithTag(payTag)) consider(pickup, low ? -60.0f : 0.0f);
+                for (GameObject* pickup : engine_.findAllWithTag(payTag))
+                    if (pickup->getComponent<plusBalls>()) consider(pickup, low ? -60.0f : 0.0f);  // not every bird pays
     }
     return static_cast<bool>(target_);
 }
