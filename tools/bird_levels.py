@@ -101,6 +101,12 @@ class BirdLevel(FeatureLevel):
         self.block(name, [x, top / 2, z], [size, top, size], material="BoxStone")
         return [x, round(top + FEET, 3), z]
 
+    def loop_bird(self, name, perch, y, z_near, z_far, half_width, p2, p7, mirrored=False, spread=1.0, **kw):
+        """A bird group on a loop round the stacks from `perch` (see loop()),
+        its reshaped points moving about p2 and p7."""
+        path = (mirrored_loop if mirrored else loop)(perch, y, z_near, z_far, half_width, p2, p7)
+        self.extra.append(spline_bird(name, path, around(p2, spread)[:3], around(p7, 1), **kw))
+
     def box_ref(self, index):
         # The box (child 1) of the unit added as the `index`th one.
         colour = self.units[index][0]
@@ -155,8 +161,7 @@ def bird_levels():
     l.tower("rgbr", 4, -5, -16)
     l.tower("gbrb", 4, 5, -16)
     perch = l.stand("PostLeft", -8, -13, 3.0)
-    p2, p7 = [-1, 5.5, -12], [-2, 7, -21]
-    l.extra.append(spline_bird("BirdGroup", loop(perch, 5, -12, -20, 8, p2, p7), around(p2, 1)[:3], around(p7, 1.2)))
+    l.loop_bird("BirdGroup", perch, 5, -12, -20, 8, [-1, 5.5, -12], [-2, 7, -21])
     out[31] = l
 
     # 32: two birds on loops that cross above a wall; when one sees the other
@@ -166,12 +171,8 @@ def bird_levels():
     l.row("bgrgb", 5, -2 * 1.04, 0, -19)
     a = l.stand("PostLeft", -7.5, -13, 2.5)
     b = l.stand("PostRight", 7.5, -20, 2.5)
-    pa2, pa7 = [-2, 4.5, -12], [0, 6.5, -21]
-    pb2, pb7 = [2, 5, -21.5], [0, 6, -13]
-    path_b = mirrored_loop(b, 4.5, -21, -13, 8, pb2, pb7)
-    l.extra.append(spline_bird("BirdGroupA", loop(a, 4.5, -12, -21, 8, pa2, pa7), around(pa2, 1)[:3],
-                               around(pa7, 1), hops=True))
-    l.extra.append(spline_bird("BirdGroupB", path_b, around(pb2, 1)[:3], around(pb7, 1), hops=True, start=6))
+    l.loop_bird("BirdGroupA", a, 4.5, -12, -21, 8, [-2, 4.5, -12], [0, 6.5, -21], hops=True)
+    l.loop_bird("BirdGroupB", b, 4.5, -21, -13, 8, [2, 5, -21.5], [0, 6, -13], mirrored=True, hops=True, start=6)
     out[32] = l
 
     # 33: birds that land on boxes: two fly in to the tops of two towers and
@@ -192,9 +193,7 @@ def bird_levels():
     l.tower("gbr", 3, -6.5, -14)
     l.tower("brg", 3, 6.5, -14)
     perch = l.stand("Post", -9, -17, 3.5)
-    p2, p7 = [-3, 6.5, -12], [-2, 8, -22]
-    l.extra.append(spline_bird("BonusBirdGroup", loop(perch, 6, -12, -21, 9, p2, p7), around(p2, 1)[:3],
-                               around(p7, 1), template="bonus_bird", speed=6))
+    l.loop_bird("BonusBirdGroup", perch, 6, -12, -21, 9, [-3, 6.5, -12], [-2, 8, -22], template="bonus_bird", speed=6)
     out[34] = l
 
     # 35: the birds' fire button: held, it throws plain balls that knock
@@ -204,9 +203,8 @@ def bird_levels():
     l.wall("rgbgbr", 6, 2, 0, -14)
     l.pyramid("brg", 3, 0, -18)
     perch = l.stand("Post", -7, -12, 2.0)
-    p2, p7 = [-2, 4, -11], [-1, 5.5, -20]
-    l.extra.append(spline_bird("CountedBirdGroup", loop(perch, 3.5, -11, -19, 7, p2, p7), around(p2, 0.8)[:3],
-                               around(p7, 1), template="counted_bird", speed=5))
+    l.loop_bird("CountedBirdGroup", perch, 3.5, -11, -19, 7, [-2, 4, -11], [-1, 5.5, -20], spread=0.8,
+                template="counted_bird", speed=5)
     out[35] = l
 
     # 36: fire button, a bonus bird and a bird that lands on the middle tower.
@@ -218,10 +216,8 @@ def bird_levels():
     l.row("rgbbgr", 6, -2.5 * 1.04, 0, -20)
     l.extra += box_bird("BoxBird", [-9, 9, -9], l.box_ref(6))
     perch = l.stand("Post", 8.5, -18, 3.0)
-    p2, p7 = [7, 5.5, -12], [5, 7, -22]
-    path = mirrored_loop(perch, 5, -12, -21, 9, p2, p7)
-    l.extra.append(spline_bird("BonusBirdGroup", path, around(p2, 1)[:3], around(p7, 1), template="bonus_bird",
-                               speed=6))
+    l.loop_bird("BonusBirdGroup", perch, 5, -12, -21, 9, [7, 5.5, -12], [5, 7, -22], mirrored=True,
+                template="bonus_bird", speed=6)
     out[36] = l
 
     # 37: a castle with three birds round it, the fire button to scatter them.
@@ -233,10 +229,8 @@ def bird_levels():
     l.wall("brg", 4, 2, 3, -18)
     for i, (px, pz, y, start) in enumerate(((-9, -14, 6, 0), (9, -22, 7, 10), (-9, -23, 8, 20))):
         perch = l.stand("Post%d" % i, px, pz, y - 3)
-        p2, p7 = [px / 3, y + 0.5, -14], [0, y + 2, -23]
-        path = (mirrored_loop if px > 0 else loop)(perch, y, -14, -22, 9, p2, p7)
-        l.extra.append(spline_bird("BirdGroup%d" % i, path, around(p2, 1)[:3], around(p7, 1), start=start,
-                                   hops=i == 0))
+        l.loop_bird("BirdGroup%d" % i, perch, y, -14, -22, 9, [px / 3, y + 0.5, -14], [0, y + 2, -23],
+                    mirrored=px > 0, start=start, hops=i == 0)
     out[37] = l
 
     # 38: everything birds do: a loop across the stacks, a bird landing on a
@@ -250,13 +244,9 @@ def bird_levels():
     l.bomb(0, -13.3)
     l.extra += box_bird("BoxBird", [0, 10, -8], l.box_ref(20))
     perch = l.stand("PostLeft", -9, -12, 3.0)
-    p2, p7 = [-2, 5.5, -11.5], [0, 7, -22]
-    l.extra.append(spline_bird("BirdGroup", loop(perch, 5, -11.5, -21, 8.5, p2, p7), around(p2, 1)[:3],
-                               around(p7, 1), hops=True))
+    l.loop_bird("BirdGroup", perch, 5, -11.5, -21, 8.5, [-2, 5.5, -11.5], [0, 7, -22], hops=True)
     perch = l.stand("PostRight", 9, -21, 4.0)
-    p2, p7 = [2, 7.5, -21], [0, 8, -12]
-    path = mirrored_loop(perch, 6.5, -21, -13, 9, p2, p7)
-    l.extra.append(spline_bird("BonusBirdGroup", path, around(p2, 1)[:3], around(p7, 1), template="bonus_bird",
-                               speed=6, start=8))
+    l.loop_bird("BonusBirdGroup", perch, 6.5, -21, -13, 9, [2, 7.5, -21], [0, 8, -12], mirrored=True,
+                template="bonus_bird", speed=6, start=8)
     out[38] = l
     return out
