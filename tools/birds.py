@@ -223,7 +223,7 @@ def spline_bird(kind="", pays=False, counts=False):
                             "wrapMode": "Loop"}],
             "children": [body]}
     if pays or counts:
-        bird["children"] += [halo(), bonus_label("ball+" if pays else "")]
+        bird["children"] += [halo(), bonus_label("ball+" if pays else "осталось 15")]
     if pays:
         bird["components"].append({"type": "plusBalls"})
     if counts:

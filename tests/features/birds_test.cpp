@@ -9,6 +9,7 @@
 
 #include "features/bird_bonus.h"
 #include "features/bird_move_to_pos.h"
+#include "features/bird_random.h"
 #include "features/pool_balls_birds_level.h"
 #include "features/spline_bird_control.h"
 #include "platform/core/engine.h"
@@ -124,6 +125,21 @@ TEST(SplineBird, ABirdWhosePathIsDestroyedStaysPutWithoutACrash) {
     EXPECT_LT(glm::distance(h.obj("Group/Bird").transform().position(), at), 1e-3f);
 }
 
+TEST(SplineBird, ABirdDestroyedMidTurnLeavesItsPathToRunOn) {
+    Harness h(test::gameAssets());
+    h.loadString(birdScene(true), "birds");
+    for (int i = 0; i < 100 && !control(h).BirdRotate_180; ++i) h.step();
+    ASSERT_TRUE(control(h).BirdRotate_180);
+    h.engine().destroy(&h.obj("Group/Bird"));
+    h.stepSeconds(4.0);
+    EXPECT_FALSE(control(h).BirdRotate_180) << "the turn did not finish";
+    control(h).StartCorutBirdRightAndLeftJump();
+    control(h).StartRandomRotateBirdCorut();
+    perch(h);
+    h.stepSeconds(20.0);
+    EXPECT_FALSE(control(h).TriggerStopBool);
+}
+
 TEST(SplineBird, APathWithoutItsBirdIsADataErrorNamingTheObject) {
     Harness h(test::gameAssets());
     try {
@@ -137,6 +153,39 @@ TEST(SplineBird, APathWithoutItsBirdIsADataErrorNamingTheObject) {
         EXPECT_NE(message.find("\"LonelyPath\""), std::string::npos) << message;
         EXPECT_NE(message.find("no Bird"), std::string::npos) << message;
     }
+}
+
+TEST(SplineBird, ABumpByTheWalkingCannonInFlightSpeedsTheBirdUpAndRaisesIt) {
+    Harness h(test::gameAssets());
+    h.loadString(birdScene(false, 0.0f), "birds");
+    h.step(5);
+    const glm::vec3 at = h.obj("Group/Bird").transform().position();
+    GameObject* cannon = &h.engine().createObject("Walker");
+    cannon->setTag(CollisionsControl::kCannonTag);
+    cannon->transform().setPosition(at + glm::vec3(0, 0, 3));
+    cannon->addComponent<BoxCollider>();
+    RigidBody& body = cannon->addComponent<RigidBody>();
+    body.setUseGravity(false);
+    body.setVelocity({0, 0, -6});
+    for (int i = 0; i < 100 && !control(h).IfCannonTouch; ++i) h.step();
+    EXPECT_TRUE(control(h).IfCannonTouch);
+    EXPECT_TRUE(control(h).BirdStartMove);
+    EXPECT_FLOAT_EQ(follower(h).followSpeed, SplineBirdControl::kBumpedSpeed);
+}
+
+TEST(HiddenBird, ShowsUpAfterSomeDrawsAndDrawsNoMore) {
+    Harness h(test::gameAssets());
+    h.loadString(R"({"objects": [{"name": "Holder", "components": [{"type": "BirdRandom", "WaitTimer": 0.5}],
+        "children": [{"name": "Hidden", "active": false}]}]})",
+                 "birds");
+    BirdRandom& draw = *h.obj("Holder").getComponent<BirdRandom>();
+    GameObject& hidden = *h.obj("Holder").child(0);
+    for (int i = 0; i < 20000 && !hidden.activeSelf(); ++i) h.step();
+    ASSERT_TRUE(hidden.activeSelf()) << "never shown";
+    EXPECT_EQ(draw.RandomEnableStartBird, BirdRandom::kWinningDraw);
+    hidden.setActive(false);
+    h.stepSeconds(10.0);
+    EXPECT_FALSE(hidden.activeSelf()) << "a later draw showed it again";
 }
 
 // ------------------------------------------------------------------ landing on a box
