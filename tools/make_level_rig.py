@@ -7,6 +7,7 @@ the game loads."""
 import json
 import os
 
+import birds
 from bonus_ui import bonus_panel, choose_cannon, market
 from ui_json import full, image, label, rect, text, ui, window
 
@@ -520,7 +521,7 @@ def rig():
                  {"name": "BoxShot", "components": [{"type": "AudioSource", "clip": "box_destroyed", "volume": 0.8}]},
                  {"name": "BallTouch", "components": [{"type": "AudioSource", "clip": "ball_hit", "volume": 0.5}]},
                  {"name": "Explosion", "components": [{"type": "AudioSource", "clip": "explosion", "volume": 0.9}]},
-                 {"name": "Bird"},
+                 {"name": "Bird", "components": [{"type": "AudioSource", "clip": "bird_chirp", "volume": 0.5}]},
                  {"name": "Event", "components": [{"type": "AudioSource", "clip": "event_chime"}]},
                  {"name": "WaveBalls", "components": [{"type": "AudioSource", "clip": "ball_stream", "loop": True,
                                                         "volume": 0.25}]},
@@ -659,30 +660,6 @@ def ball_plus():
                            label]}}
 
 
-def bonus_route():
-    # A bonus target riding to and fro along its route; it pays five balls on
-    # every hit and shows the running total on its text (child 2). Levels set
-    # the route's points.
-    carrier = {"name": "BonusCarrier", "tag": "bird",
-               "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                              {"type": "SphereCollider", "radius": 0.75},
-                              {"type": "PathFollower", "path": {"ref": ".."}, "followSpeed": 2.5,
-                               "wrapMode": "PingPong", "faceAlongPath": False},
-                              {"type": "plusBalls"}],
-               "children": [
-                   {"name": "Body", "scale": [1.3, 0.9, 1.3],
-                    "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "CarrierBody"}]},
-                   {"name": "Wings", "scale": [3.0, 0.12, 0.7],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "CarrierWings"},
-                                   {"type": "Animator", "controller": "pulse"}]},
-                   {"name": "Label", "position": [0, 1.1, 0],
-                    "components": [{"type": "TextMesh", "text": "ball+", "characterSize": 0.3, "fontSize": 20,
-                                   "color": [1, 0.95, 0.6, 1]}]}]}
-    return {"object": {"name": "BonusRoute",
-                       "components": [{"type": "SplinePath", "points": [[-4, 0, 0], [4, 0, 0]]}],
-                       "children": [carrier]}}
-
-
 def wind_fan():
     # The fan blows along its forward (-Z). Child 0 the zone: a trigger
     # capsule from the fan to 6 ahead, with the Wind and its sound; child 1
@@ -798,7 +775,7 @@ if __name__ == "__main__":
         write("board_box_" + colour, board_box(colour.capitalize() + "BoardBox", tag, material, behaviour))
         write("board_unit_" + colour, board_unit(colour.capitalize() + "BoardUnit", dust))
     write("ball_plus", ball_plus())
-    write("bonus_route", bonus_route())
+    birds.write_all(write)
     write("wind_fan", wind_fan())
     write("box_protected", protected_unit())
     write("box_rope", rope_unit())

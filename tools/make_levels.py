@@ -460,12 +460,14 @@ class FeatureLevel(Level):
         self.extra.append({"template": "ball_plus", "name": name, "position": [x, y, z],
                            "set": {"plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}}}})
 
-    def bonus_route(self, name, centre, points, speed=2.5):
-        self.extra.append({"template": "bonus_route", "name": name, "position": centre,
-                           "set": {"SplinePath": {"points": points}},
-                           "overrides": [{"path": "#0", "set": {
-                               "plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}},
-                               "PathFollower": {"followSpeed": speed}}}]})
+    def bonus_bird(self, name, centre, points, speed=2.5):
+        # A golden bird flying to and fro along a closed loop through `points`
+        # (about `centre`), without perching or turning.
+        self.extra.append({"template": "bonus_bird", "name": name, "position": centre,
+                           "overrides": [{"path": "#1/#1", "set": {"SplinePath": {"points": points}}},
+                                         {"path": "#0", "set": {
+                                             "plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}},
+                                             "PathFollower": {"followSpeed": speed}}}]})
 
     def scene(self):
         doc = super().scene()
@@ -514,21 +516,21 @@ def feature_levels():
         l.ball_plus("BallPlus%d" % i, x, y, z)
     out[25] = l
 
-    l = FeatureLevel()  # 26: a bonus target rides to and fro above the blown tunnel
+    l = FeatureLevel()  # 26: a bonus bird flies to and fro above the blown tunnel
     tunnel(l)
     l.row("gbr", 3, -1.04, 0, -18.5)
     l.row("rgb", 3, -1.04, 0, -18.5, level=1)
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
-    l.bonus_route("BonusRoute", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0], [7, 0, 0]], speed=2.0)
+    l.bonus_bird("BonusBird", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0.8], [7, 0, 0], [0, -0.3, -0.8]], speed=2.0)
     out[26] = l
 
-    l = FeatureLevel()  # 27: a low match-three wall, a crosswind before it, a pickup and a bonus target
+    l = FeatureLevel()  # 27: a low match-three wall, a crosswind before it, a pickup and a bonus bird
     l.board(-3, 0.5, -17, width=7, height=5)
     l.tower("rgb", 3, -8, -14)
     l.tower("bgr", 3, 8, -14)
     l.wind("Fan", [-9, 1.2, -10], [1, 0.1, -0.2], 10, 7, 1.5, wait=2.0, switching=True)
     l.ball_plus("BallPlus", 5, 3, -9)
-    l.bonus_route("BonusRoute", [0, 8, -17], [[-6, 0, 0], [6, 0, 0]], speed=2.0)
+    l.bonus_bird("BonusBird", [0, 8, -17], [[-6, 0, 0], [0, 0.4, 0.7], [6, 0, 0], [0, -0.4, -0.7]], speed=2.0)
     out[27] = l
     return out
 
@@ -612,6 +614,8 @@ if __name__ == "__main__":
     numbered.update(moving_levels())
     numbered.update(feature_levels())
     numbered.update(tough_levels())
+    from bird_levels import bird_levels  # they build on the feature levels above
+    numbered.update(bird_levels())
     for name, ride in RIDES.items():
         write_ride(name, *ride)
     for i, level in sorted(numbered.items()):

@@ -45,6 +45,7 @@ constexpr float kMaxDragPixels = 24.0f;   // per frame, a brisk but human swipe
 constexpr float kTurnPerInch = 40.0f;
 constexpr float kTiltPerInch = 30.0f;
 constexpr int kBonusFinger = 4;
+constexpr int kBirdFireFinger = 6;
 // A level this big is worth fast fire from the start.
 constexpr int kManyBoxes = 10;
 constexpr const char* kFastFire = "ButtonFrequencyBalls";
@@ -355,7 +356,7 @@ void FingerTap::lift() {
 }
 
 Autoplayer::Autoplayer(Engine& engine, bool useBonuses)
-    : engine_(engine), useBonuses_(useBonuses), bonusTap_(engine, kBonusFinger) {}
+    : engine_(engine), useBonuses_(useBonuses), bonusTap_(engine, kBonusFinger), birdFire_(engine, kBirdFireFinger) {}
 
 // Every kind on the panel is reported, used or not; the panel is known once its level has started.
 void Autoplayer::notePanel() {
@@ -628,7 +629,8 @@ bool Autoplayer::pickTarget(const Aiming& a) {
         const bool low = poolBalls::BallsCount < BoxesCount::_BoxesCount * kLowBallsPerBox + kLowBallsSpare;
         if (low || !bestClear)
             for (const char* payTag : {plusBalls::kPickupTag, plusBalls::kBirdTag})
-                for (GameObject* pickup : engine_.findAllWithTag(payTag)) consider(pickup, low ? -60.0f : 0.0f);
+                for (GameObject* pickup : engine_.findAllWithTag(payTag))
+                    if (pickup->getComponent<plusBalls>()) consider(pickup, low ? -60.0f : 0.0f);  // not every bird pays
     }
     return static_cast<bool>(target_);
 }
@@ -745,6 +747,7 @@ void Autoplayer::beforeFrame() {
     if (levelEnd()) {
         release();
         bonusTap_.lift();
+        birdFire_.release();
         countSpentUnit();
         return;
     }
@@ -752,6 +755,7 @@ void Autoplayer::beforeFrame() {
     noteBombs();
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
+    birdFire_.beforeFrame(*cannon_, *firingPoint_);
     GameObject* beam = CannonBallControl::LaserCannon.get().get();
     const bool beamOn = beam && beam->activeInHierarchy();
     if (beamOn != beamAim_) target_.reset();

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay_birds.h"
 #include "app/autoplay_wind.h"
 #include "platform/core/handle.h"
 
@@ -147,6 +148,7 @@ private:
     bool watchedVideo_ = false;
     int bombsSetOff_ = 0;
     std::vector<Handle<GameObject>> litBombs_;
+    BirdFire birdFire_;
 };
 
 }  // namespace cc

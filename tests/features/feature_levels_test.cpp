@@ -1,4 +1,4 @@
-// The levels built on boards, wind and pickups, played by autoplay as the
+// The levels built on boards, wind, pickups and birds, played by autoplay as the
 // README runs it: the whole binary, each from a fresh data folder.
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ TEST_P(FeatureLevel, IsWonByAutoplay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FeatureLevel, ::testing::Values("21", "22", "23", "24", "25", "26", "27", "28", "29", "30"),
+INSTANTIATE_TEST_SUITE_P(Levels, FeatureLevel, ::testing::Values("21", "22", "23", "24", "25", "26", "27", "28", "29", "30",
+                                                                   "31", "32", "33", "34", "35", "36", "37", "38"),
                          [](const auto& info) { return std::string("Level") + info.param; });
 
 }  // namespace
