@@ -12,12 +12,14 @@ HERE = os.path.dirname(__file__)
 TEMPLATES = os.path.join(HERE, "..", "assets", "templates")
 MATERIALS = os.path.join(HERE, "..", "assets", "materials")
 
-# The mass of a whole box, shared out between its pieces by volume.
+# The mass of a whole box, shared out evenly: the burst then sends small and
+# large pieces off alike, none of them out of the level.
 BOX_MASS = 3.0
 # A hair of space between pieces, so that they start apart and do not jam.
 GAP = 0.94
-# Pieces go this long after their box; the last ones have long come to rest.
-LIFETIME = 4.0
+# Pieces go this long after their box: they come to rest within some 2.5 s and
+# sleep from about 3.5 s on.
+LIFETIME = 4.5
 
 # kind: box material, broken-face colour, dust colour, ruins tag, seed of the cut
 KINDS = {
@@ -51,18 +53,17 @@ def cut_box(rng):
     return out
 
 
-def piece(index, block, material, rng):
+def piece(index, block, material, mass, rng):
     lo, hi = block
     size = [(h - l) * GAP for l, h in zip(lo, hi)]
     centre = [round((l + h) / 2, 4) for l, h in zip(lo, hi)]
     # A little askew, as a broken part lies.
     tilt = [round(rng.uniform(-7, 7), 2) for _ in range(3)]
-    mass = BOX_MASS * size[0] * size[1] * size[2] / GAP ** 3
     return {"name": "Piece%d" % index, "layer": "Ruins", "position": centre, "rotation": tilt,
             "scale": [round(s, 4) for s in size],
             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                            {"type": "BoxCollider"},
-                           {"type": "Rigidbody", "mass": round(max(mass, 0.05), 3), "drag": 0.1,
+                           {"type": "Rigidbody", "mass": round(mass, 4), "drag": 0.1,
                             "angularDrag": 0.4}]}
 
 
@@ -71,11 +72,13 @@ def ruins(kind):
     rng = random.Random(seed)
     broken = "Ruins" + kind.capitalize()
     # Every third piece shows its broken inside.
-    pieces = [piece(i, b, broken if i % 3 == 1 else material, rng) for i, b in enumerate(cut_box(rng))]
+    blocks = cut_box(rng)
+    pieces = [piece(i, b, broken if i % 3 == 1 else material, BOX_MASS / len(blocks), rng)
+              for i, b in enumerate(blocks)]
     container = {"name": "Pieces", "active": False, "layer": "Ruins",
                  # Lifted from below the centre: the pieces fly up and out, and the
                  # short reach leaves the neighbouring boxes nearly still.
-                 "components": [{"type": "BoxRuinsExplosion", "force": 45, "radius": 1.4, "upwardsModifier": 0.6}],
+                 "components": [{"type": "BoxRuinsExplosion", "force": 50, "radius": 1.4, "upwardsModifier": 0.5}],
                  "children": pieces}
     dust_burst = {"type": "ParticleSystem", "burstCount": 14, "lifetime": [0.35, 0.7], "speed": [1.5, 3.5],
                   "size": [0.1, 0.22], "gravity": 5, "startColor": list(dust) + [0.9],
