@@ -1,5 +1,9 @@
 #include "bonuses/box_ruins.h"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include <spdlog/spdlog.h>
 
 #include "bonuses/blast.h"
@@ -9,6 +13,14 @@
 #include "platform/core/registry.h"
 
 namespace cc {
+
+namespace {
+// Within rounding: a pose set on a child comes back through its parent's matrix.
+bool samePose(const Transform& a, const Transform& b) {
+    return glm::distance(a.position(), b.position()) < 1e-5f &&
+           std::abs(glm::dot(a.rotation(), b.rotation())) > 1.0f - 1e-6f;
+}
+}  // namespace
 
 void CreateBoxRuins::onCreate() { SpawnBoxesRuins(); }
 
@@ -48,7 +60,9 @@ void RuinsPosAndRotation::onFrame() {
         return;
     }
     const Transform& box = unit.child(0)->transform();
-    unit.child(1)->transform().setPose(box.position(), box.rotation());
+    Transform& ruins = unit.child(1)->transform();
+    // Most boxes stand still: moving the ruins would touch every piece for nothing.
+    if (!samePose(box, ruins)) ruins.setPose(box.position(), box.rotation());
 }
 
 }  // namespace cc

@@ -4,9 +4,12 @@
 // census and the box lookups never take for boxes.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 #include <vector>
 
+#include "bonuses/box_ruins.h"
 #include "bonuses/ruins_limits.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -151,6 +154,29 @@ TEST(BoxRuins, ShowThePiecesBurstingWhereTheBoxStoodAndRemoveThemAfterTheirTime)
     EXPECT_GE(asleep, kTemplatePieces * 3 / 4);
     h.stepSeconds(0.5);
     EXPECT_TRUE(looseRuins(h).empty());
+}
+
+TEST(BoxRuins, RideWithTheirMovingBoxAndStayWhereItWasLast) {
+    Harness h(gameAssets());
+    h.loadString(gridLevel(1), "ride");
+    h.step();
+    GameObject& unit = *group(h, 0).child(0);
+    GameObject& box = *unit.findChild("Box");
+    GameObject& ruins = *unit.child(OptimizationBoxesRuins::kRuinsChild);
+    const glm::vec3 moved(-3.0f, 0.5f, -20.0f);
+    const glm::quat turned = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    box.transform().setPose(moved, turned);
+    h.step();
+    EXPECT_LT(glm::distance(ruins.transform().position(), moved), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(ruins.transform().rotation(), turned)), 0.9999f);
+    EXPECT_FALSE(ruins.activeSelf());
+
+    const glm::vec3 last = box.transform().position();
+    h.engine().destroy(&box);
+    h.step(5);
+    ASSERT_EQ(looseRuins(h).size(), 1u);
+    EXPECT_LT(glm::distance(looseRuins(h)[0]->transform().position(), last), 1e-4f);
+    EXPECT_EQ(unit.getComponent<RuinsPosAndRotation>(), nullptr) << "it goes with the box";
 }
 
 TEST(BoxRuins, ALongLevelNeverPilesUpPieces) {
