@@ -53,6 +53,24 @@ def cut_box(rng):
     return out
 
 
+def spread_last(blocks):
+    """The blocks reordered so that every tail of the list is spread over the
+    whole box: a cut keeps the last pieces. Farthest-point order, reversed."""
+    def centre(b):
+        return [(l + h) / 2 for l, h in zip(*b)]
+
+    def dist(a, b):
+        return sum((x - y) ** 2 for x, y in zip(centre(a), centre(b)))
+
+    left = list(blocks)
+    picked = [left.pop(0)]
+    while left:
+        best = max(left, key=lambda b: min(dist(b, p) for p in picked))
+        left.remove(best)
+        picked.append(best)
+    return picked[::-1]
+
+
 def piece(index, block, material, mass, rng):
     lo, hi = block
     size = [(h - l) * GAP for l, h in zip(lo, hi)]
@@ -72,7 +90,7 @@ def ruins(kind):
     rng = random.Random(seed)
     broken = "Ruins" + kind.capitalize()
     # Every third piece shows its broken inside.
-    blocks = cut_box(rng)
+    blocks = spread_last(cut_box(rng))
     pieces = [piece(i, b, broken if i % 3 == 1 else material, BOX_MASS / len(blocks), rng)
               for i, b in enumerate(blocks)]
     container = {"name": "Pieces", "active": False, "layer": "Ruins",
