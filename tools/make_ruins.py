@@ -96,7 +96,7 @@ def ruins(kind):
     container = {"name": "Pieces", "active": False, "layer": "Ruins",
                  # Lifted from below the centre: the pieces fly up and out, and the
                  # short reach leaves the neighbouring boxes nearly still.
-                 "components": [{"type": "BoxRuinsExplosion", "force": 50, "radius": 1.4, "upwardsModifier": 0.5}],
+                 "components": [{"type": "BoxRuinsExplosion", "force": 65, "radius": 1.4, "upwardsModifier": 0.5}],
                  "children": pieces}
     dust_burst = {"type": "ParticleSystem", "burstCount": 14, "lifetime": [0.35, 0.7], "speed": [1.5, 3.5],
                   "size": [0.1, 0.22], "gravity": 5, "startColor": list(dust) + [0.9],
