@@ -715,6 +715,62 @@ def wind_fan():
                        "children": [zone, gust, fan]}}
 
 
+def count_text(behaviour):
+    # The hits left, floating in front of the box and facing the camera; two
+    # digits fit within a box's width, so neighbours' numbers do not run together.
+    return {"name": "Count", "position": [0, 0, 0.75], "components": [
+        {"type": "TextMesh", "text": "", "characterSize": 0.36, "fontSize": 26, "color": [1, 0.97, 0.85, 1]},
+        {"type": behaviour, "textObj": {"ref": "."}, "protectionBox": {"ref": ".."}}]}
+
+
+def protected_unit():
+    # Takes a ball of any colour as one hit; 1 to 19 of them, drawn at start.
+    box = {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "BoxProtected"},
+                                         {"type": "BoxCollider"},
+                                         {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
+                                         {"type": "protectionBox"}],
+           "children": [{"name": "Rim", "scale": [1.04, 0.16, 1.04], "components": [
+                            {"type": "MeshRenderer", "mesh": "cube", "material": "BoxProtectedRim"}]},
+                        count_text("protectionBoxCountText")]}
+    return {"object": {"name": "ProtectedBox",
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
+                       "children": [ruins((0.85, 0.7, 0.35, 1)), box]}}
+
+
+ROPE_LENGTH = 3.5
+
+
+def rope_unit():
+    # Child 0 the ruins, child 1 the hook the rope hangs from (levels move it
+    # to set the rope's length), child 2 the box; the box's child 0 is the rope.
+    hook = {"name": "Hook", "position": [0, ROPE_LENGTH + 0.5, 0], "scale": [0.3, 0.3, 0.3],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "RopeHook"}]}
+    rope = {"name": "Rope", "components": [{"type": "Rope", "anchor": {"ref": "../../#1"}, "links": 8,
+                                            "thickness": 0.1, "linkMass": 0.3, "linkTemplate": "rope_link"}]}
+    box = {"name": "RopeBox", "tag": "RopeBox",
+           "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "BoxRope"},
+                          {"type": "BoxCollider"},
+                          {"type": "Rigidbody", "mass": 4, "drag": 0.3, "angularDrag": 0.8},
+                          {"type": "RopeProtectionBox", "protectionBoxCount": 4},
+                          {"type": "BreakOnLanding", "Ruins": {"ref": "../#0"}}],
+           "children": [rope, count_text("RopeProtectionBoxCountText"),
+                        {"name": "Band", "scale": [1.04, 1.04, 0.16], "components": [
+                            {"type": "MeshRenderer", "mesh": "cube", "material": "BoxRopeBand"}]}]}
+    return {"object": {"name": "RopeBoxUnit",
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 2, "SetActiveChild": 0},
+                                      {"type": "RopeControl"}],
+                       "children": [ruins((0.75, 0.55, 0.3, 1)), hook, box]}}
+
+
+def rope_link():
+    # One link of a rope: a capsule one across and two long along Y, which the
+    # rope scales to the link's size.
+    return {"object": {"name": "RopeLink", "components": [
+        {"type": "MeshRenderer", "mesh": "capsule", "material": "Rope"},
+        {"type": "CapsuleCollider", "radius": 0.5, "height": 2},
+        {"type": "Rigidbody", "mass": 0.3, "drag": 0.3, "angularDrag": 0.5}]}}
+
+
 def write(name, doc):
     with open(os.path.join(ROOT, name + ".json"), "w") as f:
         json.dump(doc, f, indent=1, ensure_ascii=False)
@@ -747,3 +803,6 @@ if __name__ == "__main__":
     write("ball_plus", ball_plus())
     write("bonus_route", bonus_route())
     write("wind_fan", wind_fan())
+    write("box_protected", protected_unit())
+    write("box_rope", rope_unit())
+    write("rope_link", rope_link())

@@ -533,6 +533,65 @@ def feature_levels():
     return out
 
 
+class ToughLevel(FeatureLevel):
+    """A level with boxes that take hits of any colour: protected boxes and
+    boxes hanging on ropes from a gantry."""
+    def __init__(self):
+        super().__init__()
+        self.tough = []
+
+    def protected_wall(self, width, height, x_centre, z, base=0.0):
+        x0 = x_centre - (width - 1) * STEP / 2
+        for level in range(height):
+            for k in range(width):
+                self.tough.append({"template": "box_protected",
+                                   "position": [round(x0 + k * STEP, 3), round(base + 0.5 + level * LAYER, 3), z]})
+
+    def rope_row(self, xs, y, z, counts, length=3.5):
+        # Boxes hanging at height y (their centres) on ropes `length` long from a
+        # gantry over the row; `counts` are the hits each takes before its rope goes.
+        for x, n in zip(xs, counts):
+            self.tough.append({"template": "box_rope", "position": [x, y, z], "overrides": [
+                {"path": "#1", "position": [0, length + 0.5, 0]},
+                {"path": "#2", "set": {"RopeProtectionBox": {"protectionBoxCount": n}}}]})
+        top = y + 0.5 + length
+        left, right = min(xs) - 2, max(xs) + 2
+        self.block("GantryBeam", [(left + right) / 2, round(top + 0.35, 3), z], [right - left + 0.6, 0.4, 0.4], "Gantry")
+        for name, x in (("GantryPostL", left), ("GantryPostR", right)):
+            self.block(name, [x, round((top + 0.55) / 2, 3), z], [0.4, round(top + 0.55, 3), 0.4], "Gantry")
+
+    def scene(self):
+        doc = super().scene()
+        doc["objects"].append({"name": "ToughBoxes", "children": self.tough})
+        return doc
+
+
+def tough_levels():
+    out = {}
+
+    l = ToughLevel()  # 28: a wall of protected boxes behind a row; any ball wears them down
+    l.protected_wall(5, 2, 0, -16)
+    l.row("rgbgbr", 6, -2.5 * STEP, 0, -12.5)
+    l.tower("rgb", 3, -6.5, -15)
+    l.tower("bgr", 3, 6.5, -15)
+    out[28] = l
+
+    l = ToughLevel()  # 29: boxes hanging in a row; a few hits wear each rope through and the box drops
+    l.rope_row([-6, -3, 0, 3, 6], 3.0, -15, [3, 4, 5, 4, 3])
+    l.pyramid("rgbgbr", 3, 0, -19)
+    l.tower("gb", 2, -10, -12)
+    l.tower("rg", 2, 10, -12)
+    out[29] = l
+
+    l = ToughLevel()  # 30: protected boxes low in front, rope boxes hanging behind, piles at the sides
+    l.protected_wall(4, 1, 0, -12.5)
+    l.rope_row([-4, 0, 4], 3.5, -17, [5, 6, 5])
+    l.pyramid("rgb", 3, -9, -15)
+    l.pyramid("gbr", 3, 9, -15)
+    out[30] = l
+    return out
+
+
 def tunnel(l):
     # Open towards the cannon at z = -14.5, closed at the back where its fan stands.
     l.block("TunnelRoof", [0, 3.6, -18], [5.4, 0.4, 7])
@@ -552,6 +611,7 @@ if __name__ == "__main__":
     numbered.update(bomb_levels())
     numbered.update(moving_levels())
     numbered.update(feature_levels())
+    numbered.update(tough_levels())
     for name, ride in RIDES.items():
         write_ride(name, *ride)
     for i, level in sorted(numbered.items()):

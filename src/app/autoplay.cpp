@@ -1,4 +1,5 @@
 #include "app/autoplay.h"
+#include "app/autoplay_tough_boxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -485,6 +486,7 @@ Autoplayer::Aiming Autoplayer::whatToAimAt(bool withPickups) {
     if (special && special->enabled()) {
         for (const char* tag : kColourTags)
             for (GameObject* box : engine_.findAllWithTag(tag)) a.targets.push_back(box);
+        addToughBoxes(engine_, a.targets);
         const int g = PoolSpecialBalls::SpecialBallArrayColors;
         GameObject* group = g >= 0 && static_cast<size_t>(g) < special->SpecialBall.size()
                                 ? special->SpecialBall[static_cast<size_t>(g)].get()
@@ -523,6 +525,7 @@ Autoplayer::Aiming Autoplayer::whatToAimAt(bool withPickups) {
         return a;
     }
     a.targets = engine_.findAllWithTag(tag);
+    addToughBoxes(engine_, a.targets);
     a.mode = colour;
     return a;
 }

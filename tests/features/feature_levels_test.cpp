@@ -43,7 +43,7 @@ TEST_P(FeatureLevel, IsWonByAutoplay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FeatureLevel, ::testing::Values("21", "22", "23", "24", "25", "26", "27"),
+INSTANTIATE_TEST_SUITE_P(Levels, FeatureLevel, ::testing::Values("21", "22", "23", "24", "25", "26", "27", "28", "29", "30"),
                          [](const auto& info) { return std::string("Level") + info.param; });
 
 }  // namespace
