@@ -603,6 +603,16 @@ def pickup(tag, material, extra, burst_colour, with_stripes):
                        "children": [look, burst]}}
 
 
+def ruins(colour):
+    # A puff of dust in the box's colour: what the protected and rope units
+    # leave (their ruins are child 0, which their behaviours address).
+    return {"name": "Ruins", "active": False, "layer": "Ruins",
+            "components": [{"type": "DeatrojObj", "lifetime": 3},
+                           {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
+                            "size": [0.15, 0.32], "gravity": 6, "startColor": list(colour),
+                            "endColor": list(colour[:3]) + [0], "looping": False}]}
+
+
 def ruins_behaviours(kind):
     # The unit makes its ruins at load as its last child (after the box),
     # cuts them to what the device can afford, and keeps them on the box.
