@@ -8,6 +8,7 @@ import json
 import os
 
 import birds
+import make_ruins
 from bonus_ui import bonus_panel, choose_cannon, market
 from ui_json import full, image, label, rect, text, ui, window
 
@@ -603,25 +604,36 @@ def pickup(tag, material, extra, burst_colour, with_stripes):
                        "children": [look, burst]}}
 
 
-def ruins(colour, tag=None):
-    return {"name": "Ruins", "active": False, **({"tag": tag} if tag else {}), "layer": "Ruins",
+def ruins(colour):
+    # A puff of dust in the box's colour: what the protected and rope units
+    # leave (their ruins are child 0, which their behaviours address).
+    return {"name": "Ruins", "active": False, "layer": "Ruins",
             "components": [{"type": "DeatrojObj", "lifetime": 3},
                            {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
                             "size": [0.15, 0.32], "gravity": 6, "startColor": list(colour),
                             "endColor": list(colour[:3]) + [0], "looping": False}]}
 
 
-def box_unit(name, tag, material, behaviour, ruins_colour, ruins_tag=None):
+def ruins_behaviours(kind):
+    # The unit makes its ruins at load as its last child (after the box),
+    # cuts them to what the device can afford, and keeps them on the box.
+    return [{"type": "CreateBoxRuins", "PrefabBoxRuins": make_ruins.template_name(kind)},
+            {"type": "OptimizationBoxesRuins"}]
+
+
+def box_unit(name, tag, material, behaviour, kind):
     # A ball destroys the box whose tag is its colour; stone has none, and its ruins
-    # carry "stone" so that the ruins code can tell them apart.
+    # carry "stone" so that the ruins code can tell them apart. With the box gone
+    # the ruins are child 0.
     box = {"name": "Box", **({"tag": tag} if tag else {}), "layer": "redANDgreenANDyellowBoxes",
            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                           {"type": "BoxCollider"},
                           {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
                           {"type": behaviour}]}
     return {"object": {"name": name,
-                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
-                       "children": [ruins(ruins_colour, ruins_tag), box]}}
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0},
+                                      *ruins_behaviours(kind), {"type": "RuinsPosAndRotation"}],
+                       "children": [box]}}
 
 
 # --------------------------------------------------------------- level features
@@ -636,12 +648,13 @@ def board_box(name, tag, material, behaviour):
                                       {"type": behaviour}, {"type": "Boxes_Match_3"}]}}
 
 
-def board_unit(name, ruins_colour):
-    # Counts one board box in its colour's group of the box root; child 1
+def board_unit(name, kind):
+    # Counts one board box in its colour's group of the box root; child 0
     # goes when the box does, and the ruins show where it stood.
     return {"object": {"name": name,
-                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
-                       "children": [ruins(ruins_colour), {"name": "Held"}]}}
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0},
+                                      *ruins_behaviours(kind)],
+                       "children": [{"name": "Held"}]}}
 
 
 def ball_plus():
@@ -761,19 +774,19 @@ if __name__ == "__main__":
     write("pickup_one_colour", pickup("DestructOneColor", "OneColourBall", {}, (0.8, 0.4, 1.0, 1), False))
     write("pickup_all_boxes", pickup("DestructAllBoxesBalls", "SpecialBall", {"arrayIndexSpecBalls": 1},
                                      (1, 1, 1, 1), True))
-    write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)))
-    write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)))
-    write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1)))
+    make_ruins.main()
+    write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", "red"))
+    write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", "green"))
+    write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", "blue"))
     write("bomb", standing_bomb())
     write("bonus_bomb", bonus_bomb())
     write("explosive", pushing_explosive())
-    write("box_stone", box_unit("StoneBox", None, "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1), "stone"))
-    for colour, tag, material, behaviour, dust in (
-            ("red", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)),
-            ("green", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)),
-            ("blue", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1))):
+    write("box_stone", box_unit("StoneBox", None, "BoxStone", "DestroyStoneBoxes", "stone"))
+    for colour, tag, material, behaviour in (("red", "redBoxes", "BoxRed", "DestroyRedBoxes"),
+                                             ("green", "greenBoxes", "BoxGreen", "DestroyGreenBoxes"),
+                                             ("blue", "blueBoxes", "BoxBlue", "DestroyBlueBoxes")):
         write("board_box_" + colour, board_box(colour.capitalize() + "BoardBox", tag, material, behaviour))
-        write("board_unit_" + colour, board_unit(colour.capitalize() + "BoardUnit", dust))
+        write("board_unit_" + colour, board_unit(colour.capitalize() + "BoardUnit", colour))
     write("ball_plus", ball_plus())
     birds.write_all(write)
     write("wind_fan", wind_fan())
