@@ -166,6 +166,7 @@ Ballistics::Ballistics(const MovedCannon& aim, const GameObject& firingPoint, fl
 }
 
 void Ballistics::firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& direction) const {
+    if (pose_) return pose_(a, position, direction);
     const glm::mat4 pivot = glm::translate(glm::mat4(1.0f), pivotPosition_) *
                             glm::mat4_cast(quatFromEulerDegrees({0.0f, a.turn, a.tilt})) *
                             glm::scale(glm::mat4(1.0f), pivotScale_);
@@ -354,7 +355,7 @@ void FingerTap::lift() {
 }
 
 Autoplayer::Autoplayer(Engine& engine, bool useBonuses)
-    : engine_(engine), useBonuses_(useBonuses), bonusTap_(engine, kBonusFinger) {}
+    : engine_(engine), useBonuses_(useBonuses), bonusTap_(engine, kBonusFinger), walker_(engine) {}
 
 // Every kind on the panel is reported, used or not; the panel is known once its level has started.
 void Autoplayer::notePanel() {
@@ -742,6 +743,7 @@ void Autoplayer::beforeFrame() {
     if (levelEnd()) {
         release();
         bonusTap_.lift();
+        walker_.letGo();
         countSpentUnit();
         return;
     }
@@ -749,6 +751,11 @@ void Autoplayer::beforeFrame() {
     noteBombs();
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
+    // The choose-a-cannon window, and the walking cannon's own play once it is in.
+    if (walker_.beforeFrame(*cannon_, *firingPoint_)) {
+        release();
+        return;
+    }
     GameObject* beam = CannonBallControl::LaserCannon.get().get();
     const bool beamOn = beam && beam->activeInHierarchy();
     if (beamOn != beamAim_) target_.reset();

@@ -98,7 +98,7 @@ TEST(Market, BuyingTheWalkingCannonWritesItsKeyAndCallsTheSpawner) {
     Harness h(gameAssets());
     std::string level = rigLevel(20);
     level.insert(level.find("\"overrides\": [") + 14,
-                 R"({"path": "WalkingCannonSpawner", "set": {"InstantiateCannonWallk": {"cannonTemplate": "box_stone"}}},)");
+                 R"({"path": "WalkingCannonSpawner", "set": {"InstantiateCannonWallk": {"CannonObjectPrefab": "box_stone"}}},)");
     h.loadString(level, "1");
     h.step();
     h.prefs().setInt(kWalletKey, 1000);
