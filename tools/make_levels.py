@@ -558,11 +558,11 @@ def walking_levels():
     l.pyramid("rgbbgr", 4, 0, -16)
     l.tower("rgb", 3, -9, -12)
     l.tower("bgr", 3, 9, -12)
-    l.wall("rgbs", 5, 2, 0, -24)
+    l.wall("rgb", 5, 2, 0, -24)
     l.bomb(-3.2, -16)
     l.explosive(3.2, -16)
     # A low shelter the standing cannon can still shoot into.
-    l.block("ShelterRoof", [-9, 2.7, -22], [5, 0.4, 4])
+    l.block("ShelterRoof", [-9, 3.4, -22], [5, 0.4, 4])
     l.row("gr", 2, -9.52, 0, -22)
     l.ball_plus("BallPlus", 6, 3, -20)
     out[40] = l
