@@ -70,7 +70,9 @@ void MovedWalkingCannon::dragStep(glm::vec2 d) {
 void MovedWalkingCannon::readDrags() {
     const UiSystem* ui = engine().system<UiSystem>();
     const float threshold = ui ? ui->dragThreshold : 5.0f;
-    const bool steers = TranslateWallkingCannon::PressButtonBool || dragWithoutButton;
+    // Both buttons held steer by neither way.
+    const bool bothHeld = TranslateWallkingCannon::PressButtonBool && TranslateBack::PressButtonBool;
+    const bool steers = (TranslateWallkingCannon::PressButtonBool || dragWithoutButton) && !bothHeld;
     for (const Touch& t : input().touches()) {
         if (t.phase == TouchPhase::Began) {
             if (!input().pointerOverUI(t.id)) surfaceTouches_[t.id] = t.position;

@@ -30,9 +30,10 @@ void InstantiateCannonWallk::InstantiateCannonWallkFunk() {
         spdlog::info("WalkingCannon: the walking cannon is already in the level");
         return;
     }
+    // In front of the pool; a scene without one has it where the spawner stands.
     GameObject* pool = poolBalls::tr.get().get();
-    GameObject* front = pool && pool->child(1) ? pool->child(1) : &gameObject();
-    const glm::vec3 at = front->transform().position() + glm::vec3(0, 0, -1) * kAhead;
+    GameObject* front = pool ? pool->child(1) : nullptr;
+    const glm::vec3 at = front ? front->transform().position() + glm::vec3(0, 0, -1) * kAhead : transform().position();
     obj = engine().instantiate(CannonObjectPrefab, at, glm::quat(1, 0, 0, 0));
     if (!obj) spdlog::warn("WalkingCannon: template \"{}\" could not be placed", CannonObjectPrefab);
 }
