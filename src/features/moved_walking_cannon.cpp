@@ -48,13 +48,9 @@ void MovedWalkingCannon::onPhysicsStep() {
 }
 
 void MovedWalkingCannon::swipeStep(glm::vec2 d) {
-    const float m = std::sqrt(d.x * d.x + d.y * d.y) * sensTouch;
-    // A density of 0 would make the turn infinite; the device facts never report one.
-    const float dpi = DPIdisplay > 0 ? DPIdisplay : DeviceInfo::kFallbackDpi;
-    if (std::fabs(d.x) > std::fabs(d.y))
-        YRotation += (d.x > 0 ? 1.0f : -1.0f) * m * kTurnDegreesPerInch / dpi;
-    else if (std::fabs(d.y) > std::fabs(d.x))
-        XRotation += (d.y > 0 ? -1.0f : 1.0f) * m * kPitchDegreesPerInch / dpi;
+    const glm::vec2 turn = swipeTurn(d, sensTouch, DPIdisplay, kTurnDegreesPerInch, kPitchDegreesPerInch);
+    YRotation += turn.x;
+    XRotation += turn.y;
 }
 
 void MovedWalkingCannon::dragStep(glm::vec2 d) {

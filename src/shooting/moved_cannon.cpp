@@ -79,14 +79,19 @@ void MovedCannon::onPhysicsStep() {
     }
 }
 
-void MovedCannon::swipeStep(glm::vec2 d) {
-    const float m = std::sqrt(d.x * d.x + d.y * d.y) * sensTouch;
+glm::vec2 swipeTurn(glm::vec2 d, float sens, float dpi, float turnPerInch, float tiltPerInch) {
+    const float m = std::sqrt(d.x * d.x + d.y * d.y) * sens;
     // A density of 0 would make the turn infinite; the device facts never report one.
-    const float dpi = DPIdisplay > 0 ? DPIdisplay : DeviceInfo::kFallbackDpi;
-    if (std::fabs(d.x) > std::fabs(d.y))
-        YRotation += (d.x > 0 ? 1.0f : -1.0f) * m * kTurnDegreesPerInch / dpi;
-    else if (std::fabs(d.x) < std::fabs(d.y))
-        XRotation -= (d.y > 0 ? 1.0f : -1.0f) * m * kTiltDegreesPerInch / dpi;
+    if (dpi <= 0) dpi = DeviceInfo::kFallbackDpi;
+    if (std::fabs(d.x) > std::fabs(d.y)) return {(d.x > 0 ? 1.0f : -1.0f) * m * turnPerInch / dpi, 0.0f};
+    if (std::fabs(d.x) < std::fabs(d.y)) return {0.0f, -(d.y > 0 ? 1.0f : -1.0f) * m * tiltPerInch / dpi};
+    return glm::vec2(0.0f);
+}
+
+void MovedCannon::swipeStep(glm::vec2 d) {
+    const glm::vec2 turn = swipeTurn(d, sensTouch, DPIdisplay, kTurnDegreesPerInch, kTiltDegreesPerInch);
+    YRotation += turn.x;
+    XRotation += turn.y;
 }
 
 void OldMovedCannon::onStart() {

@@ -62,6 +62,10 @@ public:
 // outside the training scenes.
 void startSwipeAiming(const Handle<Slider>& slider, float fallbackSens, const Handle<GameObject>& fpsText);
 
+// What a swipe of `d` pixels turns, in degrees: {turn, tilt}. The larger
+// component decides; an upward swipe lowers the tilt; equal ones do nothing.
+glm::vec2 swipeTurn(glm::vec2 d, float sens, float dpi, float turnPerInch, float tiltPerInch);
+
 // Critically damped spring towards a target (no overshoot, about smoothTime
 // to arrive); velocity carries the spring's state between calls.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
