@@ -150,6 +150,17 @@ TEST_F(WalkingCannon, WithBothDriveButtonsHeldSwipesDoNotSteer) {
     }
 }
 
+TEST_F(WalkingCannon, TheBonusPanelsButtonBringsItInForOneUnitAndThenHides) {
+    h.loadString(rigLevel(20), "1");
+    h.stepSeconds(0.5);
+    const std::string button = "StandardLevel/Canvas/ButtonsPanel/BonusButtons/Panel/CannonWalkButton";
+    const int stock = h.prefs().getInt("CannonWalkButton");
+    h.tap(button);
+    ASSERT_NE(WalkingCannonControl::tr.get(), nullptr);
+    EXPECT_EQ(h.prefs().getInt("CannonWalkButton"), stock - 1);
+    EXPECT_FALSE(h.engine().find(button)) << "the takeover hides it";
+}
+
 TEST_F(WalkingCannon, ASecondCreationPlacesNothingAndLeavesTheFiringToResume) {
     start();
     InstantiateCannonWallk* spawner = InstantiateCannonWallk::tr->getComponent<InstantiateCannonWallk>();
