@@ -44,7 +44,6 @@ constexpr float kMaxDragPixels = 24.0f;
 // The barrel's pitch that points it level; the autoplayer's tilt counts from there.
 constexpr float kLevelPitch = 90.0f;
 constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
-const char* kChooser = "StandardLevel/Canvas/ChooseCannon/Window/Panel";
 const char* kMarketButton = "StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton";
 const char* kMarketRow = "StandardLevel/Canvas/PurchaseBonusParentInGame/MarketWindow/Panel/Rows/CannonWalkButton/BuyButton";
 
@@ -115,20 +114,22 @@ bool WalkingCannonPlayer::inChooser(const MovedCannon& standing, const GameObjec
     const bool open = window && window->activeInHierarchy();
     if (framesInLevel_ < kLookFrames) return open;
     if (!needsWalker_) needsWalker_ = !standingReachesABox(standing, firingPoint);
-    const std::string panel = kChooser;
-    GameObject* buy = engine_.find(panel + "/WalkingCannon/Buy");
+    // The window's panel: the simple cannon, and the walking cannon's buy and select buttons.
+    GameObject* panel = window ? window->findChild("Panel") : nullptr;
+    GameObject* entry = panel ? panel->findChild("WalkingCannon") : nullptr;
+    GameObject* buy = entry ? entry->findChild("Buy") : nullptr;
+    GameObject* select = entry ? entry->findChild("Select") : nullptr;
     const ChooseCannonWalking* price = buy ? buy->getComponent<ChooseCannonWalking>() : nullptr;
     const bool affordable = prefs().hasKey(ChooseCannonWalking::kBoughtKey) ||
                             (price && readWallet() >= price->CointsPriceThisBonus.value);
     if (open) {
         if (framesInLevel_ % 10 != 0) return true;
-        GameObject* select = engine_.find(panel + "/WalkingCannon/Select");
         if (*needsWalker_ && select && select->activeInHierarchy())
             fingers_->tap.press(select);
         else if (*needsWalker_ && affordable)
             fingers_->tap.press(buy);
         else
-            fingers_->tap.press(engine_.find(panel + "/Simple"));
+            fingers_->tap.press(panel ? panel->findChild("Simple") : nullptr);
         return true;
     }
     // Opened through the market: its walking-cannon row leads to the window.
