@@ -108,10 +108,10 @@ class BirdLevel(FeatureLevel):
         self.extra.append(spline_bird(name, path, around(p2, spread)[:3], around(p7, 1), **kw))
 
     def box_ref(self, index):
-        # The box (child 1) of the unit added as the `index`th one.
+        # The box (child 0; the ruins come after it at load) of the unit added as the `index`th one.
         colour = self.units[index][0]
         k = sum(1 for c, _ in self.units[:index] if c == colour)
-        return "%s/allBoxes/#%d/#%d/#1" % (RIG, GROUP[colour], k)
+        return "%s/allBoxes/#%d/#%d/#0" % (RIG, GROUP[colour], k)
 
     def scene(self):
         doc = super().scene()

@@ -11,6 +11,7 @@ import birds
 import make_ruins
 from bonus_ui import bonus_panel, choose_cannon, market
 from ui_json import full, image, label, rect, text, ui, window
+import walking_cannon
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
@@ -97,14 +98,33 @@ def canvas_effects():
     ]
 
 
+def drive_button(name, caption, behaviour, keys, pos):
+    # Held, not clicked: the behaviour takes the pointer's down and up. On the
+    # desktop the named keys hold it too.
+    return ui(name, rect((0, 0), pivot=(0, 0), size=(150, 86), pos=pos), image((0.2, 0.45, 0.25, 0.85)),
+              {"type": behaviour}, {"type": "KeyHold", "keys": keys},
+              children=[label("Label", caption, 26, bold=True)])
+
+
+def drive_buttons():
+    # Shown by the walking cannon: child 0 the hold buttons, shown with the
+    # bonus panel; child 1 the steering hint while driving forward.
+    return ui("DriveButtons", full(), {"type": "CannonWalkWheelButtonsControl"}, active=False, children=[
+        ui("Wheels", full(), children=[
+            drive_button("Forward", "\u25b2 Drive", "TranslateWallkingCannon", ["W", "Up"], (24, 156)),
+            drive_button("Back", "\u25bc Back", "TranslateBack", ["S", "Down"], (24, 62))]),
+        ui("SteerHint", rect((0, 0), pivot=(0, 0), size=(300, 44), pos=(184, 120)), image((0, 0, 0, 0.5), False),
+           active=False, children=[label("Label", "swipe to steer", 22)]),
+    ])
+
+
 def canvas():
     # The win window comes last, so that it is drawn over the in-game buttons.
     buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 8, "BonusButtonsInt": 2},
                  children=[
         ui("Spare0", rect()),
-        ui("WalkWheelGroup", full(), active=False, children=[
-            ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
-            ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
+        ui("WalkWheelGroup", full(), children=[
+            ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()), drive_buttons()]),
         bonus_panel(),
         # Below the top film band, which is up whenever this button shows.
         ui("BackCameraButton", rect((0.5, 1), pivot=(0.5, 1), size=(220, 64), pos=(0, -96)),
@@ -347,9 +367,16 @@ def cannon():
         {"name": "WheelR", "position": [0, 0.2, -0.95], "rotation": [90, 0, 0], "scale": [1.1, 0.18, 1.1],
          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "CannonDark"}]},
     ]}
+    # The walking cannon's aiming waits here, off, until one takes over.
+    walking = {"type": "MovedWalkingCannon", "enabled": False, "SliderSensValue": {"ref": "/Canvas/PauseMenu/#3"},
+               "FPS_text": {"ref": "/Canvas/#2"}}
+    for field, value in (("YRotation", walking_cannon.START_YAW), ("currYRotation", walking_cannon.START_YAW),
+                         ("XRotation", walking_cannon.START_PITCH), ("currZRotation", walking_cannon.START_PITCH)):
+        walking[field] = value
     return {"name": "Cannon", "position": [0, 1.3, 0], "rotation": [180, 90, 0],
             "components": [{"type": "MovedCannon", "Cannon": {"ref": "#0"},
-                            "SliderSensValue": {"ref": "/Canvas/PauseMenu/#3"}, "FPS_text": {"ref": "/Canvas/#2"}}],
+                            "SliderSensValue": {"ref": "/Canvas/PauseMenu/#3"}, "FPS_text": {"ref": "/Canvas/#2"}},
+                           walking],
             "children": [pivot, base]}
 
 
@@ -510,7 +537,8 @@ def rig():
             # The banner at the top centre; no adverts between levels.
             {"name": "Ads", "components": [{"type": "BannerAdsControl"}, {"type": "AdsManager"},
                                            {"type": "AdsBetweenLevels"}]},
-            {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
+            {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk",
+                                                              "CannonObjectPrefab": "walking_cannon"}]},
             # The sound-on holder's children by the index the audio code reads:
             # 0 box destroyed, 1 ball touch, 2 explosion, 3 bird, 4 event,
             # 5 ball stream, 6 laser, 7 timer tick.
@@ -793,3 +821,4 @@ if __name__ == "__main__":
     write("box_protected", protected_unit())
     write("box_rope", rope_unit())
     write("rope_link", rope_link())
+    write("walking_cannon", walking_cannon.template())

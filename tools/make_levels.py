@@ -594,6 +594,42 @@ def tough_levels():
     return out
 
 
+def garage(l, name, x, z_mouth, depth=14, width=7, height=2.1):
+    # Roofed on top, walled at the sides and the back, open towards the cannon:
+    # no lob gets in, and a flat shot must start close to the mouth.
+    z = z_mouth - depth / 2
+    l.block(name + "Roof", [x, height + 0.2, z], [width + 0.8, 0.4, depth + 0.4])
+    l.block(name + "Left", [x - width / 2 - 0.2, height / 2, z], [0.4, height, depth])
+    l.block(name + "Right", [x + width / 2 + 0.2, height / 2, z], [0.4, height, depth])
+    l.block(name + "Back", [x, height / 2, z_mouth - depth - 0.2], [width + 0.8, height, 0.4])
+
+
+def walking_levels():
+    """Levels for the walking cannon: what the standing cannon cannot reach."""
+    out = {}
+
+    l = FeatureLevel()  # 39: a deep, low garage at the back, out of the standing cannon's reach
+    garage(l, "Garage", 0, -18, width=9)
+    l.row("rgbgr", 5, -2.08, 0, -28.5)
+    l.row("bgrbg", 5, -2.08, 0, -28.5, level=1)
+    l.row("gbrrb", 5, -2.08, 0, -30.5)
+    out[39] = l
+
+    l = FeatureLevel()  # 40: a bit of everything, for either cannon
+    l.pyramid("rgbbgr", 4, 0, -16)
+    l.tower("rgb", 3, -9, -12)
+    l.tower("bgr", 3, 9, -12)
+    l.wall("rgb", 5, 2, 0, -24)
+    l.bomb(-3.2, -16)
+    l.explosive(3.2, -16)
+    # A low shelter the standing cannon can still shoot into.
+    l.block("ShelterRoof", [-9, 3.4, -22], [5, 0.4, 4])
+    l.row("gr", 2, -9.52, 0, -22)
+    l.ball_plus("BallPlus", 6, 3, -20)
+    out[40] = l
+    return out
+
+
 def tunnel(l):
     # Open towards the cannon at z = -14.5, closed at the back where its fan stands.
     l.block("TunnelRoof", [0, 3.6, -18], [5.4, 0.4, 7])
@@ -616,6 +652,7 @@ if __name__ == "__main__":
     numbered.update(tough_levels())
     from bird_levels import bird_levels  # they build on the feature levels above
     numbered.update(bird_levels())
+    numbered.update(walking_levels())
     for name, ride in RIDES.items():
         write_ride(name, *ride)
     for i, level in sorted(numbered.items()):

@@ -168,6 +168,7 @@ Ballistics::Ballistics(const MovedCannon& aim, const GameObject& firingPoint, fl
 }
 
 void Ballistics::firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& direction) const {
+    if (pose_) return pose_(a, position, direction);
     const glm::mat4 pivot = glm::translate(glm::mat4(1.0f), pivotPosition_) *
                             glm::mat4_cast(quatFromEulerDegrees({0.0f, a.turn, a.tilt})) *
                             glm::scale(glm::mat4(1.0f), pivotScale_);
@@ -356,7 +357,11 @@ void FingerTap::lift() {
 }
 
 Autoplayer::Autoplayer(Engine& engine, bool useBonuses)
-    : engine_(engine), useBonuses_(useBonuses), bonusTap_(engine, kBonusFinger), birdFire_(engine, kBirdFireFinger) {}
+    : engine_(engine),
+      useBonuses_(useBonuses),
+      bonusTap_(engine, kBonusFinger),
+      birdFire_(engine, kBirdFireFinger),
+      walker_(engine) {}
 
 // Every kind on the panel is reported, used or not; the panel is known once its level has started.
 void Autoplayer::notePanel() {
@@ -748,6 +753,7 @@ void Autoplayer::beforeFrame() {
         release();
         bonusTap_.lift();
         birdFire_.release();
+        walker_.letGo();
         countSpentUnit();
         return;
     }
@@ -756,6 +762,11 @@ void Autoplayer::beforeFrame() {
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
     birdFire_.beforeFrame(*cannon_, *firingPoint_);
+    // The choose-a-cannon window, and the walking cannon's own play once it is in.
+    if (walker_.beforeFrame(*cannon_, *firingPoint_)) {
+        release();
+        return;
+    }
     GameObject* beam = CannonBallControl::LaserCannon.get().get();
     const bool beamOn = beam && beam->activeInHierarchy();
     if (beamOn != beamAim_) target_.reset();

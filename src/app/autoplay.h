@@ -3,6 +3,7 @@
 // colour, works out the aim, and turns the cannon only by dragging a finger
 // on the touch list, as a person would.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay_birds.h"
+#include "app/autoplay_walking.h"
 #include "app/autoplay_wind.h"
 #include "platform/core/handle.h"
 
@@ -29,7 +31,11 @@ struct AimAngles {
 // cannon's turn and tilt, and the flight under gravity.
 class Ballistics {
 public:
+    // The firing point's world position and direction for a turn and tilt.
+    using PoseFn = std::function<void(const AimAngles&, glm::vec3&, glm::vec3&)>;
     Ballistics(const MovedCannon& aim, const GameObject& firingPoint, float launchSpeed);
+    // A cannon of another build: its firing pose comes from `pose`.
+    Ballistics(PoseFn pose, float launchSpeed) : speed_(launchSpeed), pose_(std::move(pose)) {}
     void firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& direction) const;
     // Closest distance of the flight to `target` within `maxSeconds`, and when.
     float missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds = nullptr,
@@ -58,6 +64,7 @@ private:
     glm::vec3 pivotScale_;
     glm::mat4 firingLocal_;
     float speed_;
+    PoseFn pose_;
     const WindField* wind_ = nullptr;
 };
 
@@ -149,6 +156,7 @@ private:
     int bombsSetOff_ = 0;
     std::vector<Handle<GameObject>> litBombs_;
     BirdFire birdFire_;
+    WalkingCannonPlayer walker_;
 };
 
 }  // namespace cc
