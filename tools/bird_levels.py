@@ -105,7 +105,7 @@ class BirdLevel(FeatureLevel):
         """A bird group on a loop round the stacks from `perch` (see loop()),
         its reshaped points moving about p2 and p7."""
         path = (mirrored_loop if mirrored else loop)(perch, y, z_near, z_far, half_width, p2, p7)
-        self.extra.append(spline_bird(name, path, around(p2, spread)[:3], around(p7, 1), **kw))
+        self.extras.append(spline_bird(name, path, around(p2, spread)[:3], around(p7, 1), **kw))
 
     def box_ref(self, index):
         # The box (child 0; the ruins come after it at load) of the unit added as the `index`th one.
@@ -181,10 +181,10 @@ def bird_levels():
     l.tower("rgbg", 4, -4, -15)
     l.tower("brgr", 4, 4, -15)
     l.pyramid("gbrbrg", 3, 0, -19)
-    l.extra += box_bird("BoxBirdLeft", [-10, 8, -8], l.box_ref(3))
-    l.extra += box_bird("BoxBirdRight", [10, 8, -9], l.box_ref(7))
+    l.extras += box_bird("BoxBirdLeft", [-10, 8, -8], l.box_ref(3))
+    l.extras += box_bird("BoxBirdRight", [10, 8, -9], l.box_ref(7))
     late = box_bird("BoxBirdLate", [0, 10, -6], l.box_ref(13))
-    l.extra += [late[0], hidden_bird("LateBirdHolder", 2.0, late[1])]
+    l.extras += [late[0], hidden_bird("LateBirdHolder", 2.0, late[1])]
     out[33] = l
 
     # 34: a golden bird loops above the stacks; every ball that hits it pays five.
@@ -214,7 +214,7 @@ def bird_levels():
     l.tower("gbrg", 4, 0, -16)
     l.tower("brg", 3, 5, -15)
     l.row("rgbbgr", 6, -2.5 * 1.04, 0, -20)
-    l.extra += box_bird("BoxBird", [-9, 9, -9], l.box_ref(6))
+    l.extras += box_bird("BoxBird", [-9, 9, -9], l.box_ref(6))
     perch = l.stand("Post", 8.5, -18, 3.0)
     l.loop_bird("BonusBirdGroup", perch, 5, -12, -21, 9, [7, 5.5, -12], [5, 7, -22], mirrored=True,
                 template="bonus_bird", speed=6)
@@ -242,7 +242,7 @@ def bird_levels():
     l.pyramid("gbrbrg", 4, 4, -15)
     l.tower("rgb", 3, 0, -20)
     l.bomb(0, -13.3)
-    l.extra += box_bird("BoxBird", [0, 10, -8], l.box_ref(20))
+    l.extras += box_bird("BoxBird", [0, 10, -8], l.box_ref(20))
     perch = l.stand("PostLeft", -9, -12, 3.0)
     l.loop_bird("BirdGroup", perch, 5, -11.5, -21, 8.5, [-2, 5.5, -11.5], [0, 7, -22], hops=True)
     perch = l.stand("PostRight", 9, -21, 4.0)

@@ -23,7 +23,7 @@ class Level:
         self.units = []   # (colour, position)
         self.ledges = []  # (position, size)
         self.pickups = []  # positions of fast-fire pickups
-        self.extras = []   # other scene objects: special-ball pickups and their draw
+        self.extras = []   # other scene objects (pickups, blocks, fans, birds), written after the rest
         self.explosives = []  # (template, position)
         self.riders = []  # (path points, speed): a standing bomb riding a closed path
 
@@ -420,12 +420,11 @@ class FeatureLevel(Level):
     def __init__(self):
         super().__init__()
         self.first = []
-        self.extra = []
 
     def block(self, name, centre, size, material="Ledge"):
-        self.extra.append({"name": name, "position": centre, "scale": size,
-                           "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
-                                          {"type": "BoxCollider"}]})
+        self.extras.append({"name": name, "position": centre, "scale": size,
+                            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
+                                           {"type": "BoxCollider"}]})
 
     def board(self, x, y, z, width=7, height=10):
         # The board's cell (0, 0) sits at (x, y, z); cells are a box apart.
@@ -445,33 +444,33 @@ class FeatureLevel(Level):
         n = math.sqrt(sum(c * c for c in blow))
         v = velocity or [round(c / n * speed, 3) for c in blow]
         particle_speed = math.sqrt(sum(c * c for c in v))
-        self.extra.append({"template": "wind_fan", "name": name, "position": fan, "rotation": euler_facing(blow),
-                           "overrides": [
-                               {"path": "#0", "position": [0, 0, -length / 2],
-                                "scale": [2 * radius, length / 2, 2 * radius],
-                                "set": {"Wind": {"Vector3Direction": v, "WaitTime": wait, "SwitchEnable": switching}}},
-                               {"path": "#1/#0", "set": {"ParticleSystem": {
-                                   "speed": [particle_speed * 0.75, particle_speed],
-                                   "lifetime": [length / particle_speed * 0.9, length / particle_speed * 1.1],
-                                   "radius": radius * 0.75, "rateOverTime": 30 * radius * length / 3}}},
-                               {"path": "#2", "scale": [radius / 1.5, radius / 1.5, 1]}]})
+        self.extras.append({"template": "wind_fan", "name": name, "position": fan, "rotation": euler_facing(blow),
+                            "overrides": [
+                                {"path": "#0", "position": [0, 0, -length / 2],
+                                 "scale": [2 * radius, length / 2, 2 * radius],
+                                 "set": {"Wind": {"Vector3Direction": v, "WaitTime": wait, "SwitchEnable": switching}}},
+                                {"path": "#1/#0", "set": {"ParticleSystem": {
+                                    "speed": [particle_speed * 0.75, particle_speed],
+                                    "lifetime": [length / particle_speed * 0.9, length / particle_speed * 1.1],
+                                    "radius": radius * 0.75, "rateOverTime": 30 * radius * length / 3}}},
+                                {"path": "#2", "scale": [radius / 1.5, radius / 1.5, 1]}]})
 
     def ball_plus(self, name, x, y, z):
-        self.extra.append({"template": "ball_plus", "name": name, "position": [x, y, z],
-                           "set": {"plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}}}})
+        self.extras.append({"template": "ball_plus", "name": name, "position": [x, y, z],
+                            "set": {"plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}}}})
 
     def bonus_bird(self, name, centre, points, speed=2.5):
         # A golden bird flying to and fro along a closed loop through `points`
         # (about `centre`), without perching or turning.
-        self.extra.append({"template": "bonus_bird", "name": name, "position": centre,
-                           "overrides": [{"path": "#1/#1", "set": {"SplinePath": {"points": points}}},
-                                         {"path": "#0", "set": {
-                                             "plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}},
-                                             "PathFollower": {"followSpeed": speed}}}]})
+        self.extras.append({"template": "bonus_bird", "name": name, "position": centre,
+                            "overrides": [{"path": "#1/#1", "set": {"SplinePath": {"points": points}}},
+                                          {"path": "#0", "set": {
+                                              "plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}},
+                                              "PathFollower": {"followSpeed": speed}}}]})
 
     def scene(self):
         doc = super().scene()
-        doc["objects"] = self.first + doc["objects"] + self.extra
+        doc["objects"] = self.first + doc["objects"]
         return doc
 
 
