@@ -85,6 +85,7 @@ RenderServer::~RenderServer() {
         if (texture->depth) glDeleteRenderbuffers(1, &texture->depth);
         glDeleteTextures(1, &texture->texture);
     }
+    for (void* fence : frameFences_) glDeleteSync(static_cast<GLsync>(fence));
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -470,6 +471,23 @@ void RenderServer::beginFrame() {
     stats_ = {};
     shadowValid_ = false;
     checkGlErrors();
+    if (initialised_) holdFramesInFlight();
+}
+
+// Nothing but a real display's swap makes a driver wait for its rasteriser, and an offscreen
+// surface has none: left alone, a software GL queues frame after frame, each holding its binned
+// scenes and buffer copies. So each frame is fenced and a new one starts only once the frame
+// before the last is done.
+void RenderServer::holdFramesInFlight() {
+    constexpr size_t kFramesInFlight = 1;
+    constexpr GLuint64 kLongestWait = 2'000'000'000;  // ns; a lost context must not hang the game
+    frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (frameFences_.size() > kFramesInFlight) {
+        auto fence = static_cast<GLsync>(frameFences_.front());
+        frameFences_.pop_front();
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
+        glDeleteSync(fence);
+    }
 }
 
 bool RenderServer::checkGlErrors() {

@@ -5,6 +5,7 @@
 // A frame: beginFrame() -> renderShadows() once -> renderView() per camera (render textures
 // first, the screen last) -> renderParticles/renderTextMeshes inside a view -> renderUi() ->
 // readPixels() if a screenshot is wanted -> the window swaps.
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,7 @@ public:
     int shadowMapSize() const { return shadowSize_; }
 
     // Frame.
+    // Starts a frame's statistics; waits while the GL still works on the frame before the last.
     void beginFrame();
     const RenderStats& stats() const { return stats_; }
     // Fits the light's shadow map around the casters among the items and draws it.
@@ -100,6 +102,7 @@ private:
     struct Programs;
 
     void createShadowMap();
+    void holdFramesInFlight();
     void uploadInstances(const std::vector<float>& data);
     void bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height);
     void drawSky(const ViewSetup& view);
@@ -127,6 +130,8 @@ private:
     int shadowSize_ = 2048;
     bool shadowValid_ = false;
     glm::mat4 lightViewProj_{1.0f};
+
+    std::deque<void*> frameFences_;  // GL syncs of the frames not known to be done, oldest first
 
     // Streaming buffers.
     unsigned instanceBuffer_ = 0;
