@@ -107,6 +107,8 @@ private:
     void bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height);
     void drawSky(const ViewSetup& view);
     bool isTextured(const UiQuad& quad) const;
+    static float materialNumber(const Material& material, const char* property);
+    int batchOf(Material& material);
     const Material* findMaterial(MaterialId id) const;
     Material* findMaterial(MaterialId id);
     void bindMaterial(const Material& material, const ViewSetup& view, const DirectionalLight& light,
@@ -119,6 +121,7 @@ private:
     std::unordered_map<MeshId, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<TextureId, std::unique_ptr<GpuTexture>> textures_;
     std::unordered_map<MaterialId, std::unique_ptr<Material>> materials_;
+    std::map<std::vector<std::uint32_t>, int> batches_;
     std::map<std::string, MeshId> primitives_;
     std::unique_ptr<Programs> programs_;
     TextureId whiteTexture_ = 0;
