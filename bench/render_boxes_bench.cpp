@@ -2,32 +2,23 @@
 // frame including the (software) GL finishing it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
+#include "offscreen_gl.h"
 #include "platform/render/render_server.h"
 #include "platform/render/sample_arena.h"
-#include "platform/window/game_window.h"
 
 namespace {
 
+using cc::bench::haveGl;
+using cc::bench::offscreenGl;
+
 struct ArenaRig {
-    cc::GameWindow window;
-    std::unique_ptr<cc::RenderServer> server;
+    cc::RenderServer* server = nullptr;
     cc::SampleArena arena;
-    bool ready = false;
 
     ArenaRig() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        cc::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        if (!window.open(settings)) return;
-        server = std::make_unique<cc::RenderServer>();
-        if (!server->initialise()) return;
-        server->setScreenSize(window.drawableWidth(), window.drawableHeight());
-        arena = cc::makeSampleArena(*server, 400, 4, float(window.drawableWidth()) / window.drawableHeight());
-        ready = true;
+        if (!offscreenGl().ready) return;
+        server = offscreenGl().server.get();
+        arena = cc::makeSampleArena(*server, 400, 4, offscreenGl().aspect());
     }
     void frame() {
         server->beginFrame();
@@ -48,11 +39,8 @@ void reportCounters(benchmark::State& state, const cc::RenderStats& stats) {
 }
 
 void BM_Arena400SubmitCpu(benchmark::State& state) {
+    if (!haveGl(state)) return;
     ArenaRig& r = rig();
-    if (!r.ready) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
     for (auto _ : state) {
         r.frame();
         state.PauseTiming();
@@ -64,11 +52,8 @@ void BM_Arena400SubmitCpu(benchmark::State& state) {
 BENCHMARK(BM_Arena400SubmitCpu)->Unit(benchmark::kMillisecond);
 
 void BM_Arena400WholeFrame(benchmark::State& state) {
+    if (!haveGl(state)) return;
     ArenaRig& r = rig();
-    if (!r.ready) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
     for (auto _ : state) {
         r.frame();
         r.server->finish();
@@ -87,22 +72,19 @@ BENCHMARK(BM_Arena400WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 namespace {
 
 void BM_BoxArenaSceneEngineFrame(benchmark::State& state) {
-    ArenaRig& r = rig();
-    if (!r.ready) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
+    if (!haveGl(state)) return;
     cc::EngineOptions options;
     options.assetDir = std::string(CC_ASSET_DIR) + "/../tests/render/assets";
     cc::Engine engine(options);
     engine.loadSceneNow("BoxArena");
     cc::RenderSystem* system = engine.system<cc::RenderSystem>();
-    system->setScreenSize(r.window.drawableWidth(), r.window.drawableHeight());
-    system->attachServer(std::shared_ptr<cc::RenderServer>(r.server.get(), [](cc::RenderServer*) {}));
+    cc::bench::OffscreenGl& gl = offscreenGl();
+    system->setScreenSize(gl.window.drawableWidth(), gl.window.drawableHeight());
+    system->attachServer(gl.server);
     for (auto _ : state) {
         engine.iterate(0.01);
         state.PauseTiming();
-        r.server->finish();
+        gl.server->finish();
         state.ResumeTiming();
     }
     const cc::RenderStats stats = system->lastFrameStats();

@@ -240,6 +240,20 @@ TEST_F(RenderSceneGl, MaterialsByNameAreSharedAndCopiesAreNot) {
     shot = server->readScreen();
     EXPECT_GT(shareAround(shot, seenAt(main, {-1.5f, 0, 0}, kHeight), 6, isGreenish), 0.9);
     EXPECT_GT(shareAround(shot, seenAt(main, {1.5f, 0, 0}, kHeight), 6, isReddish), 0.9);
+    // A copy that differs in colour only still goes in the same draw.
+    EXPECT_EQ(system->lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(RenderSceneGl, ManyPiecesOfOneMeshInOwnColoursTakeOneDraw) {
+    makeCamera("Main", {0, 2, 14});
+    for (int i = 0; i < 60; ++i) {
+        GameObject& piece = makeRenderer("Piece" + std::to_string(i), "cube", "Red",
+                                         {(i % 10) - 4.5f, (i / 10) * 0.8f, 0}, 0.4f);
+        piece.getComponent<MeshRenderer>()->material()->setColor({i / 60.0f, 1.0f - i / 60.0f, 0.5f, 1});
+    }
+    harness->step(1);
+    EXPECT_EQ(system->lastFrameStats().drawCalls, 2);  // sky and the pieces
+    EXPECT_EQ(system->lastFrameStats().instances, 60);
 }
 
 TEST_F(RenderSceneGl, BrokenOrMissingMaterialFallsBackToTheDefault) {

@@ -325,12 +325,49 @@ TEST_F(RenderServerTest, FourHundredBoxesInFourMaterialsTakeFewDrawCalls) {
     server->renderShadows(arena.items, arena.light);
     server->renderView(arena.view, arena.items, arena.light);
     const RenderStats stats = server->stats();
-    // Sky, four box materials, the floor and the balls.
-    EXPECT_LE(stats.drawCalls, 10);
-    EXPECT_EQ(stats.drawCalls, 7);
-    EXPECT_EQ(stats.instances, 404);
+    // Sky, the boxes of all four colours in one draw, the floor and the balls.
+    EXPECT_EQ(stats.drawCalls, 4);
+    EXPECT_EQ(stats.instances + stats.culled, 404);
     EXPECT_EQ(stats.shadowDrawCalls, 2);  // cubes and spheres
     savePng(server->readScreen(), "render_arena.png");
+}
+
+TEST_F(RenderServerTest, MaterialsAlikeButForColourAndMarkShareADrawAndKeepTheirLooks) {
+    const MaterialId red = colour(ShaderKind::Lit, {0.9f, 0.1f, 0.1f, 1.0f});
+    const MaterialId blue = colour(ShaderKind::Lit, {0.1f, 0.2f, 0.9f, 1.0f});
+    server->setMaterialFloat(blue, "_MarkShape", 3.0f);  // a light square on the blue box
+    const MeshId cube = server->primitiveMesh("cube");
+    const glm::vec3 left(-1.5f, 0, 0), right(1.5f, 0, 0);
+    const std::vector<DrawItem> items = {itemAt(cube, red, left, 1.5f), itemAt(cube, blue, right, 1.5f)};
+    const ViewSetup view = lookAtView({0, 0.5f, 6}, {0, 0, 0}, aspect());
+    const Picture shot = draw(view, items);
+    EXPECT_EQ(server->stats().drawCalls, 2);  // sky + both cubes
+    const glm::ivec2 l = projectToImage(view, left + glm::vec3(0, 0, 0.75f), kWidth, kHeight);
+    const glm::ivec2 r = projectToImage(view, right + glm::vec3(0, 0, 0.75f), kWidth, kHeight);
+    EXPECT_GT(shareAround(shot, l, 10, isReddish), 0.9);
+    // The mark's middle is pale, its rim dark: the blue face is far from all blue, the red one not marked.
+    EXPECT_LT(shareAround(shot, r, 10, isBluish), 0.5);
+    EXPECT_GT(shareAround(shot, r, 2, [](const std::uint8_t* p) { return p[0] > 150 && p[1] > 150; }),
+              0.9);
+
+    // A number the shaders read (not colour, not mark) parts them again.
+    server->setMaterialFloat(blue, "_Glossiness", 0.9f);
+    draw(view, items);
+    EXPECT_EQ(server->stats().drawCalls, 3);
+}
+
+TEST_F(RenderServerTest, WhatTheViewCannotSeeIsNotDrawn) {
+    const MaterialId red = colour(ShaderKind::Lit, {0.9f, 0.1f, 0.1f, 1.0f});
+    const MeshId cube = server->primitiveMesh("cube");
+    const ViewSetup view = lookAtView({0, 0, 6}, {0, 0, 0}, aspect());
+    // In front, behind the camera, far off to the side, past the far plane, and one straddling the left edge.
+    const std::vector<DrawItem> items = {itemAt(cube, red, {0, 0, 0}), itemAt(cube, red, {0, 0, 12}),
+                                         itemAt(cube, red, {40, 0, 0}), itemAt(cube, red, {0, 0, -200}),
+                                         itemAt(cube, red, {-4.6f, 0, 0}, 2.0f)};
+    const Picture shot = draw(view, items);
+    EXPECT_EQ(server->stats().instances, 2);
+    EXPECT_EQ(server->stats().culled, 3);
+    EXPECT_GT(shareOfPixels(shot, 0, kHeight / 2 - 4, 3, kHeight / 2 + 4, isReddish), 0.9);  // the straddler shows
 }
 
 TEST_F(RenderServerTest, BadResourcesAreRefused) {

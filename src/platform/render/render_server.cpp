@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/frustum.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/shader_properties.h"
@@ -36,6 +37,9 @@ struct RenderServer::Material {
     glm::vec4 color{1.0f};
     std::map<std::string, TextureId> textures;
     std::map<std::string, float> floats;
+    // Materials alike in all but colour and colour mark share a batch and so a draw; known
+    // until a texture or number changes.
+    int batch = 0;
 };
 
 struct RenderServer::Programs {
@@ -44,7 +48,7 @@ struct RenderServer::Programs {
 
 namespace {
 
-constexpr int kInstanceFloats = 20;  // model matrix + tint
+constexpr int kInstanceFloats = 24;  // model matrix, colour, colour mark and three spare
 constexpr int kUiFloats = 10;        // position 3, uv 2, colour 4, textured 1
 
 float defaultFloat(ShaderKind shader, const std::string& property) {
@@ -55,7 +59,7 @@ void setInstanceAttributes(GLuint buffer, size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = kInstanceFloats * sizeof(float);
     const size_t base = firstInstance * stride;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(4 + i);
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + static_cast<size_t>(i) * 4 * sizeof(float)));
@@ -63,10 +67,12 @@ void setInstanceAttributes(GLuint buffer, size_t firstInstance) {
     }
 }
 
-void appendInstance(std::vector<float>& out, const DrawItem& item) {
+void appendInstance(std::vector<float>& out, const DrawItem& item, const glm::vec4& color = glm::vec4(1.0f),
+                    float mark = 0.0f) {
     const float* m = glm::value_ptr(item.model);
     out.insert(out.end(), m, m + 16);
-    out.insert(out.end(), {item.tint.r, item.tint.g, item.tint.b, item.tint.a});
+    const glm::vec4 c = item.tint * color;
+    out.insert(out.end(), {c.r, c.g, c.b, c.a, mark, 0.0f, 0.0f, 0.0f});
 }
 
 }  // namespace
@@ -85,6 +91,7 @@ RenderServer::~RenderServer() {
         if (texture->depth) glDeleteRenderbuffers(1, &texture->depth);
         glDeleteTextures(1, &texture->texture);
     }
+    for (void* fence : frameFences_) glDeleteSync(static_cast<GLsync>(fence));
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -243,10 +250,23 @@ namespace {
 
 void uploadImage(const Picture& image, bool smooth, bool repeat) {
     // Rows go in bottom first so that v = 0 is the bottom of the picture, as meshes expect.
-    Picture rgba = convertPictureChannels(image, 4);
-    flipPictureRows(rgba);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.width, rgba.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
+    if (image.channels == 1) {
+        // A coverage map (a glyph atlas) keeps one byte a texel and reads as white with that alpha.
+        Picture coverage = image;
+        flipPictureRows(coverage);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, coverage.width, coverage.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     coverage.pixels.data());
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+    } else {
+        Picture rgba = convertPictureChannels(image, 4);
+        flipPictureRows(rgba);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.width, rgba.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.pixels.data());
+        const GLint swizzle[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -394,7 +414,10 @@ glm::vec4 RenderServer::materialColor(MaterialId id) const {
 }
 
 void RenderServer::setMaterialTexture(MaterialId id, const std::string& property, TextureId texture) {
-    if (Material* m = findMaterial(id)) m->textures[property] = texture;
+    if (Material* m = findMaterial(id)) {
+        m->textures[property] = texture;
+        m->batch = 0;
+    }
 }
 
 TextureId RenderServer::materialTexture(MaterialId id, const std::string& property) const {
@@ -405,7 +428,37 @@ TextureId RenderServer::materialTexture(MaterialId id, const std::string& proper
 }
 
 void RenderServer::setMaterialFloat(MaterialId id, const std::string& property, float value) {
-    if (Material* m = findMaterial(id)) m->floats[property] = value;
+    if (Material* m = findMaterial(id)) {
+        if (property != "_MarkShape") m->batch = 0;
+        m->floats[property] = value;
+    }
+}
+
+float RenderServer::materialNumber(const Material& m, const char* property) {
+    auto it = m.floats.find(property);
+    return it == m.floats.end() ? defaultFloat(m.shader, property) : it->second;
+}
+
+// Everything the shaders read of a material but its colour and colour mark, which go with each
+// instance: equal keys draw alike.
+int RenderServer::batchOf(Material& m) {
+    if (m.batch) return m.batch;
+    std::vector<std::uint32_t> key{static_cast<std::uint32_t>(m.shader)};
+    for (const char* texture : {"_MainTex", "_ReflectionTex"}) {
+        auto it = m.textures.find(texture);
+        key.push_back(it == m.textures.end() ? 0 : it->second);
+    }
+    for (const char* number : {"_Glossiness", "_Specular", "_EdgeDarken", "_EdgeWidth", "_MarkTilesU", "_MarkTilesV",
+                               "_ReflectionStrength", "_GridStrength", "_GridSize", "_EdgeFade"}) {
+        const float value = materialNumber(m, number);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(bits));
+        key.push_back(bits);
+    }
+    auto it = batches_.find(key);
+    if (it == batches_.end()) it = batches_.emplace(std::move(key), static_cast<int>(batches_.size()) + 1).first;
+    m.batch = it->second;
+    return m.batch;
 }
 
 float RenderServer::materialFloat(MaterialId id, const std::string& property) const {
@@ -437,8 +490,9 @@ void RenderServer::createShadowMap() {
     if (shadowSize_ <= 0) return;
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // Sixteen bits hold the depths of a level's light range with room to spare, in half the memory.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -470,6 +524,23 @@ void RenderServer::beginFrame() {
     stats_ = {};
     shadowValid_ = false;
     checkGlErrors();
+    if (initialised_) holdFramesInFlight();
+}
+
+// Nothing but a real display's swap makes a driver wait for its rasteriser, and an offscreen
+// surface has none: left alone, a software GL queues frame after frame, each holding its binned
+// scenes and buffer copies. So each frame is fenced and a new one starts only once the frame
+// before the last is done.
+void RenderServer::holdFramesInFlight() {
+    constexpr size_t kFramesInFlight = 1;
+    constexpr GLuint64 kLongestWait = 2'000'000'000;  // ns; a lost context must not hang the game
+    frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    while (frameFences_.size() > kFramesInFlight) {
+        auto fence = static_cast<GLsync>(frameFences_.front());
+        frameFences_.pop_front();
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
+        glDeleteSync(fence);
+    }
 }
 
 bool RenderServer::checkGlErrors() {
@@ -622,17 +693,13 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
                                                    : programs_->unlit;
     p.use();
     p.set("u_viewProj", viewProj);
-    p.set("u_color", m.color);
     auto texture = [&](const char* property) -> GLuint {
         auto it = m.textures.find(property);
         if (it == m.textures.end() || !it->second) return 0;
         auto t = textures_.find(it->second);
         return t == textures_.end() ? 0 : t->second->texture;
     };
-    auto number = [&](const char* property) {
-        auto it = m.floats.find(property);
-        return it == m.floats.end() ? defaultFloat(m.shader, property) : it->second;
-    };
+    auto number = [&](const char* property) { return materialNumber(m, property); };
     glActiveTexture(GL_TEXTURE0);
     const GLuint main = texture("_MainTex");
     glBindTexture(GL_TEXTURE_2D, main ? main : textures_.at(whiteTexture_)->texture);
@@ -657,7 +724,6 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     p.set("u_specular", number("_Specular"));
     p.set("u_edgeDarken", number("_EdgeDarken"));
     p.set("u_edgeWidth", std::max(1e-4f, number("_EdgeWidth")));
-    p.set("u_markShape", m.shader == ShaderKind::Lit ? number("_MarkShape") : 0.0f);
     p.set("u_markTiles", glm::vec2(number("_MarkTilesU"), number("_MarkTilesV")));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -702,36 +768,49 @@ void RenderServer::renderView(const ViewSetup& view, const std::vector<DrawItem>
 
     // Sort what the mask lets through by (transparency, shader, material, mesh) so each run of
     // equal material and mesh becomes one instanced draw.
+    // Sort what the mask lets through and the view can see by (transparency, batch, mesh) so each
+    // run of one batch and mesh becomes one instanced draw, whatever the colours in it.
     struct Entry {
         int order;
-        MaterialId material;
+        int batch;
         MeshId mesh;
         float distance;
+        const Material* material;
         size_t index;
     };
     const glm::mat4 viewProj = view.projection * view.worldToCamera;
     const glm::vec3 cameraPos = glm::vec3(glm::inverse(view.worldToCamera)[3]);
+    const Frustum frustum(viewProj);
     std::vector<Entry> entries;
     entries.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         if (item.layer < 0 || item.layer > 31 || !(view.cullingMask & (1u << item.layer))) continue;
-        const Material* m = findMaterial(item.material);
-        if (!m || !meshes_.count(item.mesh)) continue;
+        Material* m = findMaterial(item.material);
+        auto mesh = meshes_.find(item.mesh);
+        if (!m || mesh == meshes_.end()) continue;
+        if (!frustum.mayShow(item.model, mesh->second->min, mesh->second->max)) {
+            ++stats_.culled;
+            continue;
+        }
         const bool transparent = m->shader == ShaderKind::Transparent;
-        const float distance = glm::length(glm::vec3(item.model[3]) - cameraPos);
-        entries.push_back({transparent ? 1 : 0, item.material, item.mesh, transparent ? -distance : 0.0f, i});
+        const float distance = transparent ? -glm::length(glm::vec3(item.model[3]) - cameraPos) : 0.0f;
+        entries.push_back({transparent ? 1 : 0, batchOf(*m), item.mesh, distance, m, i});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance < b.distance;
-        if (a.material != b.material) return a.material < b.material;
+        if (a.batch != b.batch) return a.batch < b.batch;
         return a.mesh < b.mesh;
     });
 
     std::vector<float> data;
     data.reserve(entries.size() * kInstanceFloats);
-    for (const Entry& e : entries) appendInstance(data, items[e.index]);
+    for (const Entry& e : entries) {
+        const Material& m = *e.material;
+        const float mark = m.shader == ShaderKind::Lit ? materialNumber(m, "_MarkShape") : 0.0f;
+        appendInstance(data, items[e.index], m.color, mark);
+    }
     uploadInstances(data);
 
     glEnable(GL_DEPTH_TEST);
@@ -741,21 +820,22 @@ void RenderServer::renderView(const ViewSetup& view, const std::vector<DrawItem>
     glFrontFace(view.invertCulling ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
 
-    MaterialId bound = 0;
+    int bound = 0;
+    bool blending = false;
     for (size_t start = 0; start < entries.size();) {
         size_t end = start + 1;
-        while (end < entries.size() && entries[end].material == entries[start].material &&
+        while (end < entries.size() && entries[end].batch == entries[start].batch &&
                entries[end].mesh == entries[start].mesh && entries[end].order == entries[start].order)
             ++end;
-        const Material& m = *findMaterial(entries[start].material);
-        if (entries[start].order == 1 && bound == 0) {
+        if (entries[start].order == 1 && !blending) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
+            blending = true;
         }
-        if (entries[start].order == 1 || bound != entries[start].material) {
-            bindMaterial(m, view, light, viewProj, cameraPos);
-            bound = entries[start].order == 1 ? 0 : entries[start].material;
+        if (bound != entries[start].batch) {
+            bindMaterial(*entries[start].material, view, light, viewProj, cameraPos);
+            bound = entries[start].batch;
         }
         const GpuMesh& mesh = *meshes_.at(entries[start].mesh);
         glBindVertexArray(mesh.vao);

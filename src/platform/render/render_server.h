@@ -5,6 +5,7 @@
 // A frame: beginFrame() -> renderShadows() once -> renderView() per camera (render textures
 // first, the screen last) -> renderParticles/renderTextMeshes inside a view -> renderUi() ->
 // readPixels() if a screenshot is wanted -> the window swaps.
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,7 @@ public:
     int shadowMapSize() const { return shadowSize_; }
 
     // Frame.
+    // Starts a frame's statistics; waits while the GL still works on the frame before the last.
     void beginFrame();
     const RenderStats& stats() const { return stats_; }
     // Fits the light's shadow map around the casters among the items and draws it.
@@ -100,10 +102,13 @@ private:
     struct Programs;
 
     void createShadowMap();
+    void holdFramesInFlight();
     void uploadInstances(const std::vector<float>& data);
     void bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height);
     void drawSky(const ViewSetup& view);
     bool isTextured(const UiQuad& quad) const;
+    static float materialNumber(const Material& material, const char* property);
+    int batchOf(Material& material);
     const Material* findMaterial(MaterialId id) const;
     Material* findMaterial(MaterialId id);
     void bindMaterial(const Material& material, const ViewSetup& view, const DirectionalLight& light,
@@ -116,6 +121,7 @@ private:
     std::unordered_map<MeshId, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<TextureId, std::unique_ptr<GpuTexture>> textures_;
     std::unordered_map<MaterialId, std::unique_ptr<Material>> materials_;
+    std::map<std::vector<std::uint32_t>, int> batches_;
     std::map<std::string, MeshId> primitives_;
     std::unique_ptr<Programs> programs_;
     TextureId whiteTexture_ = 0;
@@ -127,6 +133,8 @@ private:
     int shadowSize_ = 2048;
     bool shadowValid_ = false;
     glm::mat4 lightViewProj_{1.0f};
+
+    std::deque<void*> frameFences_;  // GL syncs of the frames not known to be done, oldest first
 
     // Streaming buffers.
     unsigned instanceBuffer_ = 0;

@@ -106,6 +106,7 @@ struct RenderStats {
     int drawCalls = 0;  // shadows aside
     int shadowDrawCalls = 0;
     int instances = 0;
+    int culled = 0;  // items outside their view's frustum
     int views = 0;
 };
 

@@ -12,6 +12,7 @@ layout(location = 5) in vec4 i_model1;
 layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_tint;
+layout(location = 9) in vec4 i_extra;  // x: colour mark shape
 
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
@@ -24,6 +25,7 @@ out vec4 v_tint;
 out vec4 v_lightPos;
 out vec4 v_clipPos;
 out vec2 v_faceScale;
+flat out float v_markShape;
 
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -34,6 +36,7 @@ void main() {
   v_uv = a_uv;
   v_edge = a_edge;
   v_tint = i_tint;
+  v_markShape = i_extra.x;
   v_lightPos = u_lightViewProj * world;
   v_clipPos = u_viewProj * world;
   // World length of the face's axes, so bevels keep one width on stretched boxes.
@@ -54,8 +57,8 @@ in vec4 v_tint;
 in vec4 v_lightPos;
 in vec4 v_clipPos;
 in vec2 v_faceScale;
+flat in float v_markShape;
 
-uniform vec4 u_color;
 uniform sampler2D u_mainTex;
 uniform sampler2D u_shadowMap;
 uniform vec3 u_lightDir;
@@ -74,7 +77,6 @@ uniform float u_edgeDarken;
 uniform float u_edgeWidth;
 uniform vec2 u_shadowTexel;
 uniform float u_fogDensity;
-uniform float u_markShape;
 uniform vec2 u_markTiles;
 #ifdef FLOOR
 uniform sampler2D u_reflectionTex;
@@ -106,8 +108,8 @@ float shadowLight() {
 
 // Signed distance to the colour mark in a cell spanning [-1, 1]: 1 circle, 2 triangle, 3 square.
 float markDistance(vec2 p) {
-  if (u_markShape < 1.5) return length(p) - 0.5;
-  if (u_markShape < 2.5) {
+  if (v_markShape < 1.5) return length(p) - 0.5;
+  if (v_markShape < 2.5) {
     // Upright equilateral triangle, its centre a little low so it looks centred.
     const float k = 1.7320508;
     const float r = 0.62;
@@ -124,7 +126,7 @@ float markDistance(vec2 p) {
 
 // A light shape with a dark rim, so the colour of a box can be told by its shape as well.
 vec3 withColourMark(vec3 base) {
-  if (u_markShape < 0.5) return base;
+  if (v_markShape < 0.5) return base;
   vec2 tiled = v_uv * u_markTiles;
   float d = markDistance(fract(tiled) * 2.0 - 1.0);
   // The width of a pixel in cell units, taken before fract so cell seams stay sharp.
@@ -136,7 +138,7 @@ vec3 withColourMark(vec3 base) {
 }
 
 void main() {
-  vec4 base = texture(u_mainTex, v_uv) * u_color * v_tint;
+  vec4 base = texture(u_mainTex, v_uv) * v_tint;
   base.rgb = withColourMark(base.rgb);
   vec3 n = normalize(v_normal);
   vec3 l = normalize(-u_lightDir);
@@ -209,14 +211,14 @@ in vec4 v_tint;
 in vec4 v_lightPos;
 in vec4 v_clipPos;
 in vec2 v_faceScale;
+flat in float v_markShape;
 
-uniform vec4 u_color;
 uniform sampler2D u_mainTex;
 
 layout(location = 0) out vec4 o_color;
 
 void main() {
-  o_color = texture(u_mainTex, v_uv) * u_color * v_tint;
+  o_color = texture(u_mainTex, v_uv) * v_tint;
 }
 )";
 

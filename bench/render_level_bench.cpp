@@ -1,0 +1,347 @@
+// What submitting a frame of level 10 costs the main thread, against the least any renderer could
+// do with our shaders for the same meshes. Offscreen, on whatever GL the machine has (llvmpipe here,
+// where vertex shading and binning run in the submitting thread, so both sides pay for them).
+//   BM_RawGlBoxes           the level's renderers as raw GL: one instance upload, then per mesh one
+//                           instanced draw into the shadow map and one onto the screen; every uniform
+//                           set once before timing. ms_per_frame, draw_calls, instances.
+//   BM_RenderLevel10Submit  the engine's render step (UI layout, then the renderer) for the same level,
+//                           with the raw frame timed in turn in the same run: ratio_to_raw, the UI
+//                           layout's share (ms_ui_layout), and the renderer's draw calls, shadow draw
+//                           calls, instances and culled items.
+// Both time the thread's CPU, and wait for the GL untimed after every frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "offscreen_gl.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitive_meshes.h"
+#include "platform/render/render_system.h"
+#include "platform/render/shader_sources.h"
+#include "platform/ui/ui_system.h"
+
+namespace cc::bench {
+namespace {
+
+constexpr double kFrame = 0.01;
+constexpr int kWarmFrames = 450;  // past the look over the level: the boxes settle and the stream starts
+constexpr int kInstanceFloats = 24;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Level 10 loaded in this process and drawn into the offscreen window, as the game's window run has it.
+struct Level10 {
+    std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();
+    DeviceInfo device;
+    std::unique_ptr<Engine> engine;
+    RenderSystem* renderer = nullptr;
+    UiSystem* ui = nullptr;
+
+    Level10() {
+        OffscreenGl& gl = offscreenGl();
+        resetAllClassWide();
+        device.setSystemLanguage("English");
+        device.setScreenSize({gl.window.drawableWidth(), gl.window.drawableHeight()});
+        setCurrentPrefs(prefs.get());
+        setCurrentDevice(&device);
+        EngineOptions options;
+        options.seed = 1;
+        engine = std::make_unique<Engine>(options);
+        engine->loadSceneNow("10");
+        renderer = engine->system<RenderSystem>();
+        ui = engine->system<UiSystem>();
+        renderer->setScreenSize(gl.window.drawableWidth(), gl.window.drawableHeight());
+        renderer->attachServer(gl.server);
+        engine->runFrames(kWarmFrames, kFrame);
+        gl.server->finish();
+    }
+    ~Level10() {
+        renderer->attachServer(nullptr);
+        engine.reset();
+        setCurrentPrefs(nullptr);
+        setCurrentDevice(nullptr);
+        resetAllClassWide();
+    }
+};
+
+struct RawItem {
+    std::string mesh;
+    glm::mat4 model;
+    glm::vec4 color;
+    float mark;
+    bool castShadows;
+};
+
+void collectRenderers(GameObject& o, std::uint32_t mask, std::vector<RawItem>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* r = o.getComponent<MeshRenderer>(); r && r->enabled() && r->sharedMaterial() && o.layer() >= 0 &&
+                                                  o.layer() <= 31 && (mask & (1u << o.layer()))) {
+        const Material& m = *r->sharedMaterial();
+        const float mark = m.shader() == ShaderKind::Lit ? m.getFloat("_MarkShape") : 0.0f;
+        out.push_back({r->mesh, o.transform().localToWorld(), m.color(), mark, r->castShadows});
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) collectRenderers(*o.child(i), mask, out);
+}
+
+// The same meshes as the level's renderers, drawn by hand: one vertex array per mesh with its
+// instances' attributes bound once, one buffer of every instance, our programs with fixed uniforms.
+class RawGlFrame {
+public:
+    explicit RawGlFrame(const Level10& level) {
+        Camera* camera = level.renderer->mainCamera();
+        std::vector<RawItem> items;
+        for (const auto& root : level.engine->roots())
+            collectRenderers(*root, static_cast<std::uint32_t>(camera->cullingMask), items);
+        std::stable_sort(items.begin(), items.end(), [](const RawItem& a, const RawItem& b) { return a.mesh < b.mesh; });
+        lit_.build("raw lit", shaders::kMeshVertex, shaders::kLitFragment);
+        shadow_.build("raw shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+
+        glGenBuffers(1, &instances_);
+        for (const RawItem& item : items) {
+            const float* m = glm::value_ptr(item.model);
+            data_.insert(data_.end(), m, m + 16);
+            data_.insert(data_.end(), {item.color.r, item.color.g, item.color.b, item.color.a, item.mark, 0, 0, 0});
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), nullptr, GL_STREAM_DRAW);
+        for (size_t start = 0; start < items.size();) {
+            size_t end = start;
+            while (end < items.size() && items[end].mesh == items[start].mesh) ++end;
+            addMesh(items[start].mesh, start, end - start);
+            start = end;
+        }
+        instanceCount_ = static_cast<int>(items.size());
+
+        const glm::vec3 lightDir = glm::normalize(glm::vec3(0.45f, -1.0f, -0.55f));
+        const glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), lightDir, glm::vec3(0, 1, 0));
+        glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (const RawItem& item : items) {
+            const glm::vec3 p = glm::vec3(lightView * item.model[3]);
+            lo = glm::min(lo, p - 2.0f);
+            hi = glm::max(hi, p + 2.0f);
+        }
+        const glm::mat4 lightViewProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z, -lo.z + 50.0f) * lightView;
+        shadowSize_ = std::max(1, offscreenGl().server->shadowMapSize());
+        glGenTextures(1, &shadowMap_);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Picture white(2, 2, 4);
+        std::fill(white.pixels.begin(), white.pixels.end(), 255);
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+
+        const glm::mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        shadow_.use();
+        shadow_.set("u_lightViewProj", lightViewProj);
+        lit_.use();
+        lit_.set("u_viewProj", viewProj);
+        lit_.set("u_lightViewProj", lightViewProj);
+        lit_.set("u_lightDir", lightDir);
+        lit_.set("u_lightColor", glm::vec3(0.88f, 0.85f, 0.80f));
+        lit_.set("u_ambientSky", glm::vec3(0.42f, 0.46f, 0.56f));
+        lit_.set("u_ambientGround", glm::vec3(0.30f, 0.28f, 0.28f));
+        lit_.set("u_shadowStrength", 0.65f);
+        lit_.set("u_useShadows", 1);
+        lit_.set("u_pixelLights", 1);
+        lit_.set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowSize_)));
+        lit_.set("u_cameraPos", glm::vec3(glm::inverse(camera->worldToCameraMatrix())[3]));
+        lit_.set("u_skyTop", glm::vec3(0.36f, 0.58f, 0.92f));
+        lit_.set("u_skyHorizon", glm::vec3(0.86f, 0.91f, 0.98f));
+        lit_.set("u_fogDensity", 0.008f);
+        lit_.set("u_gloss", 0.35f);
+        lit_.set("u_specular", 0.35f);
+        lit_.set("u_edgeDarken", 0.38f);
+        lit_.set("u_edgeWidth", 0.085f);
+        lit_.set("u_markTiles", glm::vec2(1.0f));
+        lit_.set("u_mainTex", 0);
+        lit_.set("u_shadowMap", 1);
+    }
+    ~RawGlFrame() {
+        for (const Mesh& m : meshes_) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        glDeleteBuffers(1, &instances_);
+        glDeleteFramebuffers(1, &shadowFbo_);
+        glDeleteTextures(1, &shadowMap_);
+        glDeleteTextures(1, &white_);
+    }
+
+    void submit() {
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data());
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowSize_, shadowSize_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        shadow_.use();
+        for (const Mesh& m : meshes_) draw(m);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, offscreenGl().window.drawableWidth(), offscreenGl().window.drawableHeight());
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_CULL_FACE);
+        lit_.use();
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        for (const Mesh& m : meshes_) draw(m);
+        glBindVertexArray(0);
+    }
+    int drawCalls() const { return 2 * static_cast<int>(meshes_.size()); }
+    int instances() const { return instanceCount_; }
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indices = 0, count = 0;
+    };
+
+    void addMesh(const std::string& name, size_t first, size_t count) {
+        MeshData data;
+        if (!makePrimitiveMesh(name, data)) return;
+        Mesh m;
+        m.indices = static_cast<GLsizei>(data.indices.size());
+        m.count = static_cast<GLsizei>(count);
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(MeshVertex);
+        const size_t offsets[] = {offsetof(MeshVertex, position), offsetof(MeshVertex, normal),
+                                  offsetof(MeshVertex, uv), offsetof(MeshVertex, edge)};
+        const GLint sizes[] = {3, 3, 2, 2};
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsets[a]));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        const GLsizei istride = kInstanceFloats * sizeof(float);
+        for (GLuint i = 0; i < 6; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, istride,
+                                  reinterpret_cast<const void*>(first * istride + i * 4 * sizeof(float)));
+            glVertexAttribDivisor(4 + i, 1);
+        }
+        glBindVertexArray(0);
+        meshes_.push_back(m);
+    }
+    static void draw(const Mesh& m) {
+        glBindVertexArray(m.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indices, GL_UNSIGNED_INT, nullptr, m.count);
+    }
+
+    GlProgram lit_, shadow_;
+    std::vector<Mesh> meshes_;
+    std::vector<float> data_;
+    GLuint instances_ = 0, shadowFbo_ = 0, shadowMap_ = 0, white_ = 0;
+    int shadowSize_ = 1;
+    int instanceCount_ = 0;
+};
+
+// Seconds of this thread's CPU for one submission; the GL finishes untimed.
+template <class Submit>
+double timeSubmission(Submit&& submit) {
+    const double start = threadSeconds();
+    submit();
+    const double seconds = threadSeconds() - start;
+    offscreenGl().server->finish();
+    return seconds;
+}
+
+void BM_RawGlBoxes(benchmark::State& state) {
+    if (!haveGl(state)) return;
+    Level10 level;
+    RawGlFrame raw(level);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const double s = timeSubmission([&] { raw.submit(); });
+        seconds += s;
+        state.SetIterationTime(s);
+    }
+    state.counters["ms_per_frame"] = 1e3 * seconds / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = raw.drawCalls();
+    state.counters["instances"] = raw.instances();
+}
+BENCHMARK(BM_RawGlBoxes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_RenderLevel10Submit(benchmark::State& state) {
+    if (!haveGl(state)) return;
+    Level10 level;
+    RawGlFrame raw(level);
+    double ours = 0.0, baseline = 0.0, layout = 0.0;
+    for (auto _ : state) {
+        double s = threadSeconds();
+        level.ui->render();
+        const double laidOut = threadSeconds();
+        level.renderer->render();
+        const double end = threadSeconds();
+        offscreenGl().server->finish();
+        layout += laidOut - s;
+        s = end - s;
+        ours += s;
+        state.SetIterationTime(s);
+        baseline += timeSubmission([&] { raw.submit(); });
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const RenderStats stats = level.renderer->lastFrameStats();
+    state.counters["ms_per_frame"] = 1e3 * ours / frames;
+    state.counters["ms_ui_layout"] = 1e3 * layout / frames;
+    state.counters["ms_per_frame_raw"] = 1e3 * baseline / frames;
+    state.counters["ratio_to_raw"] = ours / baseline;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["culled"] = stats.culled;
+}
+BENCHMARK(BM_RenderLevel10Submit)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cc::bench
