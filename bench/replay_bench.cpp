@@ -115,4 +115,21 @@ void BM_ReplayLevel10(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayLevel10)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// Levels 1 to 10 one after the other, each from its own load, as
+// `--headless --autoplay` plays them: how many seconds of play a wall second buys.
+void BM_AutoplayLevels1To10(benchmark::State& state) {
+    double played = 0.0;
+    for (auto _ : state) {
+        for (int n = 1; n <= 10; ++n) {
+            state.PauseTiming();
+            LevelInProcess level(std::to_string(n));
+            state.ResumeTiming();
+            if (!playByAutoplay(*level.engine)) state.SkipWithError("autoplay did not end a level");
+            played += level.engine->time().realTime;
+        }
+    }
+    state.counters["level_s_per_wall_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoplayLevels1To10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
