@@ -31,7 +31,7 @@ float distanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3&
 }  // namespace
 
 Ballistics::Ballistics(const MovedCannon& aim, const GameObject& firingPoint, float launchSpeed, float physicsStep)
-    : speed_(launchSpeed), stepSag_(0.5f * kGravity * physicsStep) {
+    : speed_(launchSpeed), step_(physicsStep) {
     const GameObject* pivot = aim.Cannon.get();
     const GameObject* parent = pivot ? pivot->parent() : nullptr;
     parentWorld_ = parent ? parent->transform().localToWorld() : glm::mat4(1.0f);
@@ -58,11 +58,20 @@ void Ballistics::firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& 
     direction = glm::normalize(glm::vec3(world * glm::vec4(0, 0, -1, 0)));
 }
 
+// A ball waits one step at the firing point before its impulse, and keeps
+// that step's pull of gravity in its velocity; then the world steps velocity
+// before position, so each step's fall comes in a step early. Both sink the
+// flight below the smooth parabola by a constant downward speed.
+float Ballistics::sinkSpeed() const { return 1.5f * kGravity * step_; }
+
+glm::vec3 Ballistics::launchVelocity(const glm::vec3& direction) const {
+    return direction * speed_ - glm::vec3(0.0f, kGravity * step_, 0.0f);
+}
+
 glm::vec3 Ballistics::positionAt(const AimAngles& a, float seconds) const {
     glm::vec3 p, d;
     firingPose(a, p, d);
-    // The world steps velocity before position, so each step's fall comes in a step early.
-    return p + d * speed_ * seconds - glm::vec3(0.0f, stepSag_ * seconds + 0.5f * kGravity * seconds * seconds, 0.0f);
+    return p + d * speed_ * seconds - glm::vec3(0.0f, sinkSpeed() * seconds + 0.5f * kGravity * seconds * seconds, 0.0f);
 }
 
 void Ballistics::face(AimAngles& a, const glm::vec3& target) const {
@@ -104,7 +113,7 @@ std::optional<FlightSolution> Ballistics::solve(const glm::vec3& target, bool hi
         if (across < 0.05f) return std::nullopt;
         if (seconds < 0.0f) seconds = across / speed_;
         // y = across tan(e) - g across^2 / (2 s^2 cos^2(e)), with the step's extra fall as height.
-        const float rise = target.y - p.y + stepSag_ * seconds;
+        const float rise = target.y - p.y + sinkSpeed() * seconds;
         const float k = kGravity * across * across / (2.0f * s2);
         const float disc = across * across - 4.0f * k * (k + rise);
         if (disc < 0.0f) return std::nullopt;
@@ -155,8 +164,8 @@ std::optional<AimAngles> Ballistics::solveBeam(const glm::vec3& target, float ne
 float Ballistics::missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds, bool* throughWind) const {
     glm::vec3 p, d;
     firingPose(a, p, d);
-    glm::vec3 v = d * speed_;
-    const float step = stepSag_ * 2.0f / kGravity;
+    glm::vec3 v = launchVelocity(d);
+    const float step = step_;
     float best = std::numeric_limits<float>::max();
     WindCapture capture;
     for (float t = 0; t < kMaxFlight; t += step) {
@@ -177,6 +186,28 @@ float Ballistics::missDistance(const AimAngles& a, const glm::vec3& target, floa
         }
     }
     return best;
+}
+
+std::optional<FlightSolution> Ballistics::solveStepped(const glm::vec3& target, bool highArc, float nearTurn) const {
+    AimAngles a{nearTurn, 0.0f};
+    face(a, target);
+    float bestMiss = std::numeric_limits<float>::max();
+    auto tryTilt = [&](float tilt) {
+        if (const float miss = missDistance({a.turn, tilt}, target); miss < bestMiss) {
+            bestMiss = miss;
+            a.tilt = tilt;
+        }
+    };
+    for (float tilt = highArc ? -88.0f : -45.0f; tilt <= (highArc ? -45.0f : 25.0f); tilt += 1.0f) tryTilt(tilt);
+    for (float stepSize = 0.5f; stepSize > 0.01f; stepSize *= 0.5f) {
+        const float centre = a.tilt;
+        tryTilt(centre - stepSize);
+        tryTilt(centre + stepSize);
+    }
+    if (bestMiss > kWindTolerance) return std::nullopt;
+    FlightSolution flight{a, 0.0f, false};
+    missDistance(a, target, &flight.seconds, &flight.throughWind);
+    return flight;
 }
 
 std::optional<FlightSolution> Ballistics::solveThroughWind(const glm::vec3& target, const AimAngles& near) const {
@@ -211,9 +242,9 @@ GameObject* Ballistics::firstHit(const AimAngles& a, Engine& engine, uint32_t la
     if (!physics) return nullptr;
     glm::vec3 p, d;
     firingPose(a, p, d);
-    glm::vec3 v = d * speed_;
+    glm::vec3 v = launchVelocity(d);
     const float until = std::min(seconds + 0.2f, kMaxFlight);
-    const float windStep = stepSag_ * 2.0f / kGravity;
+    const float windStep = step_;
     WindCapture capture;
     float t = 0.0f;
     while (t < until && p.y > -2.0f) {

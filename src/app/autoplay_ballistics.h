@@ -29,8 +29,8 @@ struct FlightSolution {
 
 class Ballistics {
 public:
-    // `physicsStep` is the world's step: a body falls a little faster per
-    // step than the smooth parabola, and the aim allows for it.
+    // `physicsStep` is the world's step: a stepped ball falls a little
+    // faster than the smooth parabola, and the aim allows for it.
     Ballistics(const MovedCannon& aim, const GameObject& firingPoint, float launchSpeed, float physicsStep = 0.02f);
     void firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& direction) const;
     // The ball's position `seconds` after a launch at `a`, wind aside.
@@ -41,6 +41,9 @@ public:
     std::optional<FlightSolution> solve(const glm::vec3& target, bool highArc, float nearTurn) const;
     // Angles whose straight line along the barrel (the laser's) passes through `target`.
     std::optional<AimAngles> solveBeam(const glm::vec3& target, float nearTurn) const;
+    // Angles for the flight stepped through the wind zones, facing `target`:
+    // a scan of the arc's tilts, for when a zone bends the plain parabola.
+    std::optional<FlightSolution> solveStepped(const glm::vec3& target, bool highArc, float nearTurn) const;
     // Angles that hit `target` on a flight a wind zone takes over on the way,
     // by a search over turn and tilt around `near`.
     std::optional<FlightSolution> solveThroughWind(const glm::vec3& target, const AimAngles& near) const;
@@ -65,7 +68,9 @@ private:
     glm::vec3 pivotScale_;
     glm::mat4 firingLocal_;
     float speed_;
-    float stepSag_;  // velocity a stepped body loses against the smooth parabola
+    float sinkSpeed() const;
+    glm::vec3 launchVelocity(const glm::vec3& direction) const;
+    float step_;
     const WindField* wind_ = nullptr;
 };
 

@@ -23,6 +23,8 @@ constexpr float kDoubtfulCost = 40.0f;
 constexpr float kTurnCost = 0.05f;  // per degree of turn
 // Flights checked with ray casts in one plan, at most, once a target is in hand.
 constexpr int kMaxPathChecks = 12;
+// A flight through the wind that passes this far from its point misses it.
+constexpr float kWindMiss = 0.6f;
 
 float wrapNear(float angle, float near) {
     while (angle - near > 180.0f) angle -= 360.0f;
@@ -73,9 +75,11 @@ std::optional<FlightSolution> Planner::aimAt(const Candidate& c, bool highArc, g
         flight = ballistics_.solve(at, highArc, flight->angles.turn);
     }
     if (!flight || !ballistics_.windy()) return flight;
-    // A wind zone on the way takes the plain flight somewhere else.
+    // A wind zone on the way takes the plain flight somewhere else: step the
+    // flights of this arc through it instead.
     bool bent = false;
-    if (ballistics_.missDistance(flight->angles, at, nullptr, &bent) > 0.6f && bent) return std::nullopt;
+    if (ballistics_.missDistance(flight->angles, at, nullptr, &bent) > kWindMiss && bent)
+        return ballistics_.solveStepped(at, highArc, flight->angles.turn);
     flight->throughWind = bent;
     return flight;
 }
