@@ -313,11 +313,6 @@ void Autoplayer::plan(const Shot& shot) {
     for (const auto& h : doubtful_)
         if (h) doubtful.push_back(h.get());
     plan_ = planner.choose(candidates, doubtful);
-    if (getenv("HPLAN_DEBUG")) {
-        if (plan_) { auto p = plan_->target->transform().position();
-        fprintf(stderr, "t=%.2f shot=%d cands=%zu -> %s (%.1f %.1f %.1f) aim %.2f/%.2f wind=%d high=%d score=%.1f boxes=%d fired=%d\n", engine_.time().time, shot.mode, candidates.size(), plan_->target->name().c_str(), p.x,p.y,p.z, plan_->flight.angles.turn, plan_->flight.angles.tilt, plan_->flight.throughWind, plan_->highArc, plan_->score, BoxesCount::_BoxesCount.get(), ballsFired()); }
-        else fprintf(stderr, "t=%.2f shot=%d cands=%zu -> none\n", engine_.time().time, shot.mode, candidates.size());
-    }
     planShot_ = shot.mode;
     boxesAtPlan_ = BoxesCount::_BoxesCount;
     lowAtPlan_ = low;
