@@ -294,7 +294,7 @@ bool Autoplayer::planStands(const Shot& shot) {
     }
     // Many balls at it and nothing gained: the foresight was wrong; try another.
     if (ballsFired() - firedAtProgress_ >= kShotsInVain) {
-        doubtful_.emplace_back(target);
+        doubtful_.emplace_back(Handle<GameObject>(target), plan_->highArc);
         return false;
     }
     return true;
@@ -309,9 +309,9 @@ void Autoplayer::plan(const Shot& shot) {
     for (CandidateSource source : kCandidateSources) source(view, candidates);
     wind_ = WindField(engine_, kLaunchDelay);
     const Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
-    std::vector<GameObject*> doubtful;
-    for (const auto& h : doubtful_)
-        if (h) doubtful.push_back(h.get());
+    std::vector<std::pair<GameObject*, bool>> doubtful;
+    for (const auto& [h, high] : doubtful_)
+        if (h) doubtful.emplace_back(h.get(), high);
     plan_ = planner.choose(candidates, doubtful);
     planShot_ = shot.mode;
     boxesAtPlan_ = BoxesCount::_BoxesCount;

@@ -58,6 +58,8 @@ public:
     const BonusUse& bonusesUsed() const { return used_; }
     // Standing bombs and pushing explosives set off in this level.
     int bombsSetOff() const { return bombsSetOff_; }
+    // What the cannon is being aimed at; none before the first aim.
+    GameObject* target() const { return target_.get(); }
 
 private:
     void notePanel();
@@ -93,7 +95,7 @@ private:
     bool lowAtPlan_ = false;
     int firedAtProgress_ = 0;
     int payoutsAtProgress_ = 0;
-    std::vector<Handle<GameObject>> doubtful_;
+    std::vector<std::pair<Handle<GameObject>, bool>> doubtful_;  // flights shot in vain: target, high arc
     WindField wind_;
     bool fingerDown_ = false;
     uint64_t stepOfLastMove_ = UINT64_MAX;

@@ -97,7 +97,7 @@ float Planner::score(const Candidate& c, const glm::vec3& at, const FlightSoluti
 }
 
 std::optional<Plan> Planner::choose(const std::vector<Candidate>& candidates,
-                                    const std::vector<GameObject*>& doubtful) const {
+                                    const std::vector<std::pair<GameObject*, bool>>& doubtful) const {
     struct Option {
         size_t candidate;
         bool highArc;
@@ -110,9 +110,10 @@ std::optional<Plan> Planner::choose(const std::vector<Candidate>& candidates,
     std::vector<Option> options;
     for (size_t i = 0; i < candidates.size(); ++i) {
         const Candidate& c = candidates[i];
-        const bool doubted = std::find(doubtful.begin(), doubtful.end(), c.object) != doubtful.end();
         for (bool high : {false, true}) {
             if (high && c.lowArcOnly) break;
+            const bool doubted =
+                std::find(doubtful.begin(), doubtful.end(), std::make_pair(c.object, high)) != doubtful.end();
             Option o{i, high, false, doubted, {}, {}, 0.0f};
             o.flight = aimAt(c, high, o.at, o.moving);
             // Out of reach: only a wind zone may carry a low flight there.

@@ -3,6 +3,7 @@
 // and scored; the flights are then checked against the level with ray casts
 // in the order of their scores, only as far as the best clear one.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,10 +37,10 @@ public:
     Planner(Engine& engine, const MovedCannon& cannon, const GameObject& firingPoint, float launchSpeed,
             const WindField* wind);
 
-    // The best target of `candidates`; those in `doubtful` have been shot at
-    // in vain and rank lower.
+    // The best target of `candidates`; the flights in `doubtful` (a target
+    // and whether on the high arc) have been shot in vain and rank lower.
     std::optional<Plan> choose(const std::vector<Candidate>& candidates,
-                               const std::vector<GameObject*>& doubtful) const;
+                               const std::vector<std::pair<GameObject*, bool>>& doubtful = {}) const;
     // The plan's target aimed at again from where it is now, on the same arc;
     // false if it is gone or out of reach.
     bool reaim(Plan& plan) const;
