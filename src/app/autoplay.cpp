@@ -78,12 +78,6 @@ T* findInTree(GameObject& o) {
     return nullptr;
 }
 
-float wrapNear(float angle, float near) {
-    while (angle - near > 180.0f) angle -= 360.0f;
-    while (angle - near < -180.0f) angle += 360.0f;
-    return angle;
-}
-
 // The launch speed of a pooled ball or a template's ball.
 float launchSpeed(GameObject* ball, float impulse) {
     RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;

@@ -30,6 +30,12 @@ float distanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3&
 }
 }  // namespace
 
+float wrapNear(float angle, float near) {
+    while (angle - near > 180.0f) angle -= 360.0f;
+    while (angle - near < -180.0f) angle += 360.0f;
+    return angle;
+}
+
 Ballistics::Ballistics(const MovedCannon& aim, const GameObject& firingPoint, float launchSpeed, float physicsStep)
     : speed_(launchSpeed), step_(physicsStep) {
     const GameObject* pivot = aim.Cannon.get();

@@ -20,6 +20,9 @@ struct AimAngles {
     float tilt = 0;  // MovedCannon's XRotation
 };
 
+// `angle` in degrees, a whole turn on or back so that it lies within half a turn of `near`.
+float wrapNear(float angle, float near);
+
 // Angles that reach a point, and how long the ball takes to get there.
 struct FlightSolution {
     AimAngles angles;

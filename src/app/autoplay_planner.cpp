@@ -26,12 +26,6 @@ constexpr int kMaxPathChecks = 12;
 // A flight through the wind that passes this far from its point misses it.
 constexpr float kWindMiss = 0.6f;
 
-float wrapNear(float angle, float near) {
-    while (angle - near > 180.0f) angle -= 360.0f;
-    while (angle - near < -180.0f) angle += 360.0f;
-    return angle;
-}
-
 bool partOf(const GameObject* hit, const GameObject& target) {
     for (const GameObject* o = hit; o; o = o->parent())
         if (o == &target) return true;

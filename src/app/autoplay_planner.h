@@ -14,11 +14,6 @@
 
 namespace cc {
 
-class Engine;
-class GameObject;
-class MovedCannon;
-class WindField;
-
 struct Plan {
     Candidate candidate;  // its object is `target`, which outlives it only as a handle
     Handle<GameObject> target;
