@@ -512,6 +512,10 @@ def feature_levels():
     tunnel(l)
     l.row("rgb", 3, -1.04, 0, -18.5)
     l.row("brg", 3, -1.04, 0, -18.5, level=1)
+    # Two boxes out in the open: a second visit, its pickups long taken,
+    # still has the balls to wait out the fan.
+    l.box("r", -6, 0.5, -12)
+    l.box("b", 6, 0.5, -12)
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
     for i, (x, y, z) in enumerate(((-5, 2.5, -10), (5, 2.5, -10), (-7, 4, -14), (7, 4, -14))):
         l.ball_plus("BallPlus%d" % i, x, y, z)
