@@ -21,6 +21,7 @@ constexpr float kMaxFlight = 6.0f;  // a high arc across the arena takes about 4
 constexpr float kSolveTolerance = 0.3f;
 constexpr float kWindTolerance = 0.6f;
 constexpr float kCastStep = 0.04f;  // seconds of flight per ray cast
+constexpr float kBallRadius = 0.25f;
 
 float distanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 ab = b - a;
@@ -265,9 +266,15 @@ GameObject* Ballistics::firstHit(const AimAngles& a, Engine& engine, uint32_t la
         }
         const glm::vec3 seg = next - p;
         const float len = glm::length(seg);
-        if (len > 1e-5f)
-            if (auto hit = physics->rayCast(p, seg / len, len, layerMask, true))
-                return hit->collider ? &hit->collider->gameObject() : nullptr;
+        if (len > 1e-5f) {
+            // The ball's middle and its underside: a ball skims no ledge a thin ray would clear.
+            std::optional<RaycastHit> first;
+            for (const glm::vec3& below : {glm::vec3(0.0f), glm::vec3(0.0f, -kBallRadius, 0.0f)})
+                if (auto hit = physics->rayCast(p + below, seg / len, len, layerMask, true);
+                    hit && (!first || hit->distance < first->distance))
+                    first = hit;
+            if (first) return first->collider ? &first->collider->gameObject() : nullptr;
+        }
         p = next;
         t = reached;
     }
