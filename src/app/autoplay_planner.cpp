@@ -19,6 +19,7 @@ namespace {
 constexpr float kMovingSpeed = 0.3f;
 constexpr float kHighArcCost = 8.0f;
 constexpr float kBlockedCost = 100.0f;
+constexpr float kNowhereCost = 200.0f;
 constexpr float kDoubtfulCost = 40.0f;
 constexpr float kTurnCost = 0.05f;  // per degree of turn
 // Flights checked with ray casts in one plan, at most, once a target is in hand.
@@ -78,15 +79,17 @@ std::optional<FlightSolution> Planner::aimAt(const Candidate& c, bool highArc, g
     return flight;
 }
 
-bool Planner::clearShot(const FlightSolution& flight, GameObject& target, bool moving) const {
+float Planner::wayCost(const FlightSolution& flight, GameObject& target, bool moving) const {
     GameObject* first = ballistics_.firstHit(flight.angles, engine_, mask_, flight.seconds);
-    return partOf(first, target) || (moving && !first);
+    if (partOf(first, target) || (moving && !first)) return 0.0f;
+    // Something else in the way is still knocked about; a flight that meets nothing is a ball thrown away.
+    return first ? kBlockedCost : kNowhereCost;
 }
 
 float Planner::score(const Candidate& c, const glm::vec3& at, const FlightSolution& flight, bool highArc,
-                     bool clear) const {
+                     float way) const {
     const float turn = std::fabs(wrapNear(flight.angles.turn, cannon_.YRotation) - cannon_.YRotation);
-    return glm::distance(at, from_) + (highArc ? kHighArcCost : 0.0f) + (clear ? 0.0f : kBlockedCost) + c.bias +
+    return glm::distance(at, from_) + (highArc ? kHighArcCost : 0.0f) + way + c.bias +
            turn * kTurnCost;
 }
 
@@ -113,7 +116,7 @@ std::optional<Plan> Planner::choose(const std::vector<Candidate>& candidates,
             // Out of reach: only a wind zone may carry a low flight there.
             if (!o.flight && (high || !ballistics_.windy())) continue;
             const FlightSolution guess = o.flight.value_or(FlightSolution{{cannon_.YRotation, -20.0f}, 0.0f, true});
-            o.hopeful = score(c, o.at, guess, high, true) + (doubted ? kDoubtfulCost : 0.0f);
+            o.hopeful = score(c, o.at, guess, high, 0.0f) + (doubted ? kDoubtfulCost : 0.0f);
             options.push_back(o);
         }
     }
@@ -126,16 +129,16 @@ std::optional<Plan> Planner::choose(const std::vector<Candidate>& candidates,
         const Candidate& c = candidates[o.candidate];
         GameObject& target = *c.object;
         std::optional<FlightSolution> flight = o.flight;
-        bool clear = flight && clearShot(*flight, target, o.moving);
+        float way = flight ? wayCost(*flight, target, o.moving) : kNowhereCost;
         ++checks;
         // Blocked or out of reach on a plain flight: a wind zone may carry it there.
-        if (!clear && !o.highArc && ballistics_.windy())
+        if (way > 0.0f && !o.highArc && ballistics_.windy())
             if (auto bent = ballistics_.solveThroughWind(o.at, flight ? flight->angles : AimAngles{cannon_.YRotation, -20.0f})) {
                 flight = bent;
-                clear = clearShot(*flight, target, o.moving);
+                way = wayCost(*flight, target, o.moving);
             }
-        if (!flight || (!clear && c.onlyIfClear)) continue;
-        const float s = score(c, o.at, *flight, o.highArc, clear) + (o.doubted ? kDoubtfulCost : 0.0f);
+        if (!flight || (way > 0.0f && c.onlyIfClear)) continue;
+        const float s = score(c, o.at, *flight, o.highArc, way) + (o.doubted ? kDoubtfulCost : 0.0f);
         if (best && s >= best->score) continue;
         best = Plan{c, Handle<GameObject>(&target), *flight, o.highArc, o.moving, target.transform().position(), s};
     }

@@ -42,15 +42,16 @@ public:
 
     // The one scoring rule: near targets first, a small turn over a big one,
     // the high arc only when needed, and a flight that meets something else
-    // first far behind.
-    float score(const Candidate& c, const glm::vec3& at, const FlightSolution& flight, bool highArc, bool clear) const;
+    // first (`way`, from wayCost) far behind.
+    float score(const Candidate& c, const glm::vec3& at, const FlightSolution& flight, bool highArc, float way) const;
 
     const Ballistics& ballistics() const { return ballistics_; }
 
 private:
     std::optional<FlightSolution> aimAt(const Candidate& c, bool highArc, glm::vec3& at, bool& moving) const;
-    // Whether the flight meets the target before anything else, or, for a moving one, nothing at all.
-    bool clearShot(const FlightSolution& flight, GameObject& target, bool moving) const;
+    // Nothing when the flight meets the target before anything else (or, for
+    // a moving one, nothing at all); a cost when it meets something else or nothing.
+    float wayCost(const FlightSolution& flight, GameObject& target, bool moving) const;
 
     Engine& engine_;
     const MovedCannon& cannon_;
