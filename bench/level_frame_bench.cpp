@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,13 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
-#include "platform/core/class_wide.h"
-#include "platform/core/engine.h"
-#include "platform/device/current_device.h"
-#include "platform/device/device_info.h"
+#include "headless_level.h"
 #include "platform/physics/physics_system.h"
-#include "platform/prefs/current_prefs.h"
-#include "platform/prefs/prefs_store.h"
 #include "shooting/boxes_count.h"
 
 namespace cc::bench {
@@ -32,12 +26,6 @@ namespace {
 constexpr double kFrame = 0.01;  // the headless game's fixed frame
 constexpr int kWarmFrames = 200;
 constexpr int kTimedFrames = 400;
-
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 // Where copy `i` of the level's boxes stands: the original in the arena, then copies in a row outside the side
 // fences (x = +-17), then a second row behind the back fence (z = -33). The floor reaches 100 m each way.
@@ -65,34 +53,14 @@ std::string tiledLevel10(int tiles) {
     return scene.dump();
 }
 
-// A headless game on the fixed frame, with an in-memory store and the test device, as the harness has them.
-struct LevelRun {
-    std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();
-    DeviceInfo device;
-    std::unique_ptr<Engine> engine;
-
-    std::unique_ptr<Autoplayer> player;
+// Level 10 as it stands after kWarmFrames.
+struct LevelRun : HeadlessLevel {
+    std::unique_ptr<Autoplayer> player;  // goes before the engine
 
     LevelRun(const std::string& json, bool autoplay) {
-        resetAllClassWide();
-        device.setSystemLanguage("English");
-        device.setSystemMemoryMb(2048);
-        device.setProcessorCount(2);
-        device.setScreenSize(DeviceInfo::kDefaultScreen);
-        device.setDpi(96);
-        setCurrentPrefs(prefs.get());
-        setCurrentDevice(&device);
-        engine = std::make_unique<Engine>();
         engine->loadSceneFromString(json, "10");
         if (autoplay) player = std::make_unique<Autoplayer>(*engine);
         for (int i = 0; i < kWarmFrames; ++i) frame();
-    }
-    ~LevelRun() {
-        player.reset();
-        engine.reset();
-        setCurrentPrefs(nullptr);
-        setCurrentDevice(nullptr);
-        resetAllClassWide();
     }
 
     // Seconds of thread time for the timed frames.

@@ -15,6 +15,7 @@ BONUSES = [
 # The one-colour ball's launcher and the bomb's, under the cannon.
 LAUNCHER = "/Cannon/#0/#0"
 BOMB_LAUNCHER = "/Cannon/#0/#5"
+SPAWNER = "/WalkingCannonSpawner"
 BUILT = {"ButtonFrequencyBalls", "ButtonLaser", "ButtonStopMovingObjects"}
 # The behaviour each built bonus's press enables; the freeze spends its unit
 # itself, and only when something moves.
@@ -55,6 +56,11 @@ def bonus_button(key, caption, colour, y):
         press = [on(".", "ButtonBonus_Count", "CountButton"), on(".", "DestructAllBallsButton", "StartTimer"),
                  on(LAUNCHER, "AnimatorStartSpecialBalls", "AnimatorStartSpecialBallsFunc")]
         extra = [{"type": "DestructAllBallsButton"}]
+    if key == "CannonWalkButton":
+        # One unit brings the walking cannon in; once bought it never runs out.
+        press = [on(".", "ButtonBonus_Count", "CountButton"),
+                 on(SPAWNER, "InstantiateCannonWallk", "InstantiateCannonWallkFunk")]
+        extra = []
     if key == "ButtonBomb":
         # The bomb's own stock behaviour spends the unit when the shot is made.
         press = [on(".", "ButtonBonusCount", "ButtonCountFunc", 0)]

@@ -7,8 +7,11 @@ the game loads."""
 import json
 import os
 
+import birds
+import make_ruins
 from bonus_ui import bonus_panel, choose_cannon, market
 from ui_json import full, image, label, rect, text, ui, window
+import walking_cannon
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
@@ -95,14 +98,33 @@ def canvas_effects():
     ]
 
 
+def drive_button(name, caption, behaviour, keys, pos):
+    # Held, not clicked: the behaviour takes the pointer's down and up. On the
+    # desktop the named keys hold it too.
+    return ui(name, rect((0, 0), pivot=(0, 0), size=(150, 86), pos=pos), image((0.2, 0.45, 0.25, 0.85)),
+              {"type": behaviour}, {"type": "KeyHold", "keys": keys},
+              children=[label("Label", caption, 26, bold=True)])
+
+
+def drive_buttons():
+    # Shown by the walking cannon: child 0 the hold buttons, shown with the
+    # bonus panel; child 1 the steering hint while driving forward.
+    return ui("DriveButtons", full(), {"type": "CannonWalkWheelButtonsControl"}, active=False, children=[
+        ui("Wheels", full(), children=[
+            drive_button("Forward", "\u25b2 Drive", "TranslateWallkingCannon", ["W", "Up"], (24, 156)),
+            drive_button("Back", "\u25bc Back", "TranslateBack", ["S", "Down"], (24, 62))]),
+        ui("SteerHint", rect((0, 0), pivot=(0, 0), size=(300, 44), pos=(184, 120)), image((0, 0, 0, 0.5), False),
+           active=False, children=[label("Label", "swipe to steer", 22)]),
+    ])
+
+
 def canvas():
     # The win window comes last, so that it is drawn over the in-game buttons.
     buttons = ui("ButtonsPanel", full(), {"type": "ButtonsControl", "WinButtonsInt": 8, "BonusButtonsInt": 2},
                  children=[
         ui("Spare0", rect()),
-        ui("WalkWheelGroup", full(), active=False, children=[
-            ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()),
-            ui("DriveButtons", rect((0, 0), pivot=(0, 0), size=(300, 120), pos=(20, 20)))]),
+        ui("WalkWheelGroup", full(), children=[
+            ui("Spare0", rect()), ui("Spare1", rect()), ui("Spare2", rect()), drive_buttons()]),
         bonus_panel(),
         # Below the top film band, which is up whenever this button shows.
         ui("BackCameraButton", rect((0.5, 1), pivot=(0.5, 1), size=(220, 64), pos=(0, -96)),
@@ -345,9 +367,16 @@ def cannon():
         {"name": "WheelR", "position": [0, 0.2, -0.95], "rotation": [90, 0, 0], "scale": [1.1, 0.18, 1.1],
          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "CannonDark"}]},
     ]}
+    # The walking cannon's aiming waits here, off, until one takes over.
+    walking = {"type": "MovedWalkingCannon", "enabled": False, "SliderSensValue": {"ref": "/Canvas/PauseMenu/#3"},
+               "FPS_text": {"ref": "/Canvas/#2"}}
+    for field, value in (("YRotation", walking_cannon.START_YAW), ("currYRotation", walking_cannon.START_YAW),
+                         ("XRotation", walking_cannon.START_PITCH), ("currZRotation", walking_cannon.START_PITCH)):
+        walking[field] = value
     return {"name": "Cannon", "position": [0, 1.3, 0], "rotation": [180, 90, 0],
             "components": [{"type": "MovedCannon", "Cannon": {"ref": "#0"},
-                            "SliderSensValue": {"ref": "/Canvas/PauseMenu/#3"}, "FPS_text": {"ref": "/Canvas/#2"}}],
+                            "SliderSensValue": {"ref": "/Canvas/PauseMenu/#3"}, "FPS_text": {"ref": "/Canvas/#2"}},
+                           walking],
             "children": [pivot, base]}
 
 
@@ -508,7 +537,8 @@ def rig():
             # The banner at the top centre; no adverts between levels.
             {"name": "Ads", "components": [{"type": "BannerAdsControl"}, {"type": "AdsManager"},
                                            {"type": "AdsBetweenLevels"}]},
-            {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
+            {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk",
+                                                              "CannonObjectPrefab": "walking_cannon"}]},
             # The sound-on holder's children by the index the audio code reads:
             # 0 box destroyed, 1 ball touch, 2 explosion, 3 bird, 4 event,
             # 5 ball stream, 6 laser, 7 timer tick.
@@ -520,7 +550,7 @@ def rig():
                  {"name": "BoxShot", "components": [{"type": "AudioSource", "clip": "box_destroyed", "volume": 0.8}]},
                  {"name": "BallTouch", "components": [{"type": "AudioSource", "clip": "ball_hit", "volume": 0.5}]},
                  {"name": "Explosion", "components": [{"type": "AudioSource", "clip": "explosion", "volume": 0.9}]},
-                 {"name": "Bird"},
+                 {"name": "Bird", "components": [{"type": "AudioSource", "clip": "bird_chirp", "volume": 0.5}]},
                  {"name": "Event", "components": [{"type": "AudioSource", "clip": "event_chime"}]},
                  {"name": "WaveBalls", "components": [{"type": "AudioSource", "clip": "ball_stream", "loop": True,
                                                         "volume": 0.25}]},
@@ -602,25 +632,36 @@ def pickup(tag, material, extra, burst_colour, with_stripes):
                        "children": [look, burst]}}
 
 
-def ruins(colour, tag=None):
-    return {"name": "Ruins", "active": False, **({"tag": tag} if tag else {}), "layer": "Ruins",
+def ruins(colour):
+    # A puff of dust in the box's colour: what the protected and rope units
+    # leave (their ruins are child 0, which their behaviours address).
+    return {"name": "Ruins", "active": False, "layer": "Ruins",
             "components": [{"type": "DeatrojObj", "lifetime": 3},
                            {"type": "ParticleSystem", "burstCount": 24, "lifetime": [0.5, 1.0], "speed": [2.5, 6],
                             "size": [0.15, 0.32], "gravity": 6, "startColor": list(colour),
                             "endColor": list(colour[:3]) + [0], "looping": False}]}
 
 
-def box_unit(name, tag, material, behaviour, ruins_colour, ruins_tag=None):
+def ruins_behaviours(kind):
+    # The unit makes its ruins at load as its last child (after the box),
+    # cuts them to what the device can afford, and keeps them on the box.
+    return [{"type": "CreateBoxRuins", "PrefabBoxRuins": make_ruins.template_name(kind)},
+            {"type": "OptimizationBoxesRuins"}]
+
+
+def box_unit(name, tag, material, behaviour, kind):
     # A ball destroys the box whose tag is its colour; stone has none, and its ruins
-    # carry "stone" so that the ruins code can tell them apart.
+    # carry "stone" so that the ruins code can tell them apart. With the box gone
+    # the ruins are child 0.
     box = {"name": "Box", **({"tag": tag} if tag else {}), "layer": "redANDgreenANDyellowBoxes",
            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                           {"type": "BoxCollider"},
                           {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
                           {"type": behaviour}]}
     return {"object": {"name": name,
-                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
-                       "children": [ruins(ruins_colour, ruins_tag), box]}}
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0},
+                                      *ruins_behaviours(kind), {"type": "RuinsPosAndRotation"}],
+                       "children": [box]}}
 
 
 # --------------------------------------------------------------- level features
@@ -635,12 +676,13 @@ def board_box(name, tag, material, behaviour):
                                       {"type": behaviour}, {"type": "Boxes_Match_3"}]}}
 
 
-def board_unit(name, ruins_colour):
-    # Counts one board box in its colour's group of the box root; child 1
+def board_unit(name, kind):
+    # Counts one board box in its colour's group of the box root; child 0
     # goes when the box does, and the ruins show where it stood.
     return {"object": {"name": name,
-                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
-                       "children": [ruins(ruins_colour), {"name": "Held"}]}}
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0},
+                                      *ruins_behaviours(kind)],
+                       "children": [{"name": "Held"}]}}
 
 
 def ball_plus():
@@ -657,30 +699,6 @@ def ball_plus():
                            {"name": "Ring", "rotation": [90, 0, 0], "scale": [1.7, 0.06, 1.7],
                             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": "BallPlusRing"}]},
                            label]}}
-
-
-def bonus_route():
-    # A bonus target riding to and fro along its route; it pays five balls on
-    # every hit and shows the running total on its text (child 2). Levels set
-    # the route's points.
-    carrier = {"name": "BonusCarrier", "tag": "bird",
-               "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                              {"type": "SphereCollider", "radius": 0.75},
-                              {"type": "PathFollower", "path": {"ref": ".."}, "followSpeed": 2.5,
-                               "wrapMode": "PingPong", "faceAlongPath": False},
-                              {"type": "plusBalls"}],
-               "children": [
-                   {"name": "Body", "scale": [1.3, 0.9, 1.3],
-                    "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "CarrierBody"}]},
-                   {"name": "Wings", "scale": [3.0, 0.12, 0.7],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "CarrierWings"},
-                                   {"type": "Animator", "controller": "pulse"}]},
-                   {"name": "Label", "position": [0, 1.1, 0],
-                    "components": [{"type": "TextMesh", "text": "ball+", "characterSize": 0.3, "fontSize": 20,
-                                   "color": [1, 0.95, 0.6, 1]}]}]}
-    return {"object": {"name": "BonusRoute",
-                       "components": [{"type": "SplinePath", "points": [[-4, 0, 0], [4, 0, 0]]}],
-                       "children": [carrier]}}
 
 
 def wind_fan():
@@ -712,6 +730,62 @@ def wind_fan():
                        "children": [zone, gust, fan]}}
 
 
+def count_text(behaviour):
+    # The hits left, floating in front of the box and facing the camera; two
+    # digits fit within a box's width, so neighbours' numbers do not run together.
+    return {"name": "Count", "position": [0, 0, 0.75], "components": [
+        {"type": "TextMesh", "text": "", "characterSize": 0.36, "fontSize": 26, "color": [1, 0.97, 0.85, 1]},
+        {"type": behaviour, "textObj": {"ref": "."}, "protectionBox": {"ref": ".."}}]}
+
+
+def protected_unit():
+    # Takes a ball of any colour as one hit; 1 to 19 of them, drawn at start.
+    box = {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "BoxProtected"},
+                                         {"type": "BoxCollider"},
+                                         {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
+                                         {"type": "protectionBox"}],
+           "children": [{"name": "Rim", "scale": [1.04, 0.16, 1.04], "components": [
+                            {"type": "MeshRenderer", "mesh": "cube", "material": "BoxProtectedRim"}]},
+                        count_text("protectionBoxCountText")]}
+    return {"object": {"name": "ProtectedBox",
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0}],
+                       "children": [ruins((0.85, 0.7, 0.35, 1)), box]}}
+
+
+ROPE_LENGTH = 3.5
+
+
+def rope_unit():
+    # Child 0 the ruins, child 1 the hook the rope hangs from (levels move it
+    # to set the rope's length), child 2 the box; the box's child 0 is the rope.
+    hook = {"name": "Hook", "position": [0, ROPE_LENGTH + 0.5, 0], "scale": [0.3, 0.3, 0.3],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "RopeHook"}]}
+    rope = {"name": "Rope", "components": [{"type": "Rope", "anchor": {"ref": "../../#1"}, "links": 8,
+                                            "thickness": 0.1, "linkMass": 0.3, "linkTemplate": "rope_link"}]}
+    box = {"name": "RopeBox", "tag": "RopeBox",
+           "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "BoxRope"},
+                          {"type": "BoxCollider"},
+                          {"type": "Rigidbody", "mass": 4, "drag": 0.3, "angularDrag": 0.8},
+                          {"type": "RopeProtectionBox", "protectionBoxCount": 4},
+                          {"type": "BreakOnLanding", "Ruins": {"ref": "../#0"}}],
+           "children": [rope, count_text("RopeProtectionBoxCountText"),
+                        {"name": "Band", "scale": [1.04, 1.04, 0.16], "components": [
+                            {"type": "MeshRenderer", "mesh": "cube", "material": "BoxRopeBand"}]}]}
+    return {"object": {"name": "RopeBoxUnit",
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 2, "SetActiveChild": 0},
+                                      {"type": "RopeControl"}],
+                       "children": [ruins((0.75, 0.55, 0.3, 1)), hook, box]}}
+
+
+def rope_link():
+    # One link of a rope: a capsule one across and two long along Y, which the
+    # rope scales to the link's size.
+    return {"object": {"name": "RopeLink", "components": [
+        {"type": "MeshRenderer", "mesh": "capsule", "material": "Rope"},
+        {"type": "CapsuleCollider", "radius": 0.5, "height": 2},
+        {"type": "Rigidbody", "mass": 0.3, "drag": 0.3, "angularDrag": 0.5}]}}
+
+
 def write(name, doc):
     with open(os.path.join(ROOT, name + ".json"), "w") as f:
         json.dump(doc, f, indent=1, ensure_ascii=False)
@@ -728,19 +802,23 @@ if __name__ == "__main__":
     write("pickup_one_colour", pickup("DestructOneColor", "OneColourBall", {}, (0.8, 0.4, 1.0, 1), False))
     write("pickup_all_boxes", pickup("DestructAllBoxesBalls", "SpecialBall", {"arrayIndexSpecBalls": 1},
                                      (1, 1, 1, 1), True))
-    write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)))
-    write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)))
-    write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1)))
+    make_ruins.main()
+    write("box_red", box_unit("RedBox", "redBoxes", "BoxRed", "DestroyRedBoxes", "red"))
+    write("box_green", box_unit("GreenBox", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", "green"))
+    write("box_blue", box_unit("BlueBox", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", "blue"))
     write("bomb", standing_bomb())
     write("bonus_bomb", bonus_bomb())
     write("explosive", pushing_explosive())
-    write("box_stone", box_unit("StoneBox", None, "BoxStone", "DestroyStoneBoxes", (0.6, 0.6, 0.62, 1), "stone"))
-    for colour, tag, material, behaviour, dust in (
-            ("red", "redBoxes", "BoxRed", "DestroyRedBoxes", (0.95, 0.25, 0.2, 1)),
-            ("green", "greenBoxes", "BoxGreen", "DestroyGreenBoxes", (0.3, 0.9, 0.3, 1)),
-            ("blue", "blueBoxes", "BoxBlue", "DestroyBlueBoxes", (0.3, 0.5, 1.0, 1))):
+    write("box_stone", box_unit("StoneBox", None, "BoxStone", "DestroyStoneBoxes", "stone"))
+    for colour, tag, material, behaviour in (("red", "redBoxes", "BoxRed", "DestroyRedBoxes"),
+                                             ("green", "greenBoxes", "BoxGreen", "DestroyGreenBoxes"),
+                                             ("blue", "blueBoxes", "BoxBlue", "DestroyBlueBoxes")):
         write("board_box_" + colour, board_box(colour.capitalize() + "BoardBox", tag, material, behaviour))
-        write("board_unit_" + colour, board_unit(colour.capitalize() + "BoardUnit", dust))
+        write("board_unit_" + colour, board_unit(colour.capitalize() + "BoardUnit", colour))
     write("ball_plus", ball_plus())
-    write("bonus_route", bonus_route())
+    birds.write_all(write)
     write("wind_fan", wind_fan())
+    write("box_protected", protected_unit())
+    write("box_rope", rope_unit())
+    write("rope_link", rope_link())
+    write("walking_cannon", walking_cannon.template())

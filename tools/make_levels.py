@@ -460,12 +460,14 @@ class FeatureLevel(Level):
         self.extra.append({"template": "ball_plus", "name": name, "position": [x, y, z],
                            "set": {"plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}}}})
 
-    def bonus_route(self, name, centre, points, speed=2.5):
-        self.extra.append({"template": "bonus_route", "name": name, "position": centre,
-                           "set": {"SplinePath": {"points": points}},
-                           "overrides": [{"path": "#0", "set": {
-                               "plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}},
-                               "PathFollower": {"followSpeed": speed}}}]})
+    def bonus_bird(self, name, centre, points, speed=2.5):
+        # A golden bird flying to and fro along a closed loop through `points`
+        # (about `centre`), without perching or turning.
+        self.extra.append({"template": "bonus_bird", "name": name, "position": centre,
+                           "overrides": [{"path": "#1/#1", "set": {"SplinePath": {"points": points}}},
+                                         {"path": "#0", "set": {
+                                             "plusBalls": {"GetTextContBonusBalls": {"ref": HUD_BALLS_PLUS}},
+                                             "PathFollower": {"followSpeed": speed}}}]})
 
     def scene(self):
         doc = super().scene()
@@ -521,22 +523,117 @@ def feature_levels():
         l.ball_plus("BallPlus%d" % i, x, y, z)
     out[25] = l
 
-    l = FeatureLevel()  # 26: a bonus target rides to and fro above the blown tunnel
+    l = FeatureLevel()  # 26: a bonus bird flies to and fro above the blown tunnel
     tunnel(l)
     l.row("gbr", 3, -1.04, 0, -18.5)
     l.row("rgb", 3, -1.04, 0, -18.5, level=1)
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
-    l.bonus_route("BonusRoute", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0], [7, 0, 0]], speed=2.0)
+    l.bonus_bird("BonusBird", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0.8], [7, 0, 0], [0, -0.3, -0.8]], speed=2.0)
     out[26] = l
 
-    l = FeatureLevel()  # 27: a low match-three wall, a crosswind before it, a pickup and a bonus target
+    l = FeatureLevel()  # 27: a low match-three wall, a crosswind before it, a pickup and a bonus bird
     l.board(-3, 0.5, -17, width=7, height=5)
     l.tower("rgb", 3, -8, -14)
     l.tower("bgr", 3, 8, -14)
     l.wind("Fan", [-9, 1.2, -10], [1, 0.1, -0.2], 10, 7, 1.5, wait=2.0, switching=True)
     l.ball_plus("BallPlus", 5, 3, -9)
-    l.bonus_route("BonusRoute", [0, 8, -17], [[-6, 0, 0], [6, 0, 0]], speed=2.0)
+    l.bonus_bird("BonusBird", [0, 8, -17], [[-6, 0, 0], [0, 0.4, 0.7], [6, 0, 0], [0, -0.4, -0.7]], speed=2.0)
     out[27] = l
+    return out
+
+
+class ToughLevel(FeatureLevel):
+    """A level with boxes that take hits of any colour: protected boxes and
+    boxes hanging on ropes from a gantry."""
+    def __init__(self):
+        super().__init__()
+        self.tough = []
+
+    def protected_wall(self, width, height, x_centre, z, base=0.0):
+        x0 = x_centre - (width - 1) * STEP / 2
+        for level in range(height):
+            for k in range(width):
+                self.tough.append({"template": "box_protected",
+                                   "position": [round(x0 + k * STEP, 3), round(base + 0.5 + level * LAYER, 3), z]})
+
+    def rope_row(self, xs, y, z, counts, length=3.5):
+        # Boxes hanging at height y (their centres) on ropes `length` long from a
+        # gantry over the row; `counts` are the hits each takes before its rope goes.
+        for x, n in zip(xs, counts):
+            self.tough.append({"template": "box_rope", "position": [x, y, z], "overrides": [
+                {"path": "#1", "position": [0, length + 0.5, 0]},
+                {"path": "#2", "set": {"RopeProtectionBox": {"protectionBoxCount": n}}}]})
+        top = y + 0.5 + length
+        left, right = min(xs) - 2, max(xs) + 2
+        self.block("GantryBeam", [(left + right) / 2, round(top + 0.35, 3), z], [right - left + 0.6, 0.4, 0.4], "Gantry")
+        for name, x in (("GantryPostL", left), ("GantryPostR", right)):
+            self.block(name, [x, round((top + 0.55) / 2, 3), z], [0.4, round(top + 0.55, 3), 0.4], "Gantry")
+
+    def scene(self):
+        doc = super().scene()
+        doc["objects"].append({"name": "ToughBoxes", "children": self.tough})
+        return doc
+
+
+def tough_levels():
+    out = {}
+
+    l = ToughLevel()  # 28: a wall of protected boxes behind a row; any ball wears them down
+    l.protected_wall(5, 2, 0, -16)
+    l.row("rgbgbr", 6, -2.5 * STEP, 0, -12.5)
+    l.tower("rgb", 3, -6.5, -15)
+    l.tower("bgr", 3, 6.5, -15)
+    out[28] = l
+
+    l = ToughLevel()  # 29: boxes hanging in a row; a few hits wear each rope through and the box drops
+    l.rope_row([-6, -3, 0, 3, 6], 3.0, -15, [3, 4, 5, 4, 3])
+    l.pyramid("rgbgbr", 3, 0, -19)
+    l.tower("gb", 2, -10, -12)
+    l.tower("rg", 2, 10, -12)
+    out[29] = l
+
+    l = ToughLevel()  # 30: protected boxes low in front, rope boxes hanging behind, piles at the sides
+    l.protected_wall(4, 1, 0, -12.5)
+    l.rope_row([-4, 0, 4], 3.5, -17, [5, 6, 5])
+    l.pyramid("rgb", 3, -9, -15)
+    l.pyramid("gbr", 3, 9, -15)
+    out[30] = l
+    return out
+
+
+def garage(l, name, x, z_mouth, depth=14, width=7, height=2.1):
+    # Roofed on top, walled at the sides and the back, open towards the cannon:
+    # no lob gets in, and a flat shot must start close to the mouth.
+    z = z_mouth - depth / 2
+    l.block(name + "Roof", [x, height + 0.2, z], [width + 0.8, 0.4, depth + 0.4])
+    l.block(name + "Left", [x - width / 2 - 0.2, height / 2, z], [0.4, height, depth])
+    l.block(name + "Right", [x + width / 2 + 0.2, height / 2, z], [0.4, height, depth])
+    l.block(name + "Back", [x, height / 2, z_mouth - depth - 0.2], [width + 0.8, height, 0.4])
+
+
+def walking_levels():
+    """Levels for the walking cannon: what the standing cannon cannot reach."""
+    out = {}
+
+    l = FeatureLevel()  # 39: a deep, low garage at the back, out of the standing cannon's reach
+    garage(l, "Garage", 0, -18, width=9)
+    l.row("rgbgr", 5, -2.08, 0, -28.5)
+    l.row("bgrbg", 5, -2.08, 0, -28.5, level=1)
+    l.row("gbrrb", 5, -2.08, 0, -30.5)
+    out[39] = l
+
+    l = FeatureLevel()  # 40: a bit of everything, for either cannon
+    l.pyramid("rgbbgr", 4, 0, -16)
+    l.tower("rgb", 3, -9, -12)
+    l.tower("bgr", 3, 9, -12)
+    l.wall("rgb", 5, 2, 0, -24)
+    l.bomb(-3.2, -16)
+    l.explosive(3.2, -16)
+    # A low shelter the standing cannon can still shoot into.
+    l.block("ShelterRoof", [-9, 3.4, -22], [5, 0.4, 4])
+    l.row("gr", 2, -9.52, 0, -22)
+    l.ball_plus("BallPlus", 6, 3, -20)
+    out[40] = l
     return out
 
 
@@ -559,6 +656,10 @@ if __name__ == "__main__":
     numbered.update(bomb_levels())
     numbered.update(moving_levels())
     numbered.update(feature_levels())
+    numbered.update(tough_levels())
+    from bird_levels import bird_levels  # they build on the feature levels above
+    numbered.update(bird_levels())
+    numbered.update(walking_levels())
     for name, ride in RIDES.items():
         write_ride(name, *ride)
     for i, level in sorted(numbered.items()):

@@ -286,6 +286,25 @@ Samples makeCoin() {
     return s;
 }
 
+// Two quick chirps, each a fast upward whistle with a warble.
+Samples makeBirdChirp() {
+    Samples s(sampleCount(0.42));
+    Oscillator osc;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double u = std::fmod(t, 0.2);
+        if (u > 0.12) {
+            osc.sine(2000.0);
+            continue;
+        }
+        const double sweep = 2600.0 + 2400.0 * (u / 0.12) + 250.0 * std::sin(kTwoPi * 45.0 * u);
+        s[i] = osc.sine(sweep) * std::sin(kPi * u / 0.12);
+    }
+    normalise(s, 0.5);
+    fadeEdges(s, 0.003);
+    return s;
+}
+
 void putLe(std::ofstream& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
@@ -327,7 +346,7 @@ int main(int argc, char** argv) {
         {"explosion", makeExplosion},        {"event_chime", makeEventChime},
         {"timer_tick", makeTimerTick},       {"laser_hum", makeLaserHum},
         {"ball_stream", makeBallStream},     {"coin", makeCoin},
-        {"wind", makeWind},
+        {"wind", makeWind},                  {"bird_chirp", makeBirdChirp},
     };
     for (const auto& [name, make] : clips) {
         const std::string path = dir + "/" + name + ".wav";

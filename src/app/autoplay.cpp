@@ -1,4 +1,5 @@
 #include "app/autoplay.h"
+#include "app/autoplay_tough_boxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,7 @@ constexpr CandidateSource kCandidateSources[] = {
     explosivesWorthABall,
     bonusPickups,
     ballPayers,
+    toughBoxes,
 };
 
 constexpr float kAngleTolerance = 0.25f;  // degrees
@@ -41,6 +43,7 @@ constexpr float kMaxDragPixels = 24.0f;   // per frame, a brisk but human swipe
 constexpr float kTurnPerInch = 40.0f;
 constexpr float kTiltPerInch = 30.0f;
 constexpr int kBonusFinger = 4;
+constexpr int kBirdFireFinger = 6;
 // A level this big is worth fast fire from the start.
 constexpr int kManyBoxes = 10;
 constexpr const char* kFastFire = "ButtonFrequencyBalls";
@@ -130,7 +133,11 @@ void FingerTap::lift() {
 }
 
 Autoplayer::Autoplayer(Engine& engine, bool useBonuses)
-    : engine_(engine), useBonuses_(useBonuses), bonusTap_(engine, kBonusFinger) {}
+    : engine_(engine),
+      useBonuses_(useBonuses),
+      bonusTap_(engine, kBonusFinger),
+      birdFire_(engine, kBirdFireFinger),
+      walker_(engine) {}
 
 // Every kind on the panel is reported, used or not; the panel is known once its level has started.
 void Autoplayer::notePanel() {
@@ -411,6 +418,8 @@ void Autoplayer::beforeFrame() {
     if (levelEnd()) {
         release();
         bonusTap_.lift();
+        birdFire_.release();
+        walker_.letGo();
         countSpentUnit();
         return;
     }
@@ -418,6 +427,12 @@ void Autoplayer::beforeFrame() {
     noteBombs();
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
+    birdFire_.beforeFrame(*cannon_, *firingPoint_);
+    // The choose-a-cannon window, and the walking cannon's own play once it is in.
+    if (walker_.beforeFrame(*cannon_, *firingPoint_)) {
+        release();
+        return;
+    }
     GameObject* beam = CannonBallControl::LaserCannon.get().get();
     const bool beamOn = beam && beam->activeInHierarchy();
     if (beamOn != beamAim_) {

@@ -11,8 +11,10 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay_birds.h"
 #include "app/autoplay_candidates.h"
 #include "app/autoplay_planner.h"
+#include "app/autoplay_walking.h"
 #include "app/autoplay_wind.h"
 #include "platform/core/handle.h"
 
@@ -109,6 +111,8 @@ private:
     bool watchedVideo_ = false;
     int bombsSetOff_ = 0;
     std::vector<Handle<GameObject>> litBombs_;
+    BirdFire birdFire_;
+    WalkingCannonPlayer walker_;
 };
 
 }  // namespace cc

@@ -38,7 +38,7 @@ float wrapNear(float angle, float near) {
 }
 
 Ballistics::Ballistics(const MovedCannon& aim, const GameObject& firingPoint, float launchSpeed, float physicsStep)
-    : speed_(launchSpeed), step_(physicsStep) {
+    : speed_(launchSpeed), minTilt_(MovedCannon::kMinTilt), maxTilt_(MovedCannon::kMaxTilt), step_(physicsStep) {
     const GameObject* pivot = aim.Cannon.get();
     const GameObject* parent = pivot ? pivot->parent() : nullptr;
     parentWorld_ = parent ? parent->transform().localToWorld() : glm::mat4(1.0f);
@@ -54,9 +54,13 @@ Ballistics::Ballistics(const MovedCannon& aim, const GameObject& firingPoint, fl
     firingLocal_ = rel;
 }
 
+Ballistics::Ballistics(PoseFn pose, float launchSpeed, float physicsStep)
+    : speed_(launchSpeed), pose_(std::move(pose)), minTilt_(-180.0f), maxTilt_(180.0f), step_(physicsStep) {}
+
 bool Ballistics::windy() const { return wind_ && !wind_->empty(); }
 
 void Ballistics::firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& direction) const {
+    if (pose_) return pose_(a, position, direction);
     const glm::mat4 pivot = glm::translate(glm::mat4(1.0f), pivotPosition_) *
                             glm::mat4_cast(quatFromEulerDegrees({0.0f, a.turn, a.tilt})) *
                             glm::scale(glm::mat4(1.0f), pivotScale_);
@@ -134,7 +138,7 @@ std::optional<FlightSolution> Ballistics::solve(const glm::vec3& target, bool hi
         const float perDegree = std::asin(std::clamp(pd.y, -1.0f, 1.0f)) - now;
         if (std::fabs(perDegree) < 1e-6f) return std::nullopt;
         const float change = (elevation - now) / perDegree;
-        a.tilt = std::clamp(a.tilt + change, MovedCannon::kMinTilt, MovedCannon::kMaxTilt);
+        a.tilt = std::clamp(a.tilt + change, minTilt_, maxTilt_);
         if (std::fabs(change) < 0.005f) break;
     }
     face(a, target);

@@ -4,6 +4,7 @@
 // parabola worked out in closed form; only a wind zone on the way needs the
 // flight stepped through.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,11 @@ public:
     // `physicsStep` is the world's step: a stepped ball falls a little
     // faster than the smooth parabola, and the aim allows for it.
     Ballistics(const MovedCannon& aim, const GameObject& firingPoint, float launchSpeed, float physicsStep = 0.02f);
+    // The firing point's world position and direction for a turn and tilt.
+    using PoseFn = std::function<void(const AimAngles&, glm::vec3&, glm::vec3&)>;
+    // A cannon of another build: its firing pose comes from `pose`, and its
+    // tilt has no limits here (its own player checks them).
+    Ballistics(PoseFn pose, float launchSpeed, float physicsStep = 0.02f);
     void firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& direction) const;
     // The ball's position `seconds` after a launch at `a`, wind aside.
     glm::vec3 positionAt(const AimAngles& a, float seconds) const;
@@ -71,6 +77,8 @@ private:
     glm::vec3 pivotScale_;
     glm::mat4 firingLocal_;
     float speed_;
+    PoseFn pose_;
+    float minTilt_, maxTilt_;
     float sinkSpeed() const;
     glm::vec3 launchVelocity(const glm::vec3& direction) const;
     float step_;

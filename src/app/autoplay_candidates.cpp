@@ -115,7 +115,8 @@ void ballPayers(const CandidateView& view, std::vector<Candidate>& out) {
     if (!view.shot.ofTheStream()) return;
     for (const char* tag : {plusBalls::kPickupTag, plusBalls::kBirdTag})
         for (GameObject* payer : view.engine.findAllWithTag(tag))
-            out.push_back(Candidate(payer, view.ballsLow ? kPayerWhenLowBias : kPayerBias));
+            if (payer->getComponent<plusBalls>())  // not every bird pays
+                out.push_back(Candidate(payer, view.ballsLow ? kPayerWhenLowBias : kPayerBias));
 }
 
 }  // namespace cc

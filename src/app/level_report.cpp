@@ -7,6 +7,7 @@
 #include "bonuses/fast_fire.h"
 #include "bonuses/special_ball_pickups.h"
 #include "features/plus_balls.h"
+#include "features/walking_cannon_control.h"
 #include "platform/core/engine.h"
 #include "shooting/pool_balls.h"
 
@@ -59,6 +60,7 @@ nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     int pickups = plusBalls::Payouts - payoutsAtStart_;
     for (const auto& root : engine_.roots()) pickups += pickupsTaken(*root);
     j["pickups"] = pickups;
+    j["cannon"] = WalkingCannonControl::tr.get() ? "walking" : "standard";
     return j;
 }
 

@@ -1,5 +1,6 @@
 #include "bonuses/blast.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -9,6 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_library.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "presentation/audio_control.h"
 #include "shooting/update_control.h"
@@ -45,6 +48,20 @@ bool blastTakes(Collider& other, const std::string& boxLayer) {
     if (!onLayer(box, boxLayer) || box.isDestroyPending()) return false;
     box.engine().destroy(&box);
     return true;
+}
+
+void pushBodiesAround(const glm::vec3& centre, float radius, float force, float upwardsModifier, ForceMode mode,
+                      const GameObject* except) {
+    PhysicsSystem* physics = currentPhysics();
+    if (!physics) return;
+    std::vector<RigidBody*> pushed;
+    for (Collider* c : physics->overlapSphere(centre, radius)) {
+        RigidBody* body = c->attachedRigidbody();
+        if (!body || std::find(pushed.begin(), pushed.end(), body) != pushed.end()) continue;
+        if (&body->gameObject() == except) continue;
+        pushed.push_back(body);
+        body->addExplosionForce(force, centre, radius, upwardsModifier, mode);
+    }
 }
 
 void hideBody(GameObject& explosive) {

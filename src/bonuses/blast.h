@@ -4,7 +4,10 @@
 // sees, hears and feels.
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/binding.h"
+#include "platform/physics/physics_types.h"
 
 namespace cc {
 
@@ -34,6 +37,11 @@ bool blastTakes(Collider& other, const std::string& boxLayer);
 // the explosive when asked, plays the explosion sound and runs the scene's
 // bindings for the blast (the camera shake).
 void showBlast(GameObject& explosive, size_t effect, bool detach, const BindingList& onExplosion);
+
+// Gives every rigid body with a collider within `radius` of `centre` one
+// explosion push (a body of several colliders once), leaving out `except`'s body.
+void pushBodiesAround(const glm::vec3& centre, float radius, float force, float upwardsModifier, ForceMode mode,
+                      const GameObject* except = nullptr);
 
 // Hides the explosive's body: its own mesh and every mesh still under it
 // (the fuse cord, a band), once the explosion effect has left it.

@@ -1,16 +1,10 @@
 #include "bonuses/explosion_script.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <spdlog/spdlog.h>
 
 #include "bonuses/blast.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_system.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "presentation/camera_control.h"
 
@@ -70,18 +64,7 @@ void ExplosionScript::onPhysicsStep() {
 }
 
 void ExplosionScript::push() {
-    PhysicsSystem* physics = currentPhysics();
-    if (!physics) return;
-    const glm::vec3 centre = transform().position();
-    // A body of several colliders is pushed once.
-    std::vector<RigidBody*> pushed;
-    for (Collider* c : physics->overlapSphere(centre, radius)) {
-        RigidBody* body = c->attachedRigidbody();
-        if (!body || std::find(pushed.begin(), pushed.end(), body) != pushed.end()) continue;
-        if (&body->gameObject() == &gameObject()) continue;
-        pushed.push_back(body);
-        body->addExplosionForce(force, centre, radius, upwardsModifier, forceMode);
-    }
+    pushBodiesAround(transform().position(), radius, force, upwardsModifier, forceMode, &gameObject());
 }
 
 // Gone in the middle of its routine, it lets the cannon go.

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "bonuses/bonus_timer.h"
+#include "features/protection_box.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/project_settings.h"
@@ -69,6 +70,13 @@ void LaserDamage::onStart() {
 void LaserDamage::onTriggerEnter(Collider& other) {
     GameObject& touched = other.gameObject();
     if (boxLayer_ >= 0 && touched.layer() == boxLayer_) engine().destroy(&touched);
+    if (touched.tag() != RopeProtectionBox::kTag) return;
+    // The beam cuts the rope of the box it touches; the last rope box to start
+    // stands in for a rope box without the behaviour.
+    if (RopeProtectionBox* box = touched.getComponent<RopeProtectionBox>())
+        box->cutRope();
+    else if (GameObject* rope = RopeProtectionBox::DelChild.get().get())
+        engine().destroy(rope);
 }
 
 }  // namespace cc

@@ -98,7 +98,7 @@ void Boxes_Match_3::releaseCensusUnit() {
     if (!unit) return;
     // The stand-in shows its ruins where the box was; losing its held child counts it out.
     unit->transform().setPosition(transform().position());
-    if (GameObject* held = unit->child(1)) engine().destroy(held);
+    if (GameObject* held = unit->child(0)) engine().destroy(held);
 }
 
 }  // namespace cc

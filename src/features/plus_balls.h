@@ -1,9 +1,9 @@
 #pragma once
 // A target that pays extra balls when a ball hits it: a floating "ball+"
-// pickup, taken by its first hit, or a carried bonus target tagged "bird"
+// pickup, taken by its first hit, or a bonus bird tagged "bird"
 // that pays on every hit and shows its running total on its 3D text. The
 // balls go to the level's ball count and to the stock of bought balls a lost
-// level resumes with. Once a level's pickup or bonus target has paid, it is
+// level resumes with. Once a level's pickup or bonus bird has paid, it is
 // gone from every later load of that level.
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ class plusBalls : public Behaviour {
 public:
     std::string nameScene;
     int countPlus = 0;
-    Handle<GameObject> tr;               // a bonus target's child 2, its text holder
+    Handle<GameObject> tr;               // a bonus bird's child 2, its text holder
     Handle<TextMesh> GetTextMesh;        // the 3D text on it
     Handle<Text> GetTextContBonusBalls;  // the HUD text with the running total; scene
 
@@ -42,7 +42,7 @@ public:
     void onStart() override;
     void onContact(const Contact& contact) override;
 
-    // The key that marks this level's pickup (or bonus target) as taken.
+    // The key that marks this level's pickup (or bonus bird) as taken.
     std::string takenKey() const;
 
 private:

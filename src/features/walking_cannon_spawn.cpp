@@ -2,23 +2,53 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bonuses/bonus_stock.h"
+#include "features/walking_cannon_control.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
+#include "shooting/cannon_ball_control.h"
+#include "shooting/pool_balls.h"
 
 namespace cc {
+
+namespace {
+// The walking cannon's barrel child the camera rides on.
+constexpr size_t kCameraParentChild = 5;
+}  // namespace
 
 void InstantiateCannonWallk::onCreate() { tr = &gameObject(); }
 
 void InstantiateCannonWallk::InstantiateCannonWallkFunk() {
-    if (cannonTemplate.empty()) {
+    if (CannonObjectPrefab.empty()) {
         spdlog::info("WalkingCannon: no walking cannon template is set, nothing to place");
         return;
     }
-    const Transform& at = transform();
-    if (!engine().instantiate(cannonTemplate, at.position(), at.rotation()))
-        spdlog::warn("WalkingCannon: template \"{}\" could not be placed", cannonTemplate);
+    // Two would fight over the firing point, the camera and the controls.
+    if (WalkingCannonControl::tr.get() || obj.get()) {
+        spdlog::info("WalkingCannon: the walking cannon is already in the level");
+        return;
+    }
+    // In front of the pool; a scene without one has it where the spawner stands.
+    GameObject* pool = poolBalls::tr.get().get();
+    GameObject* front = pool ? pool->child(1) : nullptr;
+    const glm::vec3 at = front ? front->transform().position() + glm::vec3(0, 0, -1) * kAhead : transform().position();
+    obj = engine().instantiate(CannonObjectPrefab, at, glm::quat(1, 0, 0, 0));
+    if (!obj) spdlog::warn("WalkingCannon: template \"{}\" could not be placed", CannonObjectPrefab);
+}
+
+void InstantiateCannonWallk::onFrame() {
+    if (obj && OneEvent) takeOver();
+}
+
+void InstantiateCannonWallk::takeOver() {
+    GameObject* cannon = WalkingCannonControl::Cannon.get().get();
+    GameObject* mount = cannon ? cannon->child(kCameraParentChild) : nullptr;
+    if (GameObject* point = CannonBallControl::CameraCannon.get().get(); point && mount) point->setParent(mount);
+    if (GameObject* pool = poolBalls::tr.get().get()) pool->transform().setPosition(glm::vec3(0.0f));
+    if (GameObject* button = SetActiveBonusButtons::ButtonCannonWallked.get().get()) button->setActive(false);
+    OneEvent = false;
 }
 
 namespace {
@@ -42,7 +72,7 @@ void Choosing_A_CannonControl::onCreate() {
     GameObject* root = &gameObject();
     while (root->parent()) root = root->parent();
     InstantiateCannonWallk* s = spawnerUnder(*root);
-    const bool offer = ScipChoosing_A_CannonWindow && s && !s->cannonTemplate.empty();
+    const bool offer = ScipChoosing_A_CannonWindow && s && !s->CannonObjectPrefab.empty();
     if (GameObject* window = gameObject().child(0)) window->setActive(offer);
 }
 
@@ -92,7 +122,7 @@ void ButtonChooseCannonWallkingControl::onStart() {
 }
 
 CC_REGISTER_COMPONENT(InstantiateCannonWallk) {
-    t.field("cannonTemplate", &InstantiateCannonWallk::cannonTemplate);
+    t.field("CannonObjectPrefab", &InstantiateCannonWallk::CannonObjectPrefab);
     t.op("InstantiateCannonWallkFunk", &InstantiateCannonWallk::InstantiateCannonWallkFunk);
 }
 CC_REGISTER_COMPONENT(Choosing_A_CannonControl) { t.op("IfSimpleCannon", &Choosing_A_CannonControl::IfSimpleCannon); }

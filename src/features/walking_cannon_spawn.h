@@ -8,12 +8,23 @@
 
 namespace cc {
 
+// Places the walking cannon 5 units in front of the ball pool's child 1 and,
+// on the next frame, hands it the standing cannon's camera point.
 class InstantiateCannonWallk : public Behaviour {
 public:
-    std::string cannonTemplate;
+    static constexpr float kAhead = 5.0f;
+
+    std::string CannonObjectPrefab;
+    Handle<GameObject> obj;
+    bool OneEvent = true;
     static inline ClassWide<Handle<GameObject>> tr;
     void onCreate() override;
+    void onFrame() override;
+    // A second call while a walking cannon is in the level places nothing.
     void InstantiateCannonWallkFunk();
+
+private:
+    void takeOver();
 };
 
 // Parent of the choose-a-cannon window (child 0). The window opens at a level

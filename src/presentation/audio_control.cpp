@@ -18,6 +18,7 @@ enum HolderChild : size_t {
     kBoxDestroyed = 0,
     kBallTouch = 1,
     kExplosion = 2,
+    kBird = 3,
     kEvent = 4,
     kBallStream = 5,
     kLaser = 6,
@@ -43,6 +44,7 @@ void AudioControl::onCreate() {
     takeIfUnset(ballTouch, holder, kBallTouch);
     takeIfUnset(eventChime, holder, kEvent);
     takeIfUnset(explosion, holder, kExplosion);
+    takeIfUnset(bird, holder, kBird);
     AudioWaveBalls = sourceAt(holder, kBallStream);
     AudioLaser = sourceAt(holder, kLaser);
     AudioTimer = sourceAt(holder, kTimerTick);
@@ -70,6 +72,7 @@ void AudioControl::AudioBallTouchFunc() { play(&AudioControl::ballTouch); }
 void AudioControl::AudioAudioEventFunc() { play(&AudioControl::eventChime); }
 void AudioControl::AudioShotFunc() { play(&AudioControl::boxShot); }
 void AudioControl::AudioExplosionFunc() { play(&AudioControl::explosion); }
+void AudioControl::AudioBirdFunc() { play(&AudioControl::bird); }
 
 CC_REGISTER_COMPONENT(AudioControl) {
     t.field("ballTouch", &AudioControl::ballTouch);
@@ -78,6 +81,7 @@ CC_REGISTER_COMPONENT(AudioControl) {
     t.field("explosion", &AudioControl::explosion);
     t.op("AudioBallTouchFunc", &AudioControl::callClassWide<&AudioControl::AudioBallTouchFunc>);
     t.op("AudioAudioEventFunc", &AudioControl::callClassWide<&AudioControl::AudioAudioEventFunc>);
+    t.op("AudioBirdFunc", &AudioControl::callClassWide<&AudioControl::AudioBirdFunc>);
     t.op("AudioShotFunc", &AudioControl::callClassWide<&AudioControl::AudioShotFunc>);
     t.op("AudioExplosionFunc", &AudioControl::callClassWide<&AudioControl::AudioExplosionFunc>);
 }

@@ -11,7 +11,7 @@ class AudioSource;
 
 class AudioControl : public Behaviour {
 public:
-    Handle<AudioSource> ballTouch, boxShot, eventChime, explosion;
+    Handle<AudioSource> ballTouch, boxShot, eventChime, explosion, bird;
 
     static inline ClassWide<Handle<GameObject>> trEnableSounds;
     static inline ClassWide<Handle<AudioSource>> AudioTimer, AudioLaser, AudioWaveBalls;
@@ -24,6 +24,7 @@ public:
     static void AudioAudioEventFunc();
     static void AudioShotFunc();
     static void AudioExplosionFunc();
+    static void AudioBirdFunc();
 
     template <void (*Op)()>
     void callClassWide() { Op(); }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "features/walking_cannon_handles.h"
+#include "features/walking_cannon_control.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/render/camera.h"

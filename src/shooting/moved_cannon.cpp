@@ -31,9 +31,9 @@ void setSlider(const Handle<Slider>& s, float v) {
 
 // The start steps both aiming variants share: the frame rate that keeps each
 // frame's swipe small, and the slider at the stored sensitivity.
-void startAiming(const Handle<Slider>& slider) {
+void startAiming(const Handle<Slider>& slider, float fallbackSens) {
     device().setTargetFrameRate(100);
-    setSlider(slider, prefs().hasKey(kSensKey) ? prefs().getFloat(kSensKey) : MovedCannon::sensTouch.get());
+    setSlider(slider, prefs().hasKey(kSensKey) ? prefs().getFloat(kSensKey) : fallbackSens);
 }
 
 // Eases both angles towards their targets and applies them; shared by both aiming variants.
@@ -46,40 +46,32 @@ void easeCannon(GameObject* cannon, float& currY, float& currZ, float targetY, f
 }
 }  // namespace
 
-void MovedCannon::onStart() {
-    DPIdisplay = device().dpi();
-    startAiming(SliderSensValue);
+void startSwipeAiming(const Handle<Slider>& slider, float fallbackSens, const Handle<GameObject>& fpsText) {
+    startAiming(slider, fallbackSens);
     if (!prefs().hasKey(kSensMarker) || !prefs().hasKey(kSensMarker2)) {
-        setSlider(SliderSensValue, kDefaultSens);
+        setSlider(slider, kDefaultSens);
         prefs().setFloat(kSensMarker, kDefaultSens);
         prefs().setFloat(kSensKey, kDefaultSens);
         prefs().setFloat(kSensMarker2, kDefaultSens);
     }
     // The training scenes set the frame counter up themselves.
-    if (isTrainingScene(engine().sceneName())) return;
+    if (isTrainingScene(Engine::current().sceneName())) return;
     const bool showFps = prefs().getInt("FPS_Bool") == 1;
-    if (GameObject* fps = FPS_text.get()) fps->setActive(showFps);
+    if (GameObject* fps = fpsText.get()) fps->setActive(showFps);
     if (Toggle* t = CanvasControl::GetToggleFPS.get().get()) t->setIsOn(showFps);
 }
 
-void MovedCannon::onFrame() { bankFrameMovement(); }
-
-// Once per frame: by the frame's first physics step, or by the frame hook
-// when the frame had none. A paused frame's movement (a slider in a menu) is
-// not aim.
-void MovedCannon::bankFrameMovement() {
-    const TimeState& t = time();
-    if (t.frameCount == bankedFrame) return;
-    bankedFrame = t.frameCount;
-    if (t.delta <= 0.0f || input().touchCount() == 0) return;
-    pendingMovement += input().touches()[0].deltaPosition;
+void MovedCannon::onStart() {
+    DPIdisplay = device().dpi();
+    startSwipeAiming(SliderSensValue, sensTouch, FPS_text);
 }
+
+void MovedCannon::onFrame() { swipe_.bank(); }
 
 void MovedCannon::onPhysicsStep() {
     if (Slider* s = SliderSensValue.get()) sensTouch = s->getValue();
-    bankFrameMovement();
-    swipeStep(pendingMovement);
-    pendingMovement = glm::vec2(0.0f);
+    swipe_.bank();
+    swipeStep(swipe_.take());
     if (WorkRotationBool) {
         easeCannon(Cannon.get(), currYRotation, currZRotation, YRotation, XRotation, YRotationVelocity,
                    XRotationVelocity);
@@ -87,18 +79,23 @@ void MovedCannon::onPhysicsStep() {
     }
 }
 
-void MovedCannon::swipeStep(glm::vec2 d) {
-    const float m = std::sqrt(d.x * d.x + d.y * d.y) * sensTouch;
+glm::vec2 swipeTurn(glm::vec2 d, float sens, float dpi, float turnPerInch, float tiltPerInch) {
+    const float m = std::sqrt(d.x * d.x + d.y * d.y) * sens;
     // A density of 0 would make the turn infinite; the device facts never report one.
-    const float dpi = DPIdisplay > 0 ? DPIdisplay : DeviceInfo::kFallbackDpi;
-    if (std::fabs(d.x) > std::fabs(d.y))
-        YRotation += (d.x > 0 ? 1.0f : -1.0f) * m * kTurnDegreesPerInch / dpi;
-    else if (std::fabs(d.x) < std::fabs(d.y))
-        XRotation -= (d.y > 0 ? 1.0f : -1.0f) * m * kTiltDegreesPerInch / dpi;
+    if (dpi <= 0) dpi = DeviceInfo::kFallbackDpi;
+    if (std::fabs(d.x) > std::fabs(d.y)) return {(d.x > 0 ? 1.0f : -1.0f) * m * turnPerInch / dpi, 0.0f};
+    if (std::fabs(d.x) < std::fabs(d.y)) return {0.0f, -(d.y > 0 ? 1.0f : -1.0f) * m * tiltPerInch / dpi};
+    return glm::vec2(0.0f);
+}
+
+void MovedCannon::swipeStep(glm::vec2 d) {
+    const glm::vec2 turn = swipeTurn(d, sensTouch, DPIdisplay, kTurnDegreesPerInch, kTiltDegreesPerInch);
+    YRotation += turn.x;
+    XRotation += turn.y;
 }
 
 void OldMovedCannon::onStart() {
-    startAiming(SliderSensValue);
+    startAiming(SliderSensValue, MovedCannon::sensTouch);
     if (!prefs().hasKey(kSensMarker)) {
         setSlider(SliderSensValue, kDefaultSens);
         prefs().setFloat(kSensMarker, kDefaultSens);

@@ -1,13 +1,12 @@
 #pragma once
 // Aiming: a drag moves target angles; the cannon eases towards them every
 // physics step. Turn on the local Y axis, tilt on the local Z axis.
-#include <cstdint>
-
 #include <glm/vec2.hpp>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
+#include "shooting/swipe_bank.h"
 
 namespace cc {
 
@@ -37,12 +36,8 @@ public:
     void onPhysicsStep() override;
 
 private:
-    void bankFrameMovement();
     void swipeStep(glm::vec2 d);
-    // Touch movement not yet turned into aim: frames come faster or slower
-    // than physics steps, and every pixel must count once.
-    glm::vec2 pendingMovement{0.0f};
-    uint64_t bankedFrame = 0;
+    SwipeBank swipe_;
 };
 
 // The older variant: fixed steps per physics step.
@@ -60,6 +55,16 @@ public:
     void onFrame() override;
     void onPhysicsStep() override;
 };
+
+// The start steps every swipe-aiming behaviour shares: the frame rate that
+// keeps each frame's swipe small, the slider at the stored sensitivity (else
+// `fallbackSens`), the first-run sensitivity markers, and the frame counter
+// outside the training scenes.
+void startSwipeAiming(const Handle<Slider>& slider, float fallbackSens, const Handle<GameObject>& fpsText);
+
+// What a swipe of `d` pixels turns, in degrees: {turn, tilt}. The larger
+// component decides; an upward swipe lowers the tilt; equal ones do nothing.
+glm::vec2 swipeTurn(glm::vec2 d, float sens, float dpi, float turnPerInch, float tiltPerInch);
 
 // Critically damped spring towards a target (no overshoot, about smoothTime
 // to arrive); velocity carries the spring's state between calls.

@@ -3,6 +3,7 @@
 // points, and a bomb that goes in the middle of its fuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bonuses/bomb_bonus.h"
@@ -138,6 +139,44 @@ TEST(StandingBomb, TheBlastVolumeTakesTheBoxesInsideItAndASecondBallChangesNothi
         EXPECT_TRUE(bomb::oneToch);
         EXPECT_FALSE(bomb::DestroyBool);
     }
+}
+
+// A box the blast takes leaves its ruins like any destroyed box, but they burst
+// a random 0.08 to 0.2 s after it went, so that the many boxes of one blast
+// break up one after another; a box gone without a blast shows them at once.
+TEST(StandingBomb, ABoxTheBlastTakesBurstsIntoItsRuinsAfterAShortRandomWait) {
+    Harness h(gameAssets());
+    h.loadString(bombScene(true), "bombs");
+    ASSERT_LT(stepUntilLit(h), 1.0);
+    for (int f = 0; f < 400 && boxStands(h, "Near"); ++f) h.step();
+    ASSERT_FALSE(boxStands(h, "Near"));
+    EXPECT_TRUE(bomb::DestroyBool);
+    // Seconds from the box's going until its pieces show.
+    auto untilShown = [&h] {
+        double t = 0;
+        for (; t < 0.5; t += h.frameSeconds) {
+            h.step();
+            GameObject* ruins = root(h, "Ruins");
+            if (ruins && ruins->child(0)->activeSelf()) break;
+        }
+        return t;
+    };
+    const double blasted = untilShown();
+    EXPECT_GE(blasted, 0.08);
+    EXPECT_LE(blasted, 0.25);
+    GameObject& pieces = *root(h, "Ruins")->child(0);
+    h.stepSeconds(0.1);
+    float fastest = 0.0f;
+    for (size_t i = 0; i < pieces.childCount(); ++i)
+        fastest = std::max(fastest, glm::length(pieces.child(i)->getComponent<RigidBody>()->velocity()));
+    EXPECT_GT(fastest, 1.0f) << "the pieces burst apart";
+
+    h.stepSeconds(1.0);
+    ASSERT_FALSE(bomb::DestroyBool);
+    h.engine().destroy(root(h, "Far")->findChild("Box"));
+    h.step();
+    h.engine().destroy(root(h, "Ruins"));  // the blasted box's, out of the way
+    EXPECT_LE(untilShown(), 0.04);
 }
 
 // A bonus bomb falling on the floor goes off there: the box within its blast

@@ -74,7 +74,7 @@ void pressWhenUsable(Harness& h, const char* key) {
 
 GameObject* boxOf(Harness& h, const std::string& unitName) {
     GameObject* u = h.engine().find(unitName);
-    return u ? u->child(1) : nullptr;  // 0 the ruins, 1 the box
+    return u ? u->findChild("Box") : nullptr;
 }
 
 TEST(Laser, TheBeamDestroysEveryColourItTouchesAndNothingBesideIt) {

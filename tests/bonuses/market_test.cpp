@@ -8,6 +8,7 @@
 #include "bonuses/bonus_fixture.h"
 #include "bonuses/bonus_market.h"
 #include "bonuses/wallet.h"
+#include "features/walking_cannon_control.h"
 #include "features/walking_cannon_spawn.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_error.h"
@@ -93,16 +94,13 @@ TEST(Market, TheLevelMenuMarketSellsToo) {
               std::to_string(500 - cost));
 }
 
-// The walking cannon itself comes later; any template shows the spawner was called.
-TEST(Market, BuyingTheWalkingCannonWritesItsKeyAndCallsTheSpawner) {
+TEST(Market, BuyingTheWalkingCannonWritesItsKeyAndPlacesIt) {
     Harness h(gameAssets());
-    std::string level = rigLevel(20);
-    level.insert(level.find("\"overrides\": [") + 14,
-                 R"({"path": "WalkingCannonSpawner", "set": {"InstantiateCannonWallk": {"cannonTemplate": "box_stone"}}},)");
-    h.loadString(level, "1");
+    Choosing_A_CannonControl::ScipChoosing_A_CannonWindow = true;
+    h.loadString(rigLevel(20), "1");
     h.step();
     h.prefs().setInt(kWalletKey, 1000);
-    // With a walking cannon to offer, the window opens at the level start.
+    // Armed, the window opens at the level start and holds the game.
     const std::string window = "StandardLevel/Canvas/ChooseCannon/Window";
     const std::string buy = window + "/Panel/WalkingCannon/Buy";
     const int cost = h.obj(buy).getComponent<ChooseCannonWalking>()->CointsPriceThisBonus.value;
@@ -113,7 +111,7 @@ TEST(Market, BuyingTheWalkingCannonWritesItsKeyAndCallsTheSpawner) {
     EXPECT_EQ(h.prefs().getInt(kWalletKey), 1000 - cost);
     EXPECT_EQ(h.prefs().getInt("BuyCannonWallking"), 1);
     EXPECT_TRUE(ChooseCannonWalking::CannonWallkingChooseBool);
-    EXPECT_NE(h.engine().find("StoneBox"), nullptr);
+    EXPECT_NE(WalkingCannonControl::tr.get(), nullptr);
     EXPECT_EQ(h.engine().time().timeScale, 1.0f);
     EXPECT_FALSE(Choosing_A_CannonControl::ScipChoosing_A_CannonWindow);
 }

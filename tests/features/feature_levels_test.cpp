@@ -1,4 +1,4 @@
-// The levels built on boards, wind and pickups, played by autoplay as the
+// The levels built on boards, wind, pickups and birds, played by autoplay as the
 // README runs it: the whole binary, each from a fresh data folder.
 #include <gtest/gtest.h>
 
@@ -14,9 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-nlohmann::json playLevel(const std::string& level) {
-    const fs::path data = fs::temp_directory_path() / ("cc-feature-" + level + "-" + std::to_string(getpid()));
-    fs::remove_all(data);
+fs::path dataFolder(const std::string& level) {
+    return fs::temp_directory_path() / ("cc-feature-" + level + "-" + std::to_string(getpid()));
+}
+
+// The first level_end line of a run on `data` (a fresh folder when not given, removed after).
+nlohmann::json playLevel(const std::string& level, const fs::path& kept = {}) {
+    const fs::path data = kept.empty() ? dataFolder(level) : kept;
+    if (kept.empty()) fs::remove_all(data);
     const std::string cmd = std::string(CC_GAME_BINARY) + " --headless --autoplay --seed 1 --scene " + level +
                             " --data-dir " + data.string() + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
@@ -24,7 +29,7 @@ nlohmann::json playLevel(const std::string& level) {
     std::array<char, 4096> buf{};
     while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
     pclose(p);
-    fs::remove_all(data);
+    if (kept.empty()) fs::remove_all(data);
     return out.empty() ? nlohmann::json() : nlohmann::json::parse(out.substr(0, out.find('\n')));
 }
 
@@ -43,7 +48,33 @@ TEST_P(FeatureLevel, IsWonByAutoplay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FeatureLevel, ::testing::Values("21", "22", "23", "24", "25", "26", "27"),
+// Out of the standing cannon's reach: autoplay buys the walking cannon with
+// the first run's coins, and a later run on the same store takes the bought one.
+TEST(WalkingCannonLevel, IsWonWithTheWalkingCannonBoughtOnceThenTaken) {
+    const fs::path data = dataFolder("39-store");
+    fs::remove_all(data);
+    const nlohmann::json first = playLevel("39", data);
+    ASSERT_TRUE(first.is_object()) << "no level_end line";
+    EXPECT_EQ(first["result"], "won") << first.dump();
+    EXPECT_EQ(first["cannon"], "walking") << first.dump();
+    EXPECT_GT(first["coins_spent"].get<int>(), 0) << first.dump();
+    const nlohmann::json again = playLevel("39", data);
+    ASSERT_TRUE(again.is_object()) << "no level_end line";
+    EXPECT_EQ(again["result"], "won") << again.dump();
+    EXPECT_EQ(again["cannon"], "walking") << again.dump();
+    EXPECT_EQ(again["coins_spent"], 0) << again.dump();
+    fs::remove_all(data);
+}
+
+TEST(WalkingCannonLevel, TheLastLevelIsWonWithTheStandingCannonWhenItReaches) {
+    const nlohmann::json end = playLevel("40");
+    ASSERT_TRUE(end.is_object()) << "no level_end line";
+    EXPECT_EQ(end["result"], "won") << end.dump();
+    EXPECT_EQ(end["cannon"], "standard") << end.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FeatureLevel, ::testing::Values("21", "22", "23", "24", "25", "26", "27", "28", "29", "30",
+                                                                   "31", "32", "33", "34", "35", "36", "37", "38"),
                          [](const auto& info) { return std::string("Level") + info.param; });
 
 }  // namespace

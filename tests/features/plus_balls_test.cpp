@@ -1,6 +1,6 @@
 // Bonus-ball pickups on the real level rig: what a hit pays and where it
 // shows, once per level across reloads, balls arriving together, and the
-// bonus target that pays on every hit.
+// bonus bird that pays on every hit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,19 +32,19 @@ const char* kHudTotalRef = "/StandardLevel/Canvas/HudImages/BallsPlus/Label";
 const glm::vec3 kPickupAt(8.0f, 3.0f, -8.0f);
 
 // A rig level with four red boxes and, off the stream's way, a "ball+"
-// pickup or a still bonus target.
+// pickup or a still bonus bird.
 std::string pickupLevel(bool bonusTarget = false) {
     json level = json::parse(test::rigLevel(4));
     const json total = {{"ref", kHudTotalRef}};
     if (bonusTarget)
         level["objects"].push_back(
-            {{"template", "bonus_route"},
+            {{"template", "bonus_bird"},
              {"name", "Route"},
              {"position", {kPickupAt.x, kPickupAt.y, kPickupAt.z}},
              {"overrides",
               json::array({{{"path", "#0"},
                             {"set", {{"plusBalls", {{"GetTextContBonusBalls", total}}},
-                                     {"PathFollower", {{"followSpeed", 0}, {"startDistance", 4}}}}}}})}});
+                                     {"PathFollower", {{"followSpeed", 0}}}}}}})}});
     else
         level["objects"].push_back({{"template", "ball_plus"},
                                     {"name", "Pickup"},
@@ -123,16 +123,16 @@ TEST(BonusBalls, TwoBallsInOneStepPayTwiceAndALaterBallInTheSameFrameNothing) {
     EXPECT_EQ(hudTotal(h), "+10 balls");
 }
 
-TEST(BonusBalls, ABonusTargetPaysOnEveryHitShowsItsTotalAndIsGoneOnTheNextLoad) {
+TEST(BonusBalls, ABonusBirdPaysOnEveryHitShowsItsTotalAndIsGoneOnTheNextLoad) {
     Harness h(test::gameAssets());
     loadLevel(h, true);
     for (int i = 0; i < 3; ++i) {
         throwAt(h, {0, 0, 3});
         h.stepSeconds(0.6);
     }
-    GameObject& carrier = h.obj("Route/BonusCarrier");
-    EXPECT_EQ(carrier.getComponent<plusBalls>()->countPlus, 15);
-    EXPECT_EQ(carrier.child(plusBalls::kTextChild)->getComponent<TextMesh>()->text, "+15 balls");
+    GameObject& bird = h.obj("Route/Bird");
+    EXPECT_EQ(bird.getComponent<plusBalls>()->countPlus, 15);
+    EXPECT_EQ(bird.child(plusBalls::kTextChild)->getComponent<TextMesh>()->text, "+15 balls");
     EXPECT_EQ(hudTotal(h), "+15 balls");
     EXPECT_EQ(h.prefs().getInt(plusBalls::kReserveKey), 15);
     EXPECT_TRUE(h.prefs().hasKey("28_BirdPrefsKey"));
@@ -140,7 +140,7 @@ TEST(BonusBalls, ABonusTargetPaysOnEveryHitShowsItsTotalAndIsGoneOnTheNextLoad) 
 
     h.loadString(pickupLevel(true), kLevel);
     h.step(2);
-    EXPECT_EQ(h.engine().find("Route/BonusCarrier"), nullptr);
+    EXPECT_EQ(h.engine().find("Route/Bird"), nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <glm/gtx/string_cast.hpp>
 #include <gtest/gtest.h>
 
-#include "features/walking_cannon_handles.h"
+#include "features/walking_cannon_control.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/core/registry.h"

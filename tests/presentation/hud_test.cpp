@@ -493,7 +493,7 @@ TEST_F(Hud, LevelStartResetsFlagsAndPublishesHolders) {
       {"name": "PauseMenu", "components": [{"type": "GameSettings_Control"}]},
       {"name": "allBoxes", "components": [{"type": "BoxesCount"}]},
       {"name": "Special", "components": [{"type": "PoolSpecialBalls"}]},
-      {"name": "Spawner", "position": [4, 0, 2], "components": [{"type": "InstantiateCannonWallk", "cannonTemplate": "walker"}]},
+      {"name": "Spawner", "position": [4, 0, 2], "components": [{"type": "InstantiateCannonWallk", "CannonObjectPrefab": "walker"}]},
       {"name": "NoSpawner", "components": [{"type": "InstantiateCannonWallk"}]},
       {"name": "Choose", "components": [{"type": "Choosing_A_CannonControl"}]},
       {"name": "Particles", "components": [{"type": "ParticlesControl"}], "children": [{"name": "burst", "active": false}]}]})");

@@ -55,7 +55,7 @@ TEST(LevelWindows, AnOpenWindowCoversTheHudBeneathIt) {
             window->setActive(true);
         } else {
             // The last box goes: the census opens the win window.
-            h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->child(1));
+            h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->findChild("Box"));
             h.step(2);
             window = ButtonsControl::WinButtons.get().get();
         }
@@ -89,7 +89,7 @@ TEST(LevelWindows, TheEndWindowsButtonsLeadWhereTheySay) {
         GameObject* root = &h.obj("StandardLevel");
         // The box goes for a win; for a loss the stream, which misses it, runs dry.
         const bool win = std::string(c.window) == "WinWindow";
-        if (win) h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->child(1));
+        if (win) h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->findChild("Box"));
         GameObject* window = win ? ButtonsControl::WinButtons.get().get() : ButtonsControl::LooseButtons.get().get();
         for (int i = 0; i < 1000 && !window->activeSelf(); ++i) h.step();
         ASSERT_TRUE(window->activeSelf());

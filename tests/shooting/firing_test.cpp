@@ -178,7 +178,7 @@ TEST(Firing, TheWinTakesOneMoreShotThenSwitchesTheUpdateControlOff) {
     GameObject* control = UpdateControl1::tr.get().get();
     GameObject* win = ButtonsControl::WinButtons.get().get();
     ASSERT_TRUE(control && win);
-    h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->child(1));
+    h.engine().destroy(h.obj("StandardLevel/allBoxes/RedBoxes").child(0)->findChild("Box"));
     for (int i = 0; i < 10 && !win->activeSelf(); ++i) h.step();
     ASSERT_TRUE(win->activeSelf());
     EXPECT_TRUE(control->activeSelf()) << "the stream runs on until its next shot";
@@ -249,7 +249,7 @@ TEST(Firing, ABallDestroysOnlyABoxOfItsColourAndTheFloorMakesNoSound) {
         h.step();
         const bool onFloor = std::string(c.target) == "floor";
         GameObject* unit = onFloor ? nullptr : h.obj("StandardLevel/allBoxes/" + std::string(c.target)).child(0);
-        Handle<GameObject> box(unit ? unit->child(1) : nullptr);
+        Handle<GameObject> box(unit ? unit->findChild("Box") : nullptr);
         const glm::vec3 below = box ? box->transform().position() : glm::vec3(0, 0, -14);
         GameObject& ball = *h.obj("StandardLevel/Pool/" + std::string(c.ball)).child(0);
         ball.setActive(true);

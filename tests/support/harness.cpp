@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "features/walking_cannon_spawn.h"
 #include "platform/core/class_wide.h"
 #include "platform/device/current_device.h"
 #include "platform/prefs/current_prefs.h"
@@ -15,6 +16,9 @@ std::string gameAssets() { return CC_ASSET_DIR; }
 
 Harness::Harness(const std::string& assetDir, uint64_t seed) : prefs_(PrefsStore::openInMemory()) {
     resetAllClassWide();
+    // A level in a test starts as after the cannon was chosen: the choose-a-cannon
+    // window, which holds the game, opens only in the tests that arm it.
+    Choosing_A_CannonControl::ScipChoosing_A_CannonWindow = false;
     device_.setSystemLanguage("English");
     device_.setSystemMemoryMb(2048);
     device_.setProcessorCount(2);

@@ -1,7 +1,8 @@
 #pragma once
 // Scenario harness: an engine on a fixed clock over an asset folder (the
 // test fixtures by default), with input injection, and every class-wide
-// field restored to its first value when the harness goes.
+// field restored to its first value when the harness goes (the choose-a-cannon
+// window's arming aside: it starts off).
 #include <string>
 
 #include "platform/core/engine.h"

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <functional>
 
+#include "features/moved_walking_cannon.h"
+#include "features/walking_cannon_control.h"
+#include "features/walking_cannon_drive.h"
+#include "features/walking_cannon_spawn.h"
 #include "platform/core/engine.h"
 #include "platform/core/virtual_finger.h"
 #include "platform/window/game_window.h"
@@ -107,6 +111,41 @@ TEST_F(WindowInputTest, KeysAndTheStickTurnTheCannonAsTheSameDragWould) {
         EXPECT_NEAR(b.XRotation, a.XRotation, 1e-3f) << c.what;
         EXPECT_NEAR(b.currYRotation, a.currYRotation, 1e-3f) << c.what;
         EXPECT_NEAR(b.currZRotation, a.currZRotation, 1e-3f) << c.what;
+    }
+}
+
+// With the walking cannon in, W and S (or Up and Down) hold its drive buttons
+// instead of tilting; Left and Right still steer as a drag would.
+TEST_F(WindowInputTest, DriveKeysHoldTheWalkingCannonsButtonsAndSideArrowsStillSteer) {
+    for (SDL_Keycode drive : {SDLK_w, SDLK_UP}) {
+        Harness h(gameAssets());
+        ChooseCannonWalking::CannonWallkingChooseBool = true;
+        h.loadString(rigLevel(20), "walk");
+        h.step();
+        h.stepSeconds(4.4);
+        GameObject& body = *WalkingCannonControl::Body.get();
+        MovedWalkingCannon& aim = *MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
+        const glm::vec3 from = body.transform().position();
+        const float pitch = aim.XRotation;
+        key(drive, true);
+        frame(h, 10);
+        EXPECT_TRUE(TranslateWallkingCannon::PressButtonBool);
+        key(drive, false);
+        frame(h, 2);
+        EXPECT_FALSE(TranslateWallkingCannon::PressButtonBool);
+        EXPECT_LT(body.transform().position().z, from.z - 2.0f) << "it drove towards the boxes";
+        EXPECT_EQ(aim.XRotation, pitch) << "the key did not tilt";
+        key(SDLK_s, true);
+        frame(h, 2);
+        EXPECT_TRUE(TranslateBack::PressButtonBool);
+        key(SDLK_s, false);
+        frame(h, 2);
+        const float yaw = aim.YRotation;
+        key(SDLK_LEFT, true);
+        frame(h, 20);
+        key(SDLK_LEFT, false);
+        frame(h, 2);
+        EXPECT_LT(aim.YRotation, yaw - 5.0f) << "the left arrow steers";
     }
 }
 

@@ -23,6 +23,13 @@ struct ColliderId {
     bool operator==(const ColliderId&) const = default;
 };
 
+struct JointId {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+    bool operator==(const JointId&) const = default;
+};
+
 struct Pose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

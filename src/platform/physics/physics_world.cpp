@@ -96,7 +96,10 @@ PhysicsWorld::State::State() {
 }
 
 PhysicsWorld::State::~State() {
-    // Bullet's world walks its objects when it goes, so they leave it first.
+    // Bullet's world walks its objects when it goes, so they leave it first; joints before the bodies they hold.
+    for (JointRecord& j : joints)
+        if (j.inWorld) world->removeConstraint(j.constraint.get());
+    joints.clear();
     for (ColliderRecord& c : colliders)
         if (c.place == ColliderPlace::Standalone) world->removeCollisionObject(c.object.get());
     for (BodyRecord& b : bodies)
@@ -247,9 +250,11 @@ void PhysicsWorld::State::addBodyToWorld(BodyRecord& b, std::uint32_t slot) {
     rebuildBodyShape(b, slot);
     for (std::uint32_t c : std::vector<std::uint32_t>(b.colliders))
         if (colliders[c].settings.isTrigger) syncCollider(c);
+    syncJoints(b);
 }
 
 void PhysicsWorld::State::removeBodyFromWorld(BodyRecord& b) {
+    takeJointsOut(b);
     world->removeRigidBody(b.body.get());
     b.inWorld = false;
     b.hasPendingMove = false;
@@ -452,6 +457,8 @@ void PhysicsWorld::destroyBody(BodyId id) {
     if (!b) return;
     if (b->inWorld) s.removeBodyFromWorld(*b);
     b->entering = false;
+    // No joint may outlive a body it holds: Bullet's constraint keeps a reference to it.
+    s.removeJointsOf(*b);
     const btTransform bodyPose = b->body->getWorldTransform();
     for (std::uint32_t c : std::vector<std::uint32_t>(b->colliders)) {
         ColliderRecord& r = s.colliders[c];

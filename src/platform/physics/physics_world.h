@@ -103,6 +103,18 @@ public:
     void setColliderUserData(ColliderId collider, void* data);
     void* colliderUserData(ColliderId collider) const;
 
+    // --- joints
+    // A point joint holds a point of body `a` and a point of body `b` together, free to turn about it; the
+    // pivots are in each body's own frame (its pose, unscaled). Without `b` the point is held at `pivotB` in the
+    // world. The two bodies of a joint do not collide with each other. A joint takes part in the world while
+    // each of its bodies does; destroying either body destroys the joint first (its id is refused afterwards).
+    JointId createPointJoint(BodyId a, glm::vec3 pivotA, BodyId b, glm::vec3 pivotB);
+    void destroyJoint(JointId joint);
+    bool isValid(JointId joint) const;
+    bool isJointInWorld(JointId joint) const;
+    // Where the joint's point is on body `a` now, in the world.
+    glm::vec3 jointWorldPivot(JointId joint) const;
+
     // --- stepping
     // Contacts: a pair of colliders begins touching when its closest points come within 5 mm (or the solver
     // pushed them apart during the step, as for fast bodies' swept contacts), and stops when Bullet drops their
@@ -128,6 +140,7 @@ public:
 
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;
+    std::size_t jointCount() const;
 
     struct State;
 

@@ -42,6 +42,15 @@ struct BodyRecord {
     bool awake = true;      // was awake after the last step (its bounds need one last update when it sleeps)
     btTransform pendingMove;
     void* userData = nullptr;
+    std::vector<std::uint32_t> joints;  // joint slots that hold this body, on either side
+};
+
+struct JointRecord {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    std::uint32_t a = kNoSlot, b = kNoSlot;  // body slots; b is kNoSlot for a joint to the world
+    std::unique_ptr<btTypedConstraint> constraint;
+    bool inWorld = false;
 };
 
 // Where a collider lives in the Bullet world: nowhere, as its own object (static colliders and triggers), or
@@ -103,6 +112,9 @@ struct PhysicsWorld::State {
     std::vector<BodyRecord> bodies;
     std::vector<std::uint32_t> freeBodies;
     std::vector<ColliderRecord> colliders;
+    std::vector<JointRecord> joints;
+    std::vector<std::uint32_t> freeJoints;
+    std::size_t liveJoints = 0;
     // By collider slot, kept apart so that reading the contacts of a step stays in cache:
     std::vector<std::uint32_t> serials;  // creation order, never reused
     std::vector<std::uint32_t> epochs;   // grows each time the collider enters the world, so old pairs are not mistaken
@@ -136,6 +148,13 @@ struct PhysicsWorld::State {
     const ColliderRecord* findCollider(ColliderId id, const char* what) const;
     BodyId bodyId(std::uint32_t slot) const { return {slot, bodies[slot].generation}; }
     ColliderId colliderId(std::uint32_t slot) const { return {slot, colliders[slot].generation}; }
+
+    // joints: in the Bullet world while each of their bodies is; they leave it before a body does
+    void syncJoints(const BodyRecord& b);
+    void syncJoint(std::uint32_t slot);
+    void removeJoint(std::uint32_t slot);  // out of the world and gone, its bodies told
+    void removeJointsOf(BodyRecord& b);
+    void takeJointsOut(const BodyRecord& b);
 
     // membership of the Bullet world
     void syncBody(std::uint32_t slot);        // leave the world at once, or queue to enter it

@@ -153,9 +153,13 @@ float GameWindow::pixelDensity() const {
     return w > 0 && drawableWidth() > 0 ? static_cast<float>(drawableWidth()) / w : 1.0f;
 }
 
+glm::vec2 GameWindow::arrowAim() const {
+    return {(arrows_[1] ? 1.0f : 0.0f) - (arrows_[0] ? 1.0f : 0.0f),
+            (arrows_[3] ? 1.0f : 0.0f) - (arrows_[2] ? 1.0f : 0.0f)};
+}
+
 glm::vec2 GameWindow::aim() const {
-    glm::vec2 a((arrows_[1] ? 1.0f : 0.0f) - (arrows_[0] ? 1.0f : 0.0f),
-                (arrows_[3] ? 1.0f : 0.0f) - (arrows_[2] ? 1.0f : 0.0f));
+    glm::vec2 a = arrowAim();
     for (const auto& [id, stick] : sticks_) a += stickPast(stick);
     return glm::clamp(a, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
@@ -170,6 +174,10 @@ void GameWindow::handleKey(const SDL_KeyboardEvent& key, bool down, WindowEvents
         default: break;
     }
     if (arrow >= 0) arrows_[arrow] = down;
+    if (down)
+        held_.insert(SDL_GetKeyName(key.keysym.sym));
+    else
+        held_.erase(SDL_GetKeyName(key.keysym.sym));
     if (!down || key.repeat) return;
     if (key.keysym.sym == SDLK_F11) {
         setFullscreen(!fullscreen());
@@ -289,6 +297,7 @@ WindowEvents GameWindow::pollEvents() {
                         focused_ = false;
                         // Keys let go while another window has the focus never come up here.
                         std::fill(std::begin(arrows_), std::end(arrows_), false);
+                        held_.clear();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         focused_ = true;
@@ -343,6 +352,8 @@ WindowEvents GameWindow::pollEvents() {
         }
     }
     events.aim = aim();
+    events.arrowAim = arrowAim();
+    events.keysHeld.assign(held_.begin(), held_.end());
     updatePause(events);
     if (events.pauseChanged && *events.pauseChanged) {
         // A paused game lets go of whatever was held, so nothing stays pressed on return.

@@ -3,6 +3,7 @@
 // (SDL_VIDEODRIVER=offscreen, EGL on Mesa) so screenshots need no display.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
     void handleKey(const SDL_KeyboardEvent& key, bool down, WindowEvents& events);
     void handlePad(const SDL_Event& e, WindowEvents& events);
     glm::vec2 aim() const;
+    glm::vec2 arrowAim() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -100,6 +102,7 @@ private:
     WindowPlacement placement_;
     // Held arrow keys: left, right, down, up.
     bool arrows_[4] = {false, false, false, false};
+    std::set<std::string> held_;  // every key down, by name
     std::map<int, _SDL_GameController*> pads_;  // by joystick instance id
     std::map<int, glm::vec2> sticks_;           // left stick of each pad, x right, y up
 };

@@ -25,8 +25,12 @@ struct WindowEvents {
     std::vector<PointerEvent> pointers;
     std::vector<std::string> keysPressed;  // key names as the platform spells them
     bool fullscreenToggled = false;        // F11
-    // Where the held arrow keys and gamepad sticks point: x right, y up, each in [-1, 1].
+    // Where the held arrow keys and gamepad sticks point: x right, y up, each in [-1, 1];
+    // and the arrow keys' part of it alone.
     glm::vec2 aim{0.0f};
+    glm::vec2 arrowAim{0.0f};
+    // Keys down at the end of the pump, by name.
+    std::vector<std::string> keysHeld;
     // Gamepad buttons pressed, by SDL's names ("a", "start", "leftshoulder", ...); the back
     // button counts among backPresses instead.
     std::vector<std::string> padButtons;

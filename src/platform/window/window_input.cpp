@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
+#include "platform/ui/key_hold.h"
 #include "platform/ui/pad_button.h"
 #include "platform/ui/ui_system.h"
 
@@ -48,7 +49,8 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
                                                                 DeviceInfo::kDefaultScreen.height);
     const DeviceInfo* device = currentDevice();
     const float dpi = device ? device->dpi() : DeviceInfo::kFallbackDpi;
-    aimFinger_.feed(input, events.aim, frameSeconds, dpi, screen,
+    const glm::vec2 aim = feedKeyHolds(engine, events);
+    aimFinger_.feed(input, aim, frameSeconds, dpi, screen,
                     [ui](glm::vec2 p) { return !ui || ui->raycast(p) == nullptr; });
 
     int tapId = kPadTouchBase;
@@ -60,6 +62,48 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
         input.releaseTouch(tapId, targets.front());
         ++tapId;
     }
+}
+
+glm::vec2 WindowInput::feedKeyHolds(Engine& engine, const WindowEvents& events) {
+    Input& input = engine.input();
+    auto held = [&](const std::string& key) {
+        return std::find(events.keysHeld.begin(), events.keysHeld.end(), key) != events.keysHeld.end();
+    };
+    glm::vec2 arrows = events.arrowAim;
+    std::vector<KeyHoldFinger> still;
+    const std::vector<KeyHoldTarget> targets =
+        events.keysHeld.empty() && keyHolds_.empty() ? std::vector<KeyHoldTarget>{} : keyHoldTargets(engine);
+    for (const KeyHoldTarget& t : targets) {
+        bool down = false;
+        for (const std::string& key : t.hold->keys) {
+            down = down || held(key);
+            // A hold button on screen takes its arrows from the aim.
+            if (key == "Up" || key == "Down") arrows.y = 0.0f;
+            if (key == "Left" || key == "Right") arrows.x = 0.0f;
+        }
+        if (!down) continue;
+        auto it = std::find_if(keyHolds_.begin(), keyHolds_.end(),
+                               [&](const KeyHoldFinger& f) { return f.widget.get() == t.hold; });
+        if (it != keyHolds_.end()) {
+            still.push_back(*it);
+            keyHolds_.erase(it);
+            continue;
+        }
+        int touch = kKeyHoldTouchBase;
+        auto used = [&](int id) {
+            return std::any_of(still.begin(), still.end(), [id](const KeyHoldFinger& f) { return f.touch == id; }) ||
+                   std::any_of(keyHolds_.begin(), keyHolds_.end(),
+                               [id](const KeyHoldFinger& f) { return f.touch == id; });
+        };
+        while (used(touch)) ++touch;
+        input.pressTouch(touch, t.point);
+        still.push_back({Handle<Component>(const_cast<KeyHold*>(t.hold)), touch, t.point});
+    }
+    // Keys let go, or buttons gone or covered: the fingers come up.
+    for (const KeyHoldFinger& f : keyHolds_) input.releaseTouch(f.touch, f.at);
+    keyHolds_ = std::move(still);
+    const glm::vec2 sticks = events.aim - events.arrowAim;
+    return glm::clamp(arrows + sticks, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
 }  // namespace cc

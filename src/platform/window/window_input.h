@@ -2,9 +2,16 @@
 // One pump of the window's events into the engine's input, before each frame: pointers into
 // the touch list (the mouse is touch 0, fingers 1, 2, ... while they are down), the back key,
 // the held aim direction as a virtual finger, and gamepad buttons as taps on the UI buttons
-// that name them. Everything arrives as touches, so the game's rules see no difference.
+// that name them, and held keys as fingers resting on the hold buttons that name them (the arrow
+// keys such a button takes, Up and Down for a walking cannon's drive, no longer aim). Everything
+// arrives as touches, so the game's rules see no difference.
 #include <map>
+#include <vector>
 
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/virtual_finger.h"
 #include "platform/window/window_events.h"
 
@@ -16,6 +23,8 @@ class WindowInput {
 public:
     // Pad taps use touch numbers from here up, one per button pressed in the frame.
     static constexpr int kPadTouchBase = 110;
+    // Key holds use touch numbers from here up, one per held widget.
+    static constexpr int kKeyHoldTouchBase = 130;
 
     // `frameSeconds` is the length of the frame about to run (the virtual finger moves by it).
     void feed(Engine& engine, const WindowEvents& events, double frameSeconds);
@@ -24,7 +33,15 @@ public:
 
 private:
     int touchIdFor(long long pointer);
+    // Presses and lets go of the hold buttons; returns the aim with the arrows they take left out.
+    glm::vec2 feedKeyHolds(Engine& engine, const WindowEvents& events);
 
+    struct KeyHoldFinger {
+        Handle<Component> widget;
+        int touch = 0;
+        glm::vec2 at{0.0f};
+    };
+    std::vector<KeyHoldFinger> keyHolds_;
     std::map<long long, int> touchIds_;
     VirtualFinger aimFinger_;
 };

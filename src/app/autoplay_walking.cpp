@@ -1,0 +1,326 @@
+#include "app/autoplay_walking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <spdlog/spdlog.h>
+
+#include "app/autoplay.h"
+#include "bonuses/special_balls.h"
+#include "bonuses/wallet.h"
+#include "features/moved_walking_cannon.h"
+#include "features/walking_cannon_control.h"
+#include "features/walking_cannon_spawn.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_library.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
+#include "platform/prefs/current_prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "presentation/canvas_control.h"
+#include "shooting/cannon_ball_control.h"
+#include "shooting/moved_cannon.h"
+#include "shooting/pool_balls.h"
+#include "shooting/update_control.h"
+
+namespace cc {
+
+namespace {
+constexpr int kTapFinger = 6;
+constexpr int kDriveFinger = 7;
+constexpr int kAimFinger = 8;
+// A player looks at the level a moment before deciding on a cannon.
+constexpr int kLookFrames = 20;
+constexpr int kMarketTries = 3;
+constexpr float kAngleTolerance = 0.3f;
+constexpr float kFacingTolerance = 4.0f;
+// A box nearer than this is shot from where the cannon stands; a farther one
+// from a point this far in front of it, which the cannon drives to first.
+constexpr float kShootWithin = 13.0f;
+constexpr float kApproach = 9.0f;
+constexpr float kArrived = 1.5f;
+constexpr float kMaxDragPixels = 24.0f;
+// The barrel's pitch that points it level; the autoplayer's tilt counts from there.
+constexpr float kLevelPitch = 90.0f;
+constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
+const char* kMarketButton = "StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton";
+const char* kMarketRow = "StandardLevel/Canvas/PurchaseBonusParentInGame/MarketWindow/Panel/Rows/CannonWalkButton/BuyButton";
+
+glm::mat4 localMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.0f), t.localScale());
+}
+
+// The boxes the next ball can destroy: the stream's colour, or any with the special balls on.
+std::vector<GameObject*> boxesForTheNextBall(Engine& engine) {
+    std::vector<GameObject*> out;
+    PoolSpecialBalls* special = PoolSpecialBalls::GetPoolSpecialBalls.get().get();
+    poolBalls* pool = poolBalls::GetPoolBalls.get().get();
+    std::string tag;
+    if (pool && !pool->ball.empty() && !(special && special->enabled())) {
+        const int i = std::clamp(poolBalls::arrayColors.get(), 0, static_cast<int>(pool->ball.size()) - 1);
+        GameObject* group = pool->ball[static_cast<size_t>(i)].get();
+        const std::string name = group ? group->name() : "";
+        tag = name.substr(0, name.find("SpheresParent")) + "Boxes";
+    }
+    for (const char* t : kColourTags)
+        if (tag.empty() || tag == t)
+            for (GameObject* box : engine.findAllWithTag(t)) out.push_back(box);
+    return out;
+}
+}  // namespace
+
+struct WalkingCannonPlayer::Fingers {
+    explicit Fingers(Engine& e) : tap(e, kTapFinger), drive(e, kDriveFinger) {}
+    FingerTap tap;
+    FingerTap drive;
+    bool aimDown = false;
+    glm::vec2 aimAt{0.0f};
+    uint64_t stepOfLastMove = UINT64_MAX;
+};
+
+WalkingCannonPlayer::WalkingCannonPlayer(Engine& engine) : engine_(engine), fingers_(new Fingers(engine)) {}
+WalkingCannonPlayer::~WalkingCannonPlayer() { delete fingers_; }
+
+void WalkingCannonPlayer::letGo() {
+    fingers_->tap.lift();
+    drive(false);
+    if (fingers_->aimDown) engine_.input().releaseTouch(kAimFinger, fingers_->aimAt);
+    fingers_->aimDown = false;
+}
+
+bool WalkingCannonPlayer::beforeFrame(const MovedCannon& standing, const GameObject& firingPoint) {
+    fingers_->tap.lift();
+    ++framesInLevel_;
+    if (WalkingCannonControl::tr.get()) {
+        play();
+        return true;
+    }
+    return inChooser(standing, firingPoint);
+}
+
+// The window at the level start, or the market's row when the level turns out
+// to need the walking cannon.
+bool WalkingCannonPlayer::inChooser(const MovedCannon& standing, const GameObject& firingPoint) {
+    GameObject* holder = Choosing_A_CannonControl::tr.get().get();
+    GameObject* window = holder ? holder->child(0) : nullptr;
+    const bool open = window && window->activeInHierarchy();
+    if (framesInLevel_ < kLookFrames) return open;
+    if (!needsWalker_) needsWalker_ = !standingReachesABox(standing, firingPoint);
+    // The window's panel: the simple cannon, and the walking cannon's buy and select buttons.
+    GameObject* panel = window ? window->findChild("Panel") : nullptr;
+    GameObject* entry = panel ? panel->findChild("WalkingCannon") : nullptr;
+    GameObject* buy = entry ? entry->findChild("Buy") : nullptr;
+    GameObject* select = entry ? entry->findChild("Select") : nullptr;
+    const ChooseCannonWalking* price = buy ? buy->getComponent<ChooseCannonWalking>() : nullptr;
+    const bool affordable = prefs().hasKey(ChooseCannonWalking::kBoughtKey) ||
+                            (price && readWallet() >= price->CointsPriceThisBonus.value);
+    if (open) {
+        if (framesInLevel_ % 10 != 0) return true;
+        if (*needsWalker_ && select && select->activeInHierarchy())
+            fingers_->tap.press(select);
+        else if (*needsWalker_ && affordable)
+            fingers_->tap.press(buy);
+        else
+            fingers_->tap.press(panel ? panel->findChild("Simple") : nullptr);
+        return true;
+    }
+    // Opened through the market: its walking-cannon row leads to the window.
+    if (!*needsWalker_ || !affordable || marketTries_ >= kMarketTries || framesInLevel_ % 15 != 0) return false;
+    GameObject* row = engine_.find(kMarketRow);
+    if (row && row->activeInHierarchy()) {
+        fingers_->tap.press(row);
+        ++marketTries_;
+    } else {
+        fingers_->tap.press(engine_.find(kMarketButton));
+    }
+    return true;
+}
+
+bool WalkingCannonPlayer::standingReachesABox(const MovedCannon& standing, const GameObject& firingPoint) {
+    Ballistics b(standing, firingPoint, 20.0f);
+    const uint32_t mask = ~engine_.scenes().project().layerMask({"balls", "Ruins"});
+    for (const char* tag : kColourTags)
+        for (GameObject* box : engine_.findAllWithTag(tag))
+            for (bool high : {false, true})
+                if (auto f = b.solve(box->transform().position(), high, standing.YRotation))
+                    if (b.firstHit(f->angles, engine_, mask, f->seconds) == box) return true;
+    spdlog::info("Autoplay: no box within the standing cannon's reach; the walking cannon it is");
+    return false;
+}
+
+// The firing pose for a steer (the body's yaw) and a tilt (the barrel's pitch off level).
+Ballistics WalkingCannonPlayer::walkerBallistics() const {
+    GameObject* body = WalkingCannonControl::Body.get().get();
+    GameObject* cannon = WalkingCannonControl::Cannon.get().get();
+    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
+    auto pose = [body, cannon, point](const AimAngles& a, glm::vec3& position, glm::vec3& direction) {
+        glm::mat4 m(1.0f);
+        for (GameObject* o = point; o; o = o->parent()) {
+            const Transform& t = o->transform();
+            if (o == cannon)
+                m = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                    glm::mat4_cast(quatFromEulerDegrees({a.tilt + kLevelPitch, 0.0f, 0.0f})) *
+                    glm::scale(glm::mat4(1.0f), t.localScale()) * m;
+            else if (o == body)
+                m = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                    glm::mat4_cast(quatFromEulerDegrees({0.0f, a.turn, 0.0f})) * m;
+            else
+                m = localMatrix(t) * m;
+            if (o == body) {
+                if (Transform* p = t.parent()) m = p->localToWorld() * m;
+                break;
+            }
+        }
+        position = glm::vec3(m[3]);
+        direction = glm::normalize(glm::vec3(m * glm::vec4(0, 0, -1, 0)));
+    };
+    return Ballistics(pose, 20.0f);
+}
+
+std::optional<AimAngles> WalkingCannonPlayer::clearShotAt(GameObject& box) const { return shotAt(box, true); }
+
+std::optional<AimAngles> WalkingCannonPlayer::bestShotAt(GameObject& box) const { return shotAt(box, false); }
+
+std::optional<AimAngles> WalkingCannonPlayer::shotAt(GameObject& box, bool clear) const {
+    MovedWalkingCannon* aim = MovedWalkingCannon::tr.get() ? MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>()
+                                                            : nullptr;
+    if (!aim) return std::nullopt;
+    Ballistics b = walkerBallistics();
+    const uint32_t mask = ~engine_.scenes().project().layerMask({"balls", "Ruins"});
+    for (bool high : {false, true}) {
+        auto f = b.solve(box.transform().position(), high, aim->YRotation);
+        if (!f) continue;
+        const float pitch = f->angles.tilt + kLevelPitch;
+        if (pitch < MovedWalkingCannon::kMinPitch || pitch > MovedWalkingCannon::kMaxPitch) continue;
+        if (!clear || b.firstHit(f->angles, engine_, mask, f->seconds) == &box) return f->angles;
+    }
+    return std::nullopt;
+}
+
+GameObject* WalkingCannonPlayer::pickTarget() {
+    GameObject* body = WalkingCannonControl::Body.get().get();
+    if (!body) return nullptr;
+    std::vector<GameObject*> boxes = boxesForTheNextBall(engine_);
+    const glm::vec3 from = body->transform().position();
+    std::sort(boxes.begin(), boxes.end(), [&](GameObject* a, GameObject* b) {
+        return glm::distance(a->transform().position(), from) < glm::distance(b->transform().position(), from);
+    });
+    // The nearest with a clear shot from here; else the nearest, to drive to.
+    for (size_t i = 0; i < boxes.size() && i < 4; ++i)
+        if (clearShotAt(*boxes[i])) return boxes[i];
+    return boxes.empty() ? nullptr : boxes.front();
+}
+
+void WalkingCannonPlayer::drive(bool on) {
+    if (on == driving_) return;
+    driving_ = on;
+    driveFrames_ = 0;
+    if (!on) {
+        fingers_->drive.lift();
+        return;
+    }
+    GameObject* buttons = ButtonsControl::CannonWalkWheelButtons.get().get();
+    GameObject* forward = buttons && buttons->child(0) ? buttons->child(0)->child(0) : nullptr;
+    if (!fingers_->drive.press(forward)) driving_ = false;
+    if (GameObject* body = WalkingCannonControl::Body.get().get()) driveCheckAt_ = body->transform().position();
+}
+
+// One axis at a time, the turn first; false until both are within tolerance.
+bool WalkingCannonPlayer::steerTowards(float turn, std::optional<float> tilt) {
+    MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
+    const float dpi = device().dpi() > 0 ? device().dpi() : DeviceInfo::kFallbackDpi;
+    const float sens = std::max(0.05f, MovedWalkingCannon::sensTouch.get());
+    const float turnError = wrapNear(turn, aim->YRotation) - aim->YRotation;
+    const float pitchError = tilt ? *tilt + kLevelPitch - aim->XRotation : 0.0f;
+    glm::vec2 move(0.0f);
+    if (std::fabs(turnError) > kAngleTolerance)
+        move.x = turnError * dpi / (MovedWalkingCannon::kTurnDegreesPerInch * sens);
+    else if (std::fabs(pitchError) > kAngleTolerance)
+        move.y = -pitchError * dpi / (MovedWalkingCannon::kPitchDegreesPerInch * sens);
+    if (move == glm::vec2(0.0f)) return true;
+    move = glm::clamp(move, glm::vec2(-kMaxDragPixels), glm::vec2(kMaxDragPixels));
+    const glm::vec2 screen(static_cast<float>(device().screenSize().width),
+                           static_cast<float>(device().screenSize().height));
+    Fingers& f = *fingers_;
+    if (!f.aimDown) {
+        f.aimAt = screen * 0.5f;
+        engine_.input().pressTouch(kAimFinger, f.aimAt);
+        f.aimDown = true;
+        return false;
+    }
+    // The target angle takes a move at the next physics step; moving again
+    // before it would count the same error twice.
+    const uint64_t step = engine_.time().physicsStepCount;
+    if (step == f.stepOfLastMove) return false;
+    const glm::vec2 next = f.aimAt + move;
+    if (next.x < 10 || next.y < 10 || next.x > screen.x - 10 || next.y > screen.y - 10) {
+        engine_.input().releaseTouch(kAimFinger, f.aimAt);
+        f.aimDown = false;
+        return false;
+    }
+    f.aimAt = next;
+    engine_.input().moveTouch(kAimFinger, next);
+    f.stepOfLastMove = step;
+    return false;
+}
+
+void WalkingCannonPlayer::play() {
+    // The intro holds the controls; the wheels show once firing is back.
+    if (WalkingCannonControl::RotateAroundCannon || !SetactiveUpdateControl::UpdateEnableBool ||
+        !MovedWalkingCannon::WorkTouch || !MovedWalkingCannon::tr.get()) {
+        letGo();
+        return;
+    }
+    GameObject* box = target_.get();
+    const bool gone = !box || !box->activeInHierarchy() || box->isDestroyPending();
+    if (gone || ++framesOnTarget_ % 25 == 0) {
+        if (gone) blocked_ = false;
+        target_ = pickTarget();
+        framesOnTarget_ = 0;
+    }
+    box = target_.get();
+    GameObject* body = WalkingCannonControl::Body.get().get();
+    if (!box || !body) {
+        letGo();
+        return;
+    }
+    // Close enough and in the clear: shoot from here.
+    const glm::vec3 at = body->transform().position();
+    const glm::vec3 boxAt = box->transform().position();
+    if (glm::distance(at, boxAt) < kShootWithin || blocked_)
+        if (auto shot = clearShotAt(*box)) {
+            drive(false);
+            steerTowards(shot->turn, shot->tilt);
+            return;
+        }
+    // Else to a point in front of it, on the side the level is played from.
+    const glm::vec3 to = boxAt + glm::vec3(0, 0, kApproach) - at;
+    if (blocked_ || glm::length(glm::vec2(to.x, to.z)) < kArrived) {
+        drive(false);
+        if (auto shot = bestShotAt(*box)) steerTowards(shot->turn, shot->tilt);
+        return;
+    }
+    const float facing = glm::degrees(std::atan2(-to.x, -to.z)) - WalkingCannonControl::kRootYaw;
+    MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
+    if (std::fabs(wrapNear(facing, aim->YRotation) - aim->YRotation) > kFacingTolerance && !driving_) {
+        steerTowards(facing, std::nullopt);
+        return;
+    }
+    if (fingers_->aimDown) {
+        engine_.input().releaseTouch(kAimFinger, fingers_->aimAt);
+        fingers_->aimDown = false;
+    }
+    drive(true);
+    // Stopped by a wall: shoot from where it stands.
+    if (driving_ && ++driveFrames_ % 20 == 0) {
+        if (glm::distance(at, driveCheckAt_) < 0.3f) {
+            drive(false);
+            blocked_ = true;
+        }
+        driveCheckAt_ = at;
+    }
+}
+
+}  // namespace cc

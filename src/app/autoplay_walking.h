@@ -1,0 +1,61 @@
+#pragma once
+// The autoplayer's walking cannon. In the choose-a-cannon window it takes the
+// standing cannon, unless no box stands within the standing cannon's reach:
+// then it takes the walking cannon (buying it with coins the first time, from
+// the window or through the market's walking-cannon row). With the walking
+// cannon in the level it plays it as a player does: it steers by swiping,
+// holds the drive button through the touch list until a clear shot opens, and
+// swipes the barrel onto the target.
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/handle.h"
+
+namespace cc {
+
+class Ballistics;
+class Engine;
+class GameObject;
+class MovedCannon;
+struct AimAngles;
+
+class WalkingCannonPlayer {
+public:
+    explicit WalkingCannonPlayer(Engine& engine);
+    ~WalkingCannonPlayer();
+    // Before each frame of a level; true when it fed this frame's touches
+    // (the window, the market, or the walking cannon's play), so that the
+    // standing cannon's aiming stays out of it.
+    bool beforeFrame(const MovedCannon& standing, const GameObject& firingPoint);
+    // Lifts every finger it holds (the level is over).
+    void letGo();
+
+private:
+    struct Fingers;
+    bool inChooser(const MovedCannon& standing, const GameObject& firingPoint);
+    bool standingReachesABox(const MovedCannon& standing, const GameObject& firingPoint);
+    void play();
+    GameObject* pickTarget();
+    std::optional<AimAngles> clearShotAt(GameObject& box) const;
+    // The aim at `box` even when something stands in the way.
+    std::optional<AimAngles> bestShotAt(GameObject& box) const;
+    std::optional<AimAngles> shotAt(GameObject& box, bool clear) const;
+    Ballistics walkerBallistics() const;
+    bool steerTowards(float turn, std::optional<float> tilt);
+    void drive(bool on);
+
+    Engine& engine_;
+    Fingers* fingers_;
+    std::optional<bool> needsWalker_;
+    int framesInLevel_ = 0;
+    int marketTries_ = 0;
+    Handle<GameObject> target_;
+    int framesOnTarget_ = 0;
+    bool driving_ = false;
+    glm::vec3 driveCheckAt_{0.0f};
+    int driveFrames_ = 0;
+    bool blocked_ = false;
+};
+
+}  // namespace cc
