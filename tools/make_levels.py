@@ -488,9 +488,9 @@ def feature_levels():
     l.block("ShelterSide", [-6.2, 1.5, -16.5], [0.6, 3, 7])
     l.row("rgb", 3, -3.5, 0, -17)
     l.row("bgr", 3, -3.5, 0, -17, level=1)
-    # Three boxes in the open before the wall: their balls pay for the ones
+    # Four boxes in the open before the wall: their balls pay for the ones
     # that miss the sheltered boxes while the stream is learning the wind.
-    l.row("gbr", 3, -9.5, 0, -10)
+    l.row("gbrg", 4, -10.6, 0, -10)
     l.wind("Fan", [11, 1.6, -17], [-1, 0.12, 0], 13, 7, 1.6)
     out[22] = l
 
@@ -518,6 +518,9 @@ def feature_levels():
     # still has the balls to wait out the fan.
     l.box("r", -6, 0.5, -12)
     l.box("b", 6, 0.5, -12)
+    # A sill across the tunnel's mouth keeps the fan's blown boxes in, out of
+    # the cannon's reach below its barrel.
+    l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
     for i, (x, y, z) in enumerate(((-5, 2.5, -10), (5, 2.5, -10), (-7, 4, -14), (7, 4, -14))):
         l.ball_plus("BallPlus%d" % i, x, y, z)
