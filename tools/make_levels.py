@@ -498,6 +498,10 @@ def feature_levels():
     l.pyramid("rgbgbr", 4, 0, -15)
     l.tower("gb", 2, -6, -15)
     l.tower("rb", 2, 6, -15)
+    # Two boxes out on the flanks, clear of the fan: balls to spare for the
+    # long lobs over it.
+    l.box("g", -9, 0.5, -12)
+    l.box("b", 9, 0.5, -12)
     l.wind("Fan", [0, 0.3, -11], [0, 1, 0.25], 14, 4, 2.2)
     out[23] = l
 
