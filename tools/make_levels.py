@@ -518,10 +518,11 @@ def feature_levels():
     tunnel(l)
     l.row("rgb", 3, -1.04, 0, -18.5)
     l.row("brg", 3, -1.04, 0, -18.5, level=1)
-    # Two boxes out in the open: a second visit, its pickups long taken,
+    # Three boxes out in the open: a second visit, its pickups long taken,
     # still has the balls to wait out the fan.
     l.box("r", -6, 0.5, -12)
     l.box("b", 6, 0.5, -12)
+    l.box("g", -8, 0.5, -17)
     # A sill across the tunnel's mouth keeps the fan's blown boxes in, out of
     # the cannon's reach below its barrel.
     l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
