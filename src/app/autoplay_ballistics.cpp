@@ -55,7 +55,11 @@ Ballistics::Ballistics(const MovedCannon& aim, const GameObject& firingPoint, fl
 }
 
 Ballistics::Ballistics(PoseFn pose, float launchSpeed, float physicsStep)
-    : speed_(launchSpeed), pose_(std::move(pose)), minTilt_(-180.0f), maxTilt_(180.0f), step_(physicsStep) {}
+    : speed_(launchSpeed),
+      pose_(std::move(pose)),
+      minTilt_(MovedCannon::kMinTilt),
+      maxTilt_(MovedCannon::kMaxTilt),
+      step_(physicsStep) {}
 
 bool Ballistics::windy() const { return wind_ && !wind_->empty(); }
 
@@ -111,6 +115,9 @@ void Ballistics::face(AimAngles& a, const glm::vec3& target) const {
 
 std::optional<FlightSolution> Ballistics::solve(const glm::vec3& target, bool highArc, float nearTurn) const {
     if (speed_ <= 0.0f) return std::nullopt;
+    // A cannon of another build may fold its barrel over the top, where the
+    // closed form's tilt would wander into the mirrored pose: scan its arcs.
+    if (pose_) return solveStepped(target, highArc, nearTurn);
     AimAngles a{nearTurn, highArc ? -60.0f : -15.0f};
     glm::vec3 p, d;
     float seconds = -1.0f;

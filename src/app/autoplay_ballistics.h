@@ -38,8 +38,8 @@ public:
     Ballistics(const MovedCannon& aim, const GameObject& firingPoint, float launchSpeed, float physicsStep = 0.02f);
     // The firing point's world position and direction for a turn and tilt.
     using PoseFn = std::function<void(const AimAngles&, glm::vec3&, glm::vec3&)>;
-    // A cannon of another build: its firing pose comes from `pose`, and its
-    // tilt has no limits here (its own player checks them).
+    // A cannon of another build: its firing pose comes from `pose`; its aims
+    // come from a scan of each arc's tilts (see solve).
     Ballistics(PoseFn pose, float launchSpeed, float physicsStep = 0.02f);
     void firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& direction) const;
     // The ball's position `seconds` after a launch at `a`, wind aside.
