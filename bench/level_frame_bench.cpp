@@ -1,18 +1,21 @@
 // What one frame of a real level costs as the level grows: level 10's boxes laid out 1, 4 and 8 times over the
-// floor (copies beside and behind the arena), played headless without the autoplay planner, so the cannon fires
+// floor (copies beside and behind the arena), played headless (BM_LevelFrame without the autoplay planner), so the cannon fires
 // its own stream at its first aim and most boxes stand asleep, as in a big level.
 //   BM_LevelFrame/N   ms_per_frame: thread CPU time of a frame, after the level settled; for N > 1 the 1x level
 //                     is played in turn in the same run and ratio_to_1x = N's frame time / 1x's frame time.
+//   BM_LevelFrameAutoplay/N   the same with the autoplayer aiming before every frame, its planner included.
 // Each iteration loads the level afresh, plays kWarmFrames untimed (the boxes settle, the stream starts), then
 // times kTimedFrames frames.
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay.h"
 #include "headless_level.h"
 #include "platform/physics/physics_system.h"
 #include "shooting/boxes_count.h"
@@ -52,20 +55,28 @@ std::string tiledLevel10(int tiles) {
 
 // Level 10 as it stands after kWarmFrames.
 struct LevelRun : HeadlessLevel {
-    explicit LevelRun(const std::string& json) {
+    std::unique_ptr<Autoplayer> player;  // goes before the engine
+
+    LevelRun(const std::string& json, bool autoplay) {
         engine->loadSceneFromString(json, "10");
-        engine->runFrames(kWarmFrames, kFrame);
+        if (autoplay) player = std::make_unique<Autoplayer>(*engine);
+        for (int i = 0; i < kWarmFrames; ++i) frame();
     }
 
     // Seconds of thread time for the timed frames.
     double play() {
         const double start = threadSeconds();
-        for (int i = 0; i < kTimedFrames; ++i) engine->iterate(kFrame);
+        for (int i = 0; i < kTimedFrames; ++i) frame();
         return threadSeconds() - start;
+    }
+
+    void frame() {
+        if (player) player->beforeFrame();
+        engine->iterate(kFrame);
     }
 };
 
-void BM_LevelFrame(benchmark::State& state) {
+void levelFrames(benchmark::State& state, bool autoplay) {
     const int tiles = static_cast<int>(state.range(0));
     const std::string json = tiledLevel10(tiles);
     const std::string single = tiledLevel10(1);
@@ -73,7 +84,7 @@ void BM_LevelFrame(benchmark::State& state) {
     double bodies = 0.0, destroyed = 0.0;
     for (auto _ : state) {
         {
-            LevelRun run(json);
+            LevelRun run(json, autoplay);
             const int before = BoxesCount::_BoxesCount;
             const double s = run.play();
             seconds += s;
@@ -82,7 +93,7 @@ void BM_LevelFrame(benchmark::State& state) {
             destroyed += before - BoxesCount::_BoxesCount;
         }
         if (tiles > 1) {
-            LevelRun run(single);
+            LevelRun run(single, autoplay);
             baseline += run.play();
         }
     }
@@ -96,7 +107,10 @@ void BM_LevelFrame(benchmark::State& state) {
         state.counters["ratio_to_1x"] = seconds / baseline;
     }
 }
+void BM_LevelFrame(benchmark::State& state) { levelFrames(state, false); }
+void BM_LevelFrameAutoplay(benchmark::State& state) { levelFrames(state, true); }
 BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameAutoplay)->Arg(1)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cc::bench

@@ -487,6 +487,9 @@ def feature_levels():
     l.block("ShelterSide", [-6.2, 1.5, -16.5], [0.6, 3, 7])
     l.row("rgb", 3, -3.5, 0, -17)
     l.row("bgr", 3, -3.5, 0, -17, level=1)
+    # Four boxes in the open before the wall: their balls pay for the ones
+    # that miss the sheltered boxes while the stream is learning the wind.
+    l.row("gbrg", 4, -10.6, 0, -10)
     l.wind("Fan", [11, 1.6, -17], [-1, 0.12, 0], 13, 7, 1.6)
     out[22] = l
 
@@ -494,6 +497,10 @@ def feature_levels():
     l.pyramid("rgbgbr", 4, 0, -15)
     l.tower("gb", 2, -6, -15)
     l.tower("rb", 2, 6, -15)
+    # Two boxes out on the flanks, clear of the fan: balls to spare for the
+    # long lobs over it.
+    l.box("g", -9, 0.5, -12)
+    l.box("b", 9, 0.5, -12)
     l.wind("Fan", [0, 0.3, -11], [0, 1, 0.25], 14, 4, 2.2)
     out[23] = l
 
@@ -510,6 +517,14 @@ def feature_levels():
     tunnel(l)
     l.row("rgb", 3, -1.04, 0, -18.5)
     l.row("brg", 3, -1.04, 0, -18.5, level=1)
+    # Three boxes out in the open: a second visit, its pickups long taken,
+    # still has the balls to wait out the fan.
+    l.box("r", -6, 0.5, -12)
+    l.box("b", 6, 0.5, -12)
+    l.box("g", -8, 0.5, -17)
+    # A sill across the tunnel's mouth keeps the fan's blown boxes in, out of
+    # the cannon's reach below its barrel.
+    l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
     for i, (x, y, z) in enumerate(((-5, 2.5, -10), (5, 2.5, -10), (-7, 4, -14), (7, 4, -14))):
         l.ball_plus("BallPlus%d" % i, x, y, z)

@@ -1,9 +1,9 @@
 #pragma once
-// The computer playing like a player: it picks a box of the stream's current
-// colour, works out the aim, and turns the cannon only by dragging a finger
-// on the touch list, as a person would.
+// The computer playing like a player: it picks a target for the coming shot
+// (a box of the stream's colour, a pickup, a bomb...), works out the aim, and
+// turns the cannon only by dragging a finger on the touch list, as a person
+// would.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +12,8 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay_birds.h"
+#include "app/autoplay_candidates.h"
+#include "app/autoplay_planner.h"
 #include "app/autoplay_walking.h"
 #include "app/autoplay_wind.h"
 #include "platform/core/handle.h"
@@ -21,52 +23,6 @@ namespace cc {
 class Engine;
 class GameObject;
 class MovedCannon;
-
-struct AimAngles {
-    float turn = 0;  // MovedCannon's YRotation
-    float tilt = 0;  // MovedCannon's XRotation
-};
-
-// Where a ball fired at these angles goes: the firing point's pose for the
-// cannon's turn and tilt, and the flight under gravity.
-class Ballistics {
-public:
-    // The firing point's world position and direction for a turn and tilt.
-    using PoseFn = std::function<void(const AimAngles&, glm::vec3&, glm::vec3&)>;
-    Ballistics(const MovedCannon& aim, const GameObject& firingPoint, float launchSpeed);
-    // A cannon of another build: its firing pose comes from `pose`.
-    Ballistics(PoseFn pose, float launchSpeed) : speed_(launchSpeed), pose_(std::move(pose)) {}
-    void firingPose(const AimAngles& a, glm::vec3& position, glm::vec3& direction) const;
-    // Closest distance of the flight to `target` within `maxSeconds`, and when.
-    float missDistance(const AimAngles& a, const glm::vec3& target, float* atSeconds = nullptr,
-                       bool* throughWind = nullptr) const;
-    // Angles that hit `target`, low arc or high arc; none if out of reach.
-    std::optional<AimAngles> solve(const glm::vec3& target, bool highArc, float nearTurn) const;
-    // Angles whose straight line along the barrel (the laser's) passes through `target`.
-    std::optional<AimAngles> solveBeam(const glm::vec3& target, float nearTurn) const;
-    // The first object the flight meets (the ball's own layer and the ruins
-    // aside), through the physics world's ray casts along the path.
-    GameObject* firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask) const;
-
-    float launchSpeed() const { return speed_; }
-    // Flights foreseen through the level's wind zones (none: plain gravity).
-    void setWind(const WindField* wind) { wind_ = wind; }
-
-    // Angles that hit `target` on a flight a wind zone takes over on the way,
-    // by a search over turn and tilt around `near`.
-    std::optional<AimAngles> solveThroughWind(const glm::vec3& target, const AimAngles& near) const;
-
-private:
-    // Turns `a` so that the firing direction's bearing matches the target's.
-    void face(AimAngles& a, const glm::vec3& target) const;
-    glm::mat4 parentWorld_;
-    glm::vec3 pivotPosition_;
-    glm::vec3 pivotScale_;
-    glm::mat4 firingLocal_;
-    float speed_;
-    PoseFn pose_;
-    const WindField* wind_ = nullptr;
-};
 
 struct LevelEnd {
     std::string result;  // "won" or "lost"
@@ -104,6 +60,8 @@ public:
     const BonusUse& bonusesUsed() const { return used_; }
     // Standing bombs and pushing explosives set off in this level.
     int bombsSetOff() const { return bombsSetOff_; }
+    // What the cannon is being aimed at; none before the first aim.
+    GameObject* target() const { return target_.get(); }
 
 private:
     void notePanel();
@@ -112,24 +70,16 @@ private:
     void useBombBonus();
     bool aimSettled() const;
     void noteBombs();
-    GameObject* worthyExplosive() const;
     void countSpentUnit();
     void chooseBeamTarget();
-    // Where a ball fired now meets `box`, moving as it moves now.
-    std::optional<AimAngles> leadAim(const Ballistics& b, GameObject& box, bool high, glm::vec3& at) const;
     bool findRig();
+    // The shot that is coming: the stream's colour, a special ball, or the one-colour ball.
+    Shot comingShot() const;
+    bool ballsLow() const;
+    // Keeps the plan while nothing it rests on has changed; aims again at a target that moved.
     void chooseTarget();
-    // What the next shot can hit and how fast it flies, for the shot that
-    // is coming: the stream's colour, a special ball, or the one-colour ball.
-    struct Aiming {
-        std::vector<GameObject*> targets;
-        float speed = 20.0f;
-        int mode = -1;
-    };
-    Aiming whatToAimAt(bool withPickups);
-    bool pickTarget(const Aiming& a);
-    // Where a target will be when a ball gets there: a carried target moves on.
-    glm::vec3 aimPoint(GameObject& target, const Ballistics& ballistics, const AimAngles* aim) const;
+    bool planStands(const Shot& shot);
+    void plan(const Shot& shot);
     void dragTowards(const AimAngles& want);
     void release();
 
@@ -138,10 +88,16 @@ private:
     Handle<GameObject> firingPoint_;
     Handle<GameObject> target_;
     std::optional<AimAngles> aim_;
-    int targetColour_ = -1;
-    bool targetMoving_ = false;
     bool beamAim_ = false;
-    int framesOnTarget_ = 0;
+    // The plan and what it rests on: the shot, the boxes standing, the balls
+    // left, the wind, and the balls fired since it last paid off.
+    std::optional<Plan> plan_;
+    int planShot_ = -1;
+    int boxesAtPlan_ = -1;
+    bool lowAtPlan_ = false;
+    int firedAtProgress_ = 0;
+    int payoutsAtProgress_ = 0;
+    std::vector<std::pair<Handle<GameObject>, bool>> doubtful_;  // flights shot in vain: target, high arc
     WindField wind_;
     bool fingerDown_ = false;
     uint64_t stepOfLastMove_ = UINT64_MAX;

@@ -13,15 +13,17 @@ bool hanging(const GameObject& box) {
     return rope && !holder->isDestroyPending() && rope->holding();
 }
 
-void collect(GameObject& o, std::vector<GameObject*>& out) {
+void collect(GameObject& o, std::vector<Candidate>& out) {
     if (!o.activeInHierarchy() || o.isDestroyPending()) return;
-    if (o.getComponent<protectionBox>() || (o.getComponent<RopeProtectionBox>() && hanging(o))) out.push_back(&o);
+    if (o.getComponent<protectionBox>() || (o.getComponent<RopeProtectionBox>() && hanging(o))) out.emplace_back(&o);
     for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
 }
 }  // namespace
 
-void addToughBoxes(Engine& engine, std::vector<GameObject*>& targets) {
-    for (auto& r : engine.roots()) collect(*r, targets);
+void toughBoxes(const CandidateView& view, std::vector<Candidate>& out) {
+    // The one-colour ball is for the biggest colour alone.
+    if (view.shot.mode < 0 || view.shot.mode == Shot::kOneColour) return;
+    for (auto& r : view.engine.roots()) collect(*r, out);
 }
 
 }  // namespace cc

@@ -4,12 +4,11 @@
 // falling one breaks where it lands without help).
 #include <vector>
 
+#include "app/autoplay_candidates.h"
+
 namespace cc {
 
-class Engine;
-class GameObject;
-
-// Adds every such box of the scene to `targets`.
-void addToughBoxes(Engine& engine, std::vector<GameObject*>& targets);
+// A candidate source: every such box of the scene, for a ball of the stream or a special ball.
+void toughBoxes(const CandidateView& view, std::vector<Candidate>& out);
 
 }  // namespace cc

@@ -47,12 +47,6 @@ constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
 const char* kMarketButton = "StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton";
 const char* kMarketRow = "StandardLevel/Canvas/PurchaseBonusParentInGame/MarketWindow/Panel/Rows/CannonWalkButton/BuyButton";
 
-float wrapNear(float angle, float near) {
-    while (angle - near > 180.0f) angle -= 360.0f;
-    while (angle - near < -180.0f) angle += 360.0f;
-    return angle;
-}
-
 glm::mat4 localMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.0f), t.localScale());
@@ -150,8 +144,8 @@ bool WalkingCannonPlayer::standingReachesABox(const MovedCannon& standing, const
     for (const char* tag : kColourTags)
         for (GameObject* box : engine_.findAllWithTag(tag))
             for (bool high : {false, true})
-                if (auto a = b.solve(box->transform().position(), high, standing.YRotation))
-                    if (b.firstHit(*a, engine_, mask) == box) return true;
+                if (auto f = b.solve(box->transform().position(), high, standing.YRotation))
+                    if (b.firstHit(f->angles, engine_, mask, f->seconds) == box) return true;
     spdlog::info("Autoplay: no box within the standing cannon's reach; the walking cannon it is");
     return false;
 }
@@ -196,11 +190,11 @@ std::optional<AimAngles> WalkingCannonPlayer::shotAt(GameObject& box, bool clear
     Ballistics b = walkerBallistics();
     const uint32_t mask = ~engine_.scenes().project().layerMask({"balls", "Ruins"});
     for (bool high : {false, true}) {
-        auto a = b.solve(box.transform().position(), high, aim->YRotation);
-        if (!a) continue;
-        const float pitch = a->tilt + kLevelPitch;
+        auto f = b.solve(box.transform().position(), high, aim->YRotation);
+        if (!f) continue;
+        const float pitch = f->angles.tilt + kLevelPitch;
         if (pitch < MovedWalkingCannon::kMinPitch || pitch > MovedWalkingCannon::kMaxPitch) continue;
-        if (!clear || b.firstHit(*a, engine_, mask) == &box) return a;
+        if (!clear || b.firstHit(f->angles, engine_, mask, f->seconds) == &box) return f->angles;
     }
     return std::nullopt;
 }

@@ -41,15 +41,13 @@ void WindField::advance(glm::vec3& p, glm::vec3& v, float flightTime, float dt, 
             }
         }
     if (capture.zone && !capture.released) {
-        if (flightTime - capture.since < hold_) {
-            v = capture.zone->Vector3Direction;
-            p += v * dt;
-            return;
-        }
-        capture.released = true;
+        // Held at the zone's velocity, and the world's step still pulls it down a step's worth.
+        if (flightTime - capture.since < hold_) v = capture.zone->Vector3Direction;
+        else capture.released = true;
     }
-    p += v * dt;
+    // Velocity before position, as the physics world steps.
     v.y -= kGravity * dt;
+    p += v * dt;
 }
 
 }  // namespace cc

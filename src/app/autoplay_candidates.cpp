@@ -1,0 +1,122 @@
+#include "app/autoplay_candidates.h"
+
+#include <string_view>
+
+#include "bonuses/explosion_script.h"
+#include "bonuses/fast_fire.h"
+#include "bonuses/special_ball_pickups.h"
+#include "bonuses/standing_bomb.h"
+#include "features/plus_balls.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+
+namespace cc {
+
+namespace {
+constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
+// A standing bomb or explosive is worth a ball with this many boxes within its reach.
+constexpr int kBombWorth = 4;
+constexpr float kBombReach = 2.8f;
+// How a pickup, a bomb and a ball payer rank against plain boxes: a bonus
+// pickup in a clear shot comes first, then a bomb among boxes; a ball payer
+// beats any box when balls run low, and otherwise only a box behind
+// something (which costs 100).
+constexpr float kBonusPickupBias = -300.0f;
+constexpr float kExplosiveBias = -200.0f;
+constexpr float kPayerWhenLowBias = -60.0f;
+constexpr float kPayerBias = 50.0f;
+
+template <class T>
+void findAllInTree(GameObject& o, std::vector<T*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (T* t = o.getComponent<T>()) out.push_back(t);
+    for (size_t i = 0; i < o.childCount(); ++i) findAllInTree<T>(*o.child(i), out);
+}
+}  // namespace
+
+bool explosiveReady(GameObject& o) {
+    if (!o.activeInHierarchy() || o.isDestroyPending()) return false;
+    if (bomb* b = o.getComponent<bomb>()) return bomb::oneToch && !b->fusing();
+    if (ExplosionScript* e = o.getComponent<ExplosionScript>()) return ExplosionScript::oneToch && !e->fusing();
+    return false;
+}
+
+bool explosiveLit(GameObject& o) {
+    if (bomb* b = o.getComponent<bomb>()) return b->fusing();
+    if (ExplosionScript* e = o.getComponent<ExplosionScript>()) return e->fusing();
+    return false;
+}
+
+int boxesWithin(Engine& engine, const glm::vec3& at, float reach) {
+    int n = 0;
+    for (const char* tag : kColourTags)
+        for (GameObject* box : engine.findAllWithTag(tag))
+            if (glm::distance(box->transform().position(), at) <= reach) ++n;
+    return n;
+}
+
+void boxesOfTheShot(const CandidateView& view, std::vector<Candidate>& out) {
+    if (view.shot.mode < 0) return;
+    for (const char* tag : kColourTags) {
+        if (view.shot.boxTag && std::string_view(view.shot.boxTag) != tag) continue;
+        for (GameObject* box : view.engine.findAllWithTag(tag)) out.push_back(Candidate(box));
+    }
+}
+
+void explosivesWorthABall(const CandidateView& view, std::vector<Candidate>& out) {
+    if (!view.shot.ofTheStream()) return;
+    GameObject* best = nullptr;
+    int most = kBombWorth - 1;
+    for (GameObject* o : view.engine.findAllWithTag("bomb")) {
+        if (!explosiveReady(*o)) continue;
+        const int n = boxesWithin(view.engine, o->transform().position(), kBombReach);
+        if (n > most) {
+            most = n;
+            best = o;
+        }
+    }
+    if (!best) return;
+    Candidate c(best, kExplosiveBias, true);
+    c.stillWorth = [](GameObject& o) { return explosiveReady(o); };
+    out.push_back(std::move(c));
+}
+
+void bonusPickups(const CandidateView& view, std::vector<Candidate>& out) {
+    if (!view.shot.ofTheStream()) return;
+    for (auto& r : view.engine.roots()) {
+        std::vector<ActivateBonusBalls*> special;
+        findAllInTree(*r, special);
+        for (ActivateBonusBalls* p : special)
+            if (p->OneShot) {
+                Candidate pickup(&p->gameObject(), kBonusPickupBias, true, true);
+                pickup.stillWorth = [](GameObject& o) {
+                    const auto* a = o.getComponent<ActivateBonusBalls>();
+                    return a && a->OneShot;
+                };
+                out.push_back(std::move(pickup));
+            }
+        std::vector<StartSpecialBallFrequency*> fast;
+        findAllInTree(*r, fast);
+        for (StartSpecialBallFrequency* p : fast) {
+            Collider* c = p->sphereCollider.get();
+            if (!p->oneToch || !c || !c->enabled()) continue;
+            Candidate pickup(&p->gameObject(), kBonusPickupBias, true, true);
+            pickup.stillWorth = [](GameObject& o) {
+                const auto* f = o.getComponent<StartSpecialBallFrequency>();
+                const Collider* sphere = f ? f->sphereCollider.get() : nullptr;
+                return f && f->oneToch && sphere && sphere->enabled();
+            };
+            out.push_back(std::move(pickup));
+        }
+    }
+}
+
+void ballPayers(const CandidateView& view, std::vector<Candidate>& out) {
+    if (!view.shot.ofTheStream()) return;
+    for (const char* tag : {plusBalls::kPickupTag, plusBalls::kBirdTag})
+        for (GameObject* payer : view.engine.findAllWithTag(tag))
+            if (payer->getComponent<plusBalls>())  // not every bird pays
+                out.push_back(Candidate(payer, view.ballsLow ? kPayerWhenLowBias : kPayerBias));
+}
+
+}  // namespace cc

@@ -1,0 +1,191 @@
+// The autoplayer's aim against the real cannon and the real physics world:
+// angles solved in closed form put the stream's balls through the point, on
+// both arcs, near and far, low and high. And its choice of target: a clear
+// shot over a blocked one, a pickup only in a clear shot, a blocked shot only
+// as the last resort, and a new choice once the target is gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/autoplay_ballistics.h"
+#include "app/autoplay_planner.h"
+#include "app/autoplay_wind.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigid_body.h"
+#include "shooting/cannon_ball_control.h"
+#include "shooting/moved_cannon.h"
+#include "shooting/sphere_control.h"
+#include "support/harness.h"
+
+namespace cc::test {
+namespace {
+
+template <class T>
+T* findInScene(Engine& engine) {
+    std::vector<GameObject*> open;
+    for (auto& r : engine.roots()) open.push_back(r.get());
+    while (!open.empty()) {
+        GameObject* o = open.back();
+        open.pop_back();
+        if (T* t = o->getComponent<T>()) return t;
+        for (size_t i = 0; i < o->childCount(); ++i) open.push_back(o->child(i));
+    }
+    return nullptr;
+}
+
+// The standard rig with its boxes behind the cannon, where no ball goes, and
+// balls for half a minute: the level goes on while the test watches.
+std::string endlessRig() {
+    std::string boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes += std::string(i ? "," : "") + R"({"template": "box_red", "position": [)" + std::to_string(i * 1.1 - 5) +
+                 ", 0.5, 8]}";
+    return R"({"objects": [{"template": "standard_level", "overrides": [{"path": "allBoxes/#0", "children": [)" + boxes +
+           "]}]}]}";
+}
+
+// Closest any ball of the stream comes to `target` over `seconds`, along its path from frame to frame.
+float closestBall(Harness& h, const glm::vec3& target, double seconds) {
+    float best = std::numeric_limits<float>::max();
+    std::map<GameObject*, glm::vec3> last;
+    for (int frame = 0; frame * h.frameSeconds < seconds; ++frame) {
+        h.step();
+        for (GameObject* ball : h.engine().findAllWithTag("ball")) {
+            if (!ball->activeInHierarchy()) continue;
+            const glm::vec3 now = ball->transform().position();
+            const auto was = last.find(ball);
+            glm::vec3 from = was == last.end() ? now : was->second;
+            // A ball fired again starts afresh at the cannon.
+            if (glm::distance(from, now) > 1.0f) from = now;
+            const glm::vec3 seg = now - from;
+            const float len2 = glm::dot(seg, seg);
+            const float k = len2 > 0 ? std::clamp(glm::dot(target - from, seg) / len2, 0.0f, 1.0f) : 0.0f;
+            best = std::min(best, glm::distance(from + seg * k, target));
+            last[ball] = now;
+        }
+    }
+    return best;
+}
+
+TEST(AutoplayAim, TheClosedFormAimPutsTheStreamThroughThePoint) {
+    struct Case {
+        glm::vec3 target;
+        bool highArc;
+    } cases[] = {
+        {{0, 1, -10}, false},  {{0, 1, -10}, true},  {{6, 0.5, -26}, false}, {{6, 0.5, -26}, true},
+        {{-9, 4, -18}, false}, {{-9, 4, -18}, true}, {{3, 8, -14}, false},   {{-2, 0.5, -32}, true},
+    };
+    for (const Case& c : cases) {
+        Harness h(gameAssets());
+        h.loadString(endlessRig(), "aim");
+        h.step();
+        MovedCannon* cannon = findInScene<MovedCannon>(h.engine());
+        SphereControl* ball = findInScene<SphereControl>(h.engine());
+        ASSERT_TRUE(cannon && ball);
+        GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
+        ASSERT_TRUE(point);
+        RigidBody* body = ball->gameObject().getComponent<RigidBody>();
+        const float speed = ball->launchImpulse / (body && body->mass() > 0 ? body->mass() : 1.0f);
+        const Ballistics ballistics(*cannon, *point, speed, h.engine().time().fixedStep);
+        const auto flight = ballistics.solve(c.target, c.highArc, cannon->YRotation);
+        ASSERT_TRUE(flight) << c.target.x << "," << c.target.y << "," << c.target.z << " high " << c.highArc;
+        // Its own foresight agrees with itself...
+        EXPECT_LT(glm::distance(ballistics.positionAt(flight->angles, flight->seconds), c.target), 0.05f);
+        // ...and the stream, once the cannon has come round, flies through the point.
+        cannon->YRotation = flight->angles.turn;
+        cannon->XRotation = flight->angles.tilt;
+        h.stepSeconds(2.5);
+        EXPECT_LT(closestBall(h, c.target, flight->seconds + 1.0), 0.15f)
+            << c.target.x << "," << c.target.y << "," << c.target.z << " high " << c.highArc;
+    }
+}
+
+TEST(AutoplayAim, APointOutOfReachHasNoAim) {
+    Harness h(gameAssets());
+    h.loadString(endlessRig(), "aim");
+    h.step();
+    MovedCannon* cannon = findInScene<MovedCannon>(h.engine());
+    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
+    ASSERT_TRUE(cannon && point);
+    const Ballistics ballistics(*cannon, *point, 10.0f);
+    EXPECT_FALSE(ballistics.solve({0, 0.5f, -60}, false, 0.0f));
+    EXPECT_FALSE(ballistics.solve({0, 0.5f, -60}, true, 0.0f));
+    EXPECT_FALSE(ballistics.solve({0, 30.0f, -5}, false, 0.0f));
+}
+
+// The standard rig with red boxes at `boxes` and a wall before the first one.
+std::string walledLevel(const std::vector<glm::vec3>& boxes) {
+    std::string children;
+    for (const glm::vec3& b : boxes)
+        children += std::string(children.empty() ? "" : ",") + R"({"template": "box_red", "position": [)" +
+                    std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.z) + "]}";
+    return R"({"objects": [{"template": "standard_level", "overrides": [{"path": "allBoxes/#0", "children": [)" +
+           children +
+           R"(]}]}, {"name": "Wall", "position": [-4, 1.5, -12], "scale": [3, 3, 0.5], "components": [)"
+           R"({"type": "MeshRenderer", "mesh": "cube", "material": "Ledge"}, {"type": "BoxCollider"}]}]})";
+}
+
+TEST(AutoplayPlan, AClearShotBeatsANearerBlockedOneAndAPickupNeedsAClearShot) {
+    Harness h(gameAssets());
+    // The near box stands right behind the wall; the far one in the open.
+    h.loadString(walledLevel({{-4, 0.5f, -14}, {6, 0.5f, -24}}), "plan");
+    h.step();
+    MovedCannon* cannon = findInScene<MovedCannon>(h.engine());
+    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
+    ASSERT_TRUE(cannon && point);
+    std::vector<GameObject*> boxes = h.engine().findAllWithTag("redBoxes");
+    ASSERT_EQ(boxes.size(), 2u);
+    GameObject* hidden = boxes[0]->transform().position().x < 0 ? boxes[0] : boxes[1];
+    GameObject* open = hidden == boxes[0] ? boxes[1] : boxes[0];
+    const WindField calm;
+    const Planner planner(h.engine(), *cannon, *point, 20.0f, &calm);
+
+    // Low arc only, as a pickup: the wall hides the near one.
+    std::vector<Candidate> lowOnly{Candidate(hidden, 0.0f, false, true), Candidate(open, 0.0f, false, true)};
+    auto plan = planner.choose(lowOnly, {});
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->target.get(), open);
+
+    // Worth far more, but only in a clear shot, which the wall denies on the low arc.
+    std::vector<Candidate> pickup{Candidate(hidden, -300.0f, true, true)};
+    EXPECT_FALSE(planner.choose(pickup, {}));
+
+    // Worth enough, a blocked shot is still taken when nothing clear is on offer.
+    std::vector<Candidate> alone{Candidate(hidden, 0.0f, false, true)};
+    auto blocked = planner.choose(alone, {});
+    ASSERT_TRUE(blocked);
+    EXPECT_GE(blocked->score, 100.0f);
+}
+
+TEST(AutoplayPlan, AGoneTargetIsReplacedBeforeTheNextFrame) {
+    Harness h(gameAssets());
+    h.loadString(walledLevel({{6, 0.5f, -24}, {8, 0.5f, -26}, {-8, 0.5f, -22}}), "plan");
+    Autoplayer player(h.engine());
+    for (int i = 0; i < 5; ++i) {
+        player.beforeFrame();
+        h.step();
+    }
+    GameObject* first = player.target();
+    ASSERT_TRUE(first);
+    // The aim holds while nothing changes.
+    for (int i = 0; i < 50; ++i) {
+        player.beforeFrame();
+        h.step();
+    }
+    EXPECT_EQ(player.target(), first);
+    h.engine().destroy(first);
+    h.step();
+    player.beforeFrame();
+    GameObject* next = player.target();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(next->tag(), "redBoxes");
+}
+
+}  // namespace
+}  // namespace cc::test
