@@ -362,18 +362,6 @@ void Autoplayer::chooseBeamTarget() {
         }
 }
 
-// Counts each explosive once, from the moment a ball lit it.
-void Autoplayer::noteBombs() {
-    for (GameObject* o : engine_.findAllWithTag("bomb")) {
-        if (!explosiveLit(*o)) continue;
-        bool seen = false;
-        for (const auto& h : litBombs_) seen = seen || h.get() == o;
-        if (seen) continue;
-        litBombs_.emplace_back(o);
-        ++bombsSetOff_;
-    }
-}
-
 void Autoplayer::release() {
     if (!fingerDown_) return;
     engine_.input().releaseTouch(0, finger_);
@@ -424,7 +412,6 @@ void Autoplayer::beforeFrame() {
         return;
     }
     notePanel();
-    noteBombs();
     if (useBonuses_) useBonuses();
     if (!findRig()) return;
     birdFire_.beforeFrame(*cannon_, *firingPoint_);

@@ -58,8 +58,6 @@ public:
     // The level's end once the win or lose window shows.
     std::optional<LevelEnd> levelEnd() const;
     const BonusUse& bonusesUsed() const { return used_; }
-    // Standing bombs and pushing explosives set off in this level.
-    int bombsSetOff() const { return bombsSetOff_; }
     // What the cannon is being aimed at; none before the first aim.
     GameObject* target() const { return target_.get(); }
 
@@ -69,7 +67,6 @@ private:
     bool pressBonus(const char* key);
     void useBombBonus();
     bool aimSettled() const;
-    void noteBombs();
     void countSpentUnit();
     void chooseBeamTarget();
     bool findRig();
@@ -109,8 +106,6 @@ private:
     int stockBeforePress_ = 0;
     int framesSincePress_ = 0;
     bool watchedVideo_ = false;
-    int bombsSetOff_ = 0;
-    std::vector<Handle<GameObject>> litBombs_;
     BirdFire birdFire_;
     WalkingCannonPlayer walker_;
 };

@@ -6,6 +6,7 @@
 #include "bonuses/bonus_market.h"
 #include "bonuses/fast_fire.h"
 #include "bonuses/special_ball_pickups.h"
+#include "bonuses/standing_bomb.h"
 #include "features/plus_balls.h"
 #include "features/walking_cannon_control.h"
 #include "platform/core/engine.h"
@@ -18,7 +19,8 @@ LevelWatch::LevelWatch(Engine& engine)
       startedAt_(engine.time().realTime),
       spentAtStart_(CoinsPoints::CoinsSpent),
       payoutsAtStart_(plusBalls::Payouts),
-      paidAtStart_(plusBalls::PaidBalls) {}
+      paidAtStart_(plusBalls::PaidBalls),
+      bombsAtStart_(bomb::SetOffCount) {}
 
 std::string LevelWatch::report(const std::string& result) const { return line(result).dump(); }
 
@@ -54,7 +56,7 @@ nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     j["balls_left"] = poolBalls::BallsCount.get();
     j["bonuses"] = nlohmann::ordered_json::object();
     for (const auto& [key, units] : bonuses_) j["bonuses"][key] = units;
-    j["bombs"] = bombs_;
+    j["bombs"] = bomb::SetOffCount - bombsAtStart_;
     j["coins_spent"] = CoinsPoints::CoinsSpent - spentAtStart_;
     // Special-ball pickups taken, and what the ball+ pickups paid out.
     int pickups = plusBalls::Payouts - payoutsAtStart_;

@@ -20,8 +20,6 @@ public:
     std::string report(const std::string& result, int stars, int coins) const;
     // Units of each bonus kind used in the level, by stock key.
     void setBonusesUsed(const std::map<std::string, int>& used) { bonuses_ = used; }
-    // Standing bombs and pushing explosives set off in the level.
-    void setBombsSetOff(int bombs) { bombs_ = bombs; }
 
 private:
     nlohmann::ordered_json line(const std::string& result) const;
@@ -31,7 +29,7 @@ private:
     int payoutsAtStart_;  // pickups' payouts and balls before the level
     int paidAtStart_;
     std::map<std::string, int> bonuses_;
-    int bombs_ = 0;
+    int bombsAtStart_;
 };
 
 }  // namespace cc

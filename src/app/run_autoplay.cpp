@@ -61,7 +61,6 @@ void RunAutoplayer::inLevel() {
     player_->beforeFrame();  // lifts the aiming finger
     if (!reported_) {
         watch_->setBonusesUsed(player_->bonusesUsed());
-        watch_->setBombsSetOff(player_->bombsSetOff());
         // The win window rates the level in its start hook; give it a frame.
         if (end->result == "won" && ++waitFrames_ < 3) return;
         reported_ = true;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "bonuses/blast.h"
+#include "bonuses/standing_bomb.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/render/mesh_renderer.h"
@@ -35,6 +36,7 @@ void ExplosionScript::onContact(const Contact& contact) {
 Routine ExplosionScript::Explosion() {
     GameObject& self = gameObject();
     oneToch = false;
+    ++bomb::SetOffCount;
     if (GameObject* fuse = self.child(kFuseChild)) {
         fuse->setActive(true);
         engine().destroy(fuse, kFuseEffectSeconds);

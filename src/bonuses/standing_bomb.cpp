@@ -50,6 +50,7 @@ void bomb::onContact(const Contact& contact) {
 Routine bomb::Explosion() {
     GameObject& self = gameObject();
     oneToch = false;
+    ++SetOffCount;
     phase_ = Phase::Holding;
     if (GameObject* fuse = self.child(kFuseChild)) {
         fuse->setActive(true);

@@ -28,6 +28,9 @@ public:
     // Run when the bomb goes off: the camera shake.
     BindingList onExplosion;
 
+    // Standing bombs and pushing explosives set off since the start: a level's
+    // report counts what it added.
+    static inline ClassWide<int> SetOffCount{0};
     // A standing bomb may be set off: false from the moment one is set off until its routine ends.
     static inline ClassWide<bool> oneToch{true};
     // A blast has destroyed a box and its window is still open.

@@ -7,6 +7,7 @@
 #include "app/level_report.h"
 #include "bonuses/bomb_bonus.h"
 #include "bonuses/special_ball_pickups.h"
+#include "bonuses/standing_bomb.h"
 #include "bonuses/bonus_fixture.h"
 #include "bonuses/bonus_timer.h"
 #include "platform/prefs/prefs_store.h"
@@ -130,9 +131,9 @@ TEST(AutoplayBombs, ABombAmongManyBoxesIsShotAndCountedOnce) {
                      "1");
         Autoplayer player(h.engine());
         play(h, player, 6.0);
-        EXPECT_EQ(player.bombsSetOff(), boxesAround >= 4 ? 1 : 0);
+        EXPECT_EQ(bomb::SetOffCount, boxesAround >= 4 ? 1 : 0);
         play(h, player, 4.0);
-        EXPECT_EQ(player.bombsSetOff(), boxesAround >= 4 ? 1 : 0);
+        EXPECT_EQ(bomb::SetOffCount, boxesAround >= 4 ? 1 : 0);
     }
 }
 

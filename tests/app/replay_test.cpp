@@ -123,6 +123,18 @@ TEST_F(Replay, SingleLevelReplayStartsFromTheRecordedStore) {
     EXPECT_NE(readLines(path("level.jsonl")).front().find("\"bonuses\":true"), std::string::npos);
 }
 
+// The bombs a level's end counts are counted by the game, not by autoplay,
+// so a replay reports the same ones.
+TEST_F(Replay, ALevelWithBombsReplaysWithTheSameBombsSetOff) {
+    const std::string record = path("bombs.jsonl");
+    GameRun recorded = runGame("--headless --scene 14 --autoplay --seed 1 --data-dir " + path("d") + " --record " + record);
+    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    EXPECT_EQ(recorded.out.find("\"bombs\":0,"), std::string::npos) << recorded.out;
+    GameRun replayed = runGame("--headless --replay " + record);
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+}
+
 // The replay plays the record's input, not a planner of its own: without the
 // drags the level ends elsewhere, and a changed level end is caught.
 TEST_F(Replay, ARecordTheGameNoLongerFollowsIsReportedAsDiverged) {
