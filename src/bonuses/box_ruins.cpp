@@ -60,6 +60,9 @@ void RuinsPosAndRotation::onFrame() {
         return;
     }
     const Transform& box = unit.child(0)->transform();
+    if (&box == seenBox_ && box.version() == seenVersion_) return;
+    seenBox_ = &box;
+    seenVersion_ = box.version();
     Transform& ruins = unit.child(1)->transform();
     // Most boxes stand still: moving the ruins would touch every piece for nothing.
     if (!samePose(box, ruins)) ruins.setPose(box.position(), box.rotation());

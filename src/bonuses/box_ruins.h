@@ -53,6 +53,11 @@ public:
 class RuinsPosAndRotation : public Behaviour {
 public:
     void onFrame() override;
+
+private:
+    // The box's pose as last copied: a box that has not moved since costs a comparison.
+    const Transform* seenBox_ = nullptr;
+    uint64_t seenVersion_ = 0;
 };
 
 }  // namespace cc
