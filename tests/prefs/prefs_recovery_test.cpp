@@ -240,6 +240,15 @@ public:
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(db_);
     }
+    // What the file holds, read by the holder of the lock, who alone can read it now.
+    bool fileHasKey(const std::string& key) const {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT 1 FROM prefs WHERE key = ?", -1, &st, nullptr), SQLITE_OK);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return found;
+    }
 
 private:
     sqlite3* db_ = nullptr;
@@ -253,6 +262,7 @@ TEST(PrefsRecovery, ChangesTheLockHoldsBackAreKeptAndSavedOnceItIsGone) {
     auto store = PrefsStore::open(path, 0);
     store->setInt("ButtonBomb", 2);
     store->setInt("ButtonLaser", 2);
+    ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(30)));
     {
         WriteLock lock(path);
         LogCapture log;
@@ -267,11 +277,9 @@ TEST(PrefsRecovery, ChangesTheLockHoldsBackAreKeptAndSavedOnceItIsGone) {
         store->flush(); // still locked: nothing is dropped
         EXPECT_LE(log.count("Prefs: cannot save"), 1u) << log.text();
         EXPECT_FALSE(log.contains("could not")) << log.text();
-    }
-    {
-        auto other = PrefsStore::open(path);
-        EXPECT_FALSE(other->hasKey("CointsPrefs"));
-        EXPECT_TRUE(other->hasKey("ButtonLaser"));
+        // Held back: the file is as it was before the lock.
+        EXPECT_FALSE(lock.fileHasKey("CointsPrefs"));
+        EXPECT_TRUE(lock.fileHasKey("ButtonLaser"));
     }
     ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(30)));
     auto other = PrefsStore::open(path);
