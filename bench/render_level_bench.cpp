@@ -22,6 +22,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "headless_level.h"
 #include "offscreen_gl.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
@@ -45,12 +46,6 @@ namespace {
 constexpr double kFrame = 0.01;
 constexpr int kWarmFrames = 450;  // past the look over the level: the boxes settle and the stream starts
 constexpr int kInstanceFloats = 24;
-
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 // Level 10 loaded in this process and drawn into the offscreen window, as the game's window run has it.
 struct Level10 {
