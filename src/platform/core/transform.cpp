@@ -37,6 +37,8 @@ Transform* Transform::parent() const {
 
 void Transform::markWorldDirty() {
     worldDirty_ = true;
+    rotationDirty_ = true;
+    scaleDirty_ = true;
     ++version_;
     notifyListeners();
     for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().markWorldDirty();
@@ -85,13 +87,21 @@ const glm::mat4& Transform::localToWorld() const {
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 
 glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        Transform* p = parent();
+        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (scaleDirty_) {
+        Transform* p = parent();
+        worldScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+        scaleDirty_ = false;
+    }
+    return worldScale_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {

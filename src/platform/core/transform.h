@@ -81,6 +81,11 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    // World rotation and scale, kept like the matrix until this or an ancestor changes.
+    mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable bool rotationDirty_ = true;
+    mutable bool scaleDirty_ = true;
     uint64_t version_ = 0;
     std::vector<TransformListener*> listeners_;  // a body and its colliders at most, as a rule
 };
