@@ -47,11 +47,14 @@ int AutoplaySession::finish() {
         std::fflush(stdout);
     }
     if (!player_.finished()) {
-        if (menuRun_)
-            std::fprintf(stderr, "chromacannon: the run did not end within %.0f simulated seconds\n", limit_);
+        // Out of time, or stopped sooner (a window run's --frames).
+        const double played = engine_.time().realTime - startedAt_;
+        const std::string what = menuRun_ ? "the run" : "level \"" + engine_.sceneName() + "\"";
+        if (outOfTime())
+            std::fprintf(stderr, "chromacannon: %s did not end within %.0f simulated seconds\n", what.c_str(), limit_);
         else
-            std::fprintf(stderr, "chromacannon: level \"%s\" did not end within %.0f simulated seconds\n",
-                         engine_.sceneName().c_str(), limit_);
+            std::fprintf(stderr, "chromacannon: %s was stopped after %.0f simulated seconds, before it ended\n",
+                         what.c_str(), played);
         return 3;
     }
     return menuRun_ && player_.lostOne() ? 1 : 0;
