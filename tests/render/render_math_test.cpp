@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/camera_math.h"
@@ -82,4 +84,21 @@ TEST(PrimitiveMeshes, NameCheckAgreesWithBuilding) {
         cc::MeshData built;
         EXPECT_EQ(cc::isPrimitiveMesh(name), cc::makePrimitiveMesh(name, built)) << name;
     }
+}
+
+// Every ball lying about a level is drawn with this mesh in the shadow map and in the view, and a
+// software GL keeps each binned triangle until its frame is done: a finer sphere makes the driver's
+// memory climb with every ball fired. It must still read as round: no facet sinks far inside it.
+TEST(PrimitiveMeshes, SphereIsLightEnoughForPoolsOfBallsAndStillRound) {
+    const cc::MeshData sphere = cc::makeSphereMesh();
+    const size_t triangles = sphere.indices.size() / 3;
+    EXPECT_LE(triangles, 400u);
+    float shallowest = 1.0f;
+    for (size_t i = 0; i + 2 < sphere.indices.size(); i += 3) {
+        glm::vec3 centre(0.0f);
+        for (size_t k = 0; k < 3; ++k) centre += sphere.vertices[sphere.indices[i + k]].position / 3.0f;
+        shallowest = std::min(shallowest, glm::length(centre) / 0.5f);
+    }
+    EXPECT_GT(shallowest, 0.97f);  // a facet's middle within 3 % of the radius
+    for (const cc::MeshVertex& v : sphere.vertices) EXPECT_NEAR(glm::length(v.position), 0.5f, 1e-4f);
 }

@@ -9,7 +9,10 @@
 namespace cc {
 
 MeshData makeCubeMesh();
-MeshData makeSphereMesh(int slices = 32, int stacks = 20);
+// The balls are spheres, a pool of them per colour lying about a level: each triangle of the sphere
+// is drawn into the shadow map and the view for every ball, and a software GL holds all of them
+// until the frame is done. Sixteen slices still read as round at the size a ball shows.
+MeshData makeSphereMesh(int slices = 16, int stacks = 10);
 MeshData makeCylinderMesh(int slices = 32);
 MeshData makeCapsuleMesh(int slices = 32, int stacks = 16);
 MeshData makePlaneMesh(int cells = 10);

@@ -529,10 +529,11 @@ void RenderServer::beginFrame() {
 
 // Nothing but a real display's swap makes a driver wait for its rasteriser, and an offscreen
 // surface has none: left alone, a software GL queues frame after frame, each holding its binned
-// scenes and buffer copies. So each frame is fenced and a new one starts only once the frame
-// before the last is done.
+// scenes and buffer copies. So each frame is fenced and a new one starts only once the last is
+// done: every frame still in flight holds a copy of every triangle it binned (a level full of balls
+// has tens of thousands), and a second one in flight grows the driver's share with each ball.
 void RenderServer::holdFramesInFlight() {
-    constexpr size_t kFramesInFlight = 1;
+    constexpr size_t kFramesInFlight = 0;
     constexpr GLuint64 kLongestWait = 2'000'000'000;  // ns; a lost context must not hang the game
     frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     while (frameFences_.size() > kFramesInFlight) {
