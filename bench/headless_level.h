@@ -11,9 +11,14 @@
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
 #include "platform/prefs/current_prefs.h"
+#include "features/walking_cannon_spawn.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace cc::bench {
+
+// A level here starts as after the cannon was chosen: the choose-a-cannon
+// window would hold the game at time scale 0, and nobody is there to answer it.
+inline void skipCannonChoice() { Choosing_A_CannonControl::ScipChoosing_A_CannonWindow = false; }
 
 inline double threadSeconds() {
     timespec t{};
@@ -28,6 +33,7 @@ struct HeadlessLevel {
 
     explicit HeadlessLevel(int memoryMb = 2048) {
         resetAllClassWide();
+        skipCannonChoice();
         device.setSystemLanguage("English");
         device.setSystemMemoryMb(memoryMb);
         device.setProcessorCount(2);

@@ -58,6 +58,7 @@ struct Level10 {
     Level10() {
         OffscreenGl& gl = offscreenGl();
         resetAllClassWide();
+        skipCannonChoice();
         device.setSystemLanguage("English");
         device.setScreenSize({gl.window.drawableWidth(), gl.window.drawableHeight()});
         setCurrentPrefs(prefs.get());
