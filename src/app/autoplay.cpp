@@ -71,16 +71,6 @@ constexpr float kMovingReaim = 0.1f;
 // Balls fired at one target with nothing destroyed or paid: it is given up for another.
 constexpr int kShotsInVain = 18;
 
-// The component of a given class anywhere under `o`.
-template <class T>
-T* findInTree(GameObject& o) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (T* t = o.getComponent<T>()) return t;
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (T* t = findInTree<T>(*o.child(i))) return t;
-    return nullptr;
-}
-
 // The launch speed of a pooled ball or a template's ball.
 float launchSpeed(GameObject* ball, float impulse) {
     RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;
@@ -224,7 +214,7 @@ bool Autoplayer::findRig() {
     if (cannon_ && firingPoint_) return true;
     cannon_.reset();
     for (auto& r : engine_.roots())
-        if (MovedCannon* m = findInTree<MovedCannon>(*r)) {
+        if (MovedCannon* m = r->getComponentInChildren<MovedCannon>()) {
             cannon_.reset(m);
             break;
         }

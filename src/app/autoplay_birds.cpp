@@ -16,14 +16,6 @@ namespace cc {
 namespace {
 // The flight is looked at again this often, in frames.
 constexpr int kLookEvery = 5;
-
-PoolBallsBirdsLevel* findIn(GameObject& o) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (auto* p = o.getComponent<PoolBallsBirdsLevel>()) return p;
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (auto* p = findIn(*o.child(i))) return p;
-    return nullptr;
-}
 }  // namespace
 
 PoolBallsBirdsLevel* BirdFire::findButton() {
@@ -31,7 +23,7 @@ PoolBallsBirdsLevel* BirdFire::findButton() {
     // A level without the button is looked at again now and then.
     if (framesSinceSearch_++ % 50 != 0) return nullptr;
     for (auto& r : engine_.roots())
-        if (PoolBallsBirdsLevel* b = findIn(*r)) {
+        if (auto* b = r->getComponentInChildren<PoolBallsBirdsLevel>()) {
             button_.reset(b);
             return b;
         }

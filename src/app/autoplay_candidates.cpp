@@ -25,13 +25,6 @@ constexpr float kBonusPickupBias = -300.0f;
 constexpr float kExplosiveBias = -200.0f;
 constexpr float kPayerWhenLowBias = -60.0f;
 constexpr float kPayerBias = 50.0f;
-
-template <class T>
-void findAllInTree(GameObject& o, std::vector<T*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (T* t = o.getComponent<T>()) out.push_back(t);
-    for (size_t i = 0; i < o.childCount(); ++i) findAllInTree<T>(*o.child(i), out);
-}
 }  // namespace
 
 bool explosiveReady(GameObject& o) {
@@ -85,7 +78,7 @@ void bonusPickups(const CandidateView& view, std::vector<Candidate>& out) {
     if (!view.shot.ofTheStream()) return;
     for (auto& r : view.engine.roots()) {
         std::vector<ActivateBonusBalls*> special;
-        findAllInTree(*r, special);
+        r->getComponentsInChildren(special);
         for (ActivateBonusBalls* p : special)
             if (p->OneShot) {
                 Candidate pickup(&p->gameObject(), kBonusPickupBias, true, true);
@@ -96,7 +89,7 @@ void bonusPickups(const CandidateView& view, std::vector<Candidate>& out) {
                 out.push_back(std::move(pickup));
             }
         std::vector<StartSpecialBallFrequency*> fast;
-        findAllInTree(*r, fast);
+        r->getComponentsInChildren(fast);
         for (StartSpecialBallFrequency* p : fast) {
             Collider* c = p->sphereCollider.get();
             if (!p->oneToch || !c || !c->enabled()) continue;

@@ -13,17 +13,26 @@ bool hanging(const GameObject& box) {
     return rope && !holder->isDestroyPending() && rope->holding();
 }
 
-void collect(GameObject& o, std::vector<Candidate>& out) {
-    if (!o.activeInHierarchy() || o.isDestroyPending()) return;
-    if (o.getComponent<protectionBox>() || (o.getComponent<RopeProtectionBox>() && hanging(o))) out.emplace_back(&o);
-    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
+bool standing(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->isDestroyPending()) return false;
+    return true;
 }
 }  // namespace
 
 void toughBoxes(const CandidateView& view, std::vector<Candidate>& out) {
     // The one-colour ball is for the biggest colour alone.
     if (view.shot.mode < 0 || view.shot.mode == Shot::kOneColour) return;
-    for (auto& r : view.engine.roots()) collect(*r, out);
+    std::vector<protectionBox*> guarded;
+    std::vector<RopeProtectionBox*> hung;
+    for (auto& r : view.engine.roots()) {
+        r->getComponentsInChildren(guarded);
+        r->getComponentsInChildren(hung);
+    }
+    for (protectionBox* b : guarded)
+        if (standing(b->gameObject())) out.emplace_back(&b->gameObject());
+    for (RopeProtectionBox* b : hung)
+        if (standing(b->gameObject()) && hanging(b->gameObject())) out.emplace_back(&b->gameObject());
 }
 
 }  // namespace cc

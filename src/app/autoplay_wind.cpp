@@ -9,16 +9,12 @@ namespace cc {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kBallRadius = 0.25f;
-
-void collect(GameObject& o, std::vector<Handle<Wind>>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (Wind* w : o.getComponents<Wind>()) out.emplace_back(w);
-    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
-}
 }  // namespace
 
 WindField::WindField(Engine& engine, float launchDelay) : launchTime_(engine.time().time + launchDelay) {
-    for (auto& r : engine.roots()) collect(*r, zones_);
+    std::vector<Wind*> zones;
+    for (auto& r : engine.roots()) r->getComponentsInChildren(zones);
+    zones_.assign(zones.begin(), zones.end());
     for (const auto& z : zones_) wasOn_.push_back(z->isOn());
     // The next ball of the stream lets the last one go.
     hold_ = poolBalls::BallsFrequency.get() + 0.008f;

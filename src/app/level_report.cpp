@@ -1,6 +1,8 @@
 #include "app/level_report.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "bonuses/bonus_market.h"
@@ -34,11 +36,12 @@ std::string LevelWatch::report(const std::string& result, int stars, int coins) 
 namespace {
 // A pickup taken keeps its hit flag cleared, hidden or not, until the level goes.
 int pickupsTaken(const GameObject& o) {
-    int n = 0;
-    if (const ActivateBonusBalls* p = o.getComponent<ActivateBonusBalls>(); p && !p->OneShot) ++n;
-    if (const StartSpecialBallFrequency* p = o.getComponent<StartSpecialBallFrequency>(); p && !p->oneToch) ++n;
-    for (size_t i = 0; i < o.childCount(); ++i) n += pickupsTaken(*o.child(i));
-    return n;
+    std::vector<ActivateBonusBalls*> special;
+    std::vector<StartSpecialBallFrequency*> fast;
+    o.getComponentsInChildren(special, true);
+    o.getComponentsInChildren(fast, true);
+    return static_cast<int>(std::count_if(special.begin(), special.end(), [](auto* p) { return !p->OneShot; }) +
+                            std::count_if(fast.begin(), fast.end(), [](auto* p) { return !p->oneToch; }));
 }
 }  // namespace
 

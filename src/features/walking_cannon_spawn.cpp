@@ -56,12 +56,6 @@ InstantiateCannonWallk* spawner() {
     GameObject* o = InstantiateCannonWallk::tr.get().get();
     return o ? o->getComponent<InstantiateCannonWallk>() : nullptr;
 }
-InstantiateCannonWallk* spawnerUnder(GameObject& o) {
-    if (auto* s = o.getComponent<InstantiateCannonWallk>()) return s;
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (auto* s = spawnerUnder(*o.child(i))) return s;
-    return nullptr;
-}
 }  // namespace
 
 // In the creation hook, so that the pool's start already sees whether the
@@ -71,7 +65,7 @@ void Choosing_A_CannonControl::onCreate() {
     tr = &gameObject();
     GameObject* root = &gameObject();
     while (root->parent()) root = root->parent();
-    InstantiateCannonWallk* s = spawnerUnder(*root);
+    InstantiateCannonWallk* s = root->getComponentInChildren<InstantiateCannonWallk>(true);
     const bool offer = ScipChoosing_A_CannonWindow && s && !s->CannonObjectPrefab.empty();
     if (GameObject* window = gameObject().child(0)) window->setActive(offer);
 }
