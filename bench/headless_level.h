@@ -2,29 +2,23 @@
 // A level played headless in the bench's own process: an in-memory store and the
 // test device (with a memory size of the bench's choosing), as the tests' harness
 // has them, and the thread's CPU clock to time it by.
-#include <ctime>
 #include <memory>
 #include <string>
 
+#include "features/walking_cannon_spawn.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
 #include "platform/prefs/current_prefs.h"
-#include "features/walking_cannon_spawn.h"
 #include "platform/prefs/prefs_store.h"
+#include "thread_clock.h"
 
 namespace cc::bench {
 
 // A level here starts as after the cannon was chosen: the choose-a-cannon
 // window would hold the game at time scale 0, and nobody is there to answer it.
 inline void skipCannonChoice() { Choosing_A_CannonControl::ScipChoosing_A_CannonWindow = false; }
-
-inline double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 struct HeadlessLevel {
     std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();

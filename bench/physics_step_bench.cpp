@@ -21,6 +21,7 @@
 
 #include "physics_bench_world.h"
 #include "physics_raw_world.h"
+#include "thread_clock.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -37,12 +38,6 @@ constexpr int kTimedSteps = 100;
 constexpr std::array<std::uint32_t, 4> kLayoutSeeds{11, 22, 33, 44};
 constexpr int kRunSteps = kTimedSteps * static_cast<int>(kLayoutSeeds.size());
 constexpr int kReferenceBodies = 2020;
-
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 // --- the engine, through objects
 

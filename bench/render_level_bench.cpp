@@ -24,13 +24,8 @@
 
 #include "headless_level.h"
 #include "offscreen_gl.h"
-#include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/device/current_device.h"
-#include "platform/device/device_info.h"
-#include "platform/prefs/current_prefs.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/material.h"
@@ -48,24 +43,13 @@ constexpr int kWarmFrames = 450;  // past the look over the level: the boxes set
 constexpr int kInstanceFloats = 24;
 
 // Level 10 loaded in this process and drawn into the offscreen window, as the game's window run has it.
-struct Level10 {
-    std::unique_ptr<PrefsStore> prefs = PrefsStore::openInMemory();
-    DeviceInfo device;
-    std::unique_ptr<Engine> engine;
+struct Level10 : HeadlessLevel {
     RenderSystem* renderer = nullptr;
     UiSystem* ui = nullptr;
 
     Level10() {
         OffscreenGl& gl = offscreenGl();
-        resetAllClassWide();
-        skipCannonChoice();
-        device.setSystemLanguage("English");
         device.setScreenSize({gl.window.drawableWidth(), gl.window.drawableHeight()});
-        setCurrentPrefs(prefs.get());
-        setCurrentDevice(&device);
-        EngineOptions options;
-        options.seed = 1;
-        engine = std::make_unique<Engine>(options);
         engine->loadSceneNow("10");
         renderer = engine->system<RenderSystem>();
         ui = engine->system<UiSystem>();
@@ -74,13 +58,7 @@ struct Level10 {
         engine->runFrames(kWarmFrames, kFrame);
         gl.server->finish();
     }
-    ~Level10() {
-        renderer->attachServer(nullptr);
-        engine.reset();
-        setCurrentPrefs(nullptr);
-        setCurrentDevice(nullptr);
-        resetAllClassWide();
-    }
+    ~Level10() { renderer->attachServer(nullptr); }
 };
 
 struct RawItem {
