@@ -1,7 +1,7 @@
 #include "bonuses/standing_bomb.h"
 
+#include "bonuses/animator_boxes.h"
 #include "bonuses/blast.h"
-#include "bonuses/bomb_state.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"

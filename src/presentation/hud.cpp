@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "bonuses/bomb_state.h"
+#include "bonuses/animator_boxes.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/ui/text.h"

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "bonuses/bomb_state.h"
+#include "bonuses/standing_bomb.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"

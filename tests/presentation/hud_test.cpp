@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bonuses/bomb_state.h"
+#include "bonuses/animator_boxes.h"
 #include "bonuses/bonus_timer.h"
 #include "bonuses/special_balls.h"
+#include "bonuses/standing_bomb.h"
 #include "features/walking_cannon_spawn.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
