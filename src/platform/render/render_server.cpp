@@ -91,7 +91,6 @@ RenderServer::~RenderServer() {
         if (texture->depth) glDeleteRenderbuffers(1, &texture->depth);
         glDeleteTextures(1, &texture->texture);
     }
-    for (void* fence : frameFences_) glDeleteSync(static_cast<GLsync>(fence));
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -524,24 +523,19 @@ void RenderServer::beginFrame() {
     stats_ = {};
     shadowValid_ = false;
     checkGlErrors();
-    if (initialised_) holdFramesInFlight();
+    if (initialised_) waitForLastFrame();
 }
 
 // Nothing but a real display's swap makes a driver wait for its rasteriser, and an offscreen
 // surface has none: left alone, a software GL queues frame after frame, each holding its binned
-// scenes and buffer copies. So each frame is fenced and a new one starts only once the last is
-// done: every frame still in flight holds a copy of every triangle it binned (a level full of balls
-// has tens of thousands), and a second one in flight grows the driver's share with each ball.
-void RenderServer::holdFramesInFlight() {
-    constexpr size_t kFramesInFlight = 0;
+// scenes and buffer copies. So a new frame starts only once the last is done: every frame still in
+// flight holds a copy of every triangle it binned (a level full of balls has tens of thousands), and
+// a second one in flight grows the driver's share with each ball.
+void RenderServer::waitForLastFrame() {
     constexpr GLuint64 kLongestWait = 2'000'000'000;  // ns; a lost context must not hang the game
-    frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    while (frameFences_.size() > kFramesInFlight) {
-        auto fence = static_cast<GLsync>(frameFences_.front());
-        frameFences_.pop_front();
-        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
-        glDeleteSync(fence);
-    }
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
+    glDeleteSync(fence);
 }
 
 bool RenderServer::checkGlErrors() {

@@ -5,7 +5,6 @@
 // A frame: beginFrame() -> renderShadows() once -> renderView() per camera (render textures
 // first, the screen last) -> renderParticles/renderTextMeshes inside a view -> renderUi() ->
 // readPixels() if a screenshot is wanted -> the window swaps.
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,7 +101,7 @@ private:
     struct Programs;
 
     void createShadowMap();
-    void holdFramesInFlight();
+    void waitForLastFrame();
     void uploadInstances(const std::vector<float>& data);
     void bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height);
     void drawSky(const ViewSetup& view);
@@ -134,7 +133,6 @@ private:
     bool shadowValid_ = false;
     glm::mat4 lightViewProj_{1.0f};
 
-    std::deque<void*> frameFences_;  // GL syncs of the frames not known to be done, oldest first
 
     // Streaming buffers.
     unsigned instanceBuffer_ = 0;
