@@ -10,18 +10,17 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/physics_types.h"
 #include "shooting/moved_cannon.h"
 
 namespace cc {
 
 namespace {
-constexpr float kGravity = 9.81f;
 constexpr float kMaxFlight = 6.0f;  // a high arc across the arena takes about 4 s
 // A solution whose flight passes further than this from its point is no solution.
 constexpr float kSolveTolerance = 0.3f;
 constexpr float kWindTolerance = 0.6f;
 constexpr float kCastStep = 0.04f;  // seconds of flight per ray cast
-constexpr float kBallRadius = 0.25f;
 
 float distanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 ab = b - a;

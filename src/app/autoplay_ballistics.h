@@ -16,6 +16,9 @@ class GameObject;
 class MovedCannon;
 class WindField;
 
+// A cannon ball's radius, for where its flight touches things.
+constexpr float kBallRadius = 0.25f;
+
 struct AimAngles {
     float turn = 0;  // MovedCannon's YRotation
     float tilt = 0;  // MovedCannon's XRotation

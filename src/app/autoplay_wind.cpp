@@ -1,15 +1,12 @@
 #include "app/autoplay_wind.h"
 
 #include "features/wind.h"
+#include "app/autoplay_ballistics.h"
 #include "platform/core/engine.h"
+#include "platform/physics/physics_types.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
-
-namespace {
-constexpr float kGravity = 9.81f;
-constexpr float kBallRadius = 0.25f;
-}  // namespace
 
 WindField::WindField(Engine& engine, float launchDelay) : launchTime_(engine.time().time + launchDelay) {
     std::vector<Wind*> zones;

@@ -96,6 +96,8 @@ struct RayHit {
 };
 
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+// The world's pull, straight down, in m/s².
+constexpr float kGravity = 9.81f;
 constexpr int kLayerCount = 32;
 
 }  // namespace cc

@@ -85,7 +85,7 @@ PhysicsWorld::State::State() {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<SweptContactWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
-    world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world->setGravity(btVector3(0.0f, -kGravity, 0.0f));
     // Sleeping and static objects keep their bounds; whatever moves them here updates them (see
     // collectMovedBodies for the bodies that just fell asleep).
     world->setForceUpdateAllAabbs(false);
