@@ -53,7 +53,6 @@ constexpr const char* kSmashAll = "ButtonDestructAllBoxes";
 constexpr int kOneColourWorth = 8;
 // A level this big is worth the special balls.
 constexpr int kSmashAllWorth = 20;
-constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
 constexpr const char* kFreeze = "ButtonStopMovingObjects";
 constexpr const char* kLaser = "ButtonLaser";
 constexpr int kLaserBoxes = 30;
@@ -406,7 +405,7 @@ void Autoplayer::beforeFrame() {
     if (!findRig()) return;
     birdFire_.beforeFrame(*cannon_, *firingPoint_);
     // The choose-a-cannon window, and the walking cannon's own play once it is in.
-    if (walker_.beforeFrame(*cannon_, *firingPoint_)) {
+    if (walker_.beforeFrame(*cannon_, *firingPoint_, comingShot())) {
         release();
         return;
     }

@@ -13,7 +13,6 @@
 namespace cc {
 
 namespace {
-constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
 // A standing bomb or explosive is worth a ball with this many boxes within its reach.
 constexpr int kBombWorth = 4;
 constexpr float kBombReach = 2.8f;

@@ -14,6 +14,9 @@ namespace cc {
 class Engine;
 class GameObject;
 
+// The tags of the coloured boxes, one a colour of the stream.
+constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
+
 // The shot that is coming: what it destroys and how fast it flies.
 struct Shot {
     static constexpr int kSpecial = 100;    // a special ball: any box

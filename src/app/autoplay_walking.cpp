@@ -7,7 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/autoplay.h"
-#include "bonuses/special_balls.h"
+#include "app/autoplay_candidates.h"
 #include "bonuses/wallet.h"
 #include "features/moved_walking_cannon.h"
 #include "features/walking_cannon_control.h"
@@ -43,7 +43,6 @@ constexpr float kArrived = 1.5f;
 constexpr float kMaxDragPixels = 24.0f;
 // The barrel's pitch that points it level; the autoplayer's tilt counts from there.
 constexpr float kLevelPitch = 90.0f;
-constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
 const char* kMarketButton = "StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton";
 const char* kMarketRow = "StandardLevel/Canvas/PurchaseBonusParentInGame/MarketWindow/Panel/Rows/CannonWalkButton/BuyButton";
 
@@ -52,23 +51,6 @@ glm::mat4 localMatrix(const Transform& t) {
            glm::scale(glm::mat4(1.0f), t.localScale());
 }
 
-// The boxes the next ball can destroy: the stream's colour, or any with the special balls on.
-std::vector<GameObject*> boxesForTheNextBall(Engine& engine) {
-    std::vector<GameObject*> out;
-    PoolSpecialBalls* special = PoolSpecialBalls::GetPoolSpecialBalls.get().get();
-    poolBalls* pool = poolBalls::GetPoolBalls.get().get();
-    std::string tag;
-    if (pool && !pool->ball.empty() && !(special && special->enabled())) {
-        const int i = std::clamp(poolBalls::arrayColors.get(), 0, static_cast<int>(pool->ball.size()) - 1);
-        GameObject* group = pool->ball[static_cast<size_t>(i)].get();
-        const std::string name = group ? group->name() : "";
-        tag = name.substr(0, name.find("SpheresParent")) + "Boxes";
-    }
-    for (const char* t : kColourTags)
-        if (tag.empty() || tag == t)
-            for (GameObject* box : engine.findAllWithTag(t)) out.push_back(box);
-    return out;
-}
 }  // namespace
 
 struct WalkingCannonPlayer::Fingers {
@@ -90,11 +72,11 @@ void WalkingCannonPlayer::letGo() {
     fingers_->aimDown = false;
 }
 
-bool WalkingCannonPlayer::beforeFrame(const MovedCannon& standing, const GameObject& firingPoint) {
+bool WalkingCannonPlayer::beforeFrame(const MovedCannon& standing, const GameObject& firingPoint, const Shot& shot) {
     fingers_->tap.lift();
     ++framesInLevel_;
     if (WalkingCannonControl::tr.get()) {
-        play();
+        play(shot);
         return true;
     }
     return inChooser(standing, firingPoint);
@@ -199,10 +181,13 @@ std::optional<AimAngles> WalkingCannonPlayer::shotAt(GameObject& box, bool clear
     return std::nullopt;
 }
 
-GameObject* WalkingCannonPlayer::pickTarget() {
+GameObject* WalkingCannonPlayer::pickTarget(const Shot& shot) {
     GameObject* body = WalkingCannonControl::Body.get().get();
     if (!body) return nullptr;
-    std::vector<GameObject*> boxes = boxesForTheNextBall(engine_);
+    std::vector<Candidate> shootable;
+    boxesOfTheShot(CandidateView{engine_, shot}, shootable);
+    std::vector<GameObject*> boxes;
+    for (const Candidate& c : shootable) boxes.push_back(c.object);
     const glm::vec3 from = body->transform().position();
     std::sort(boxes.begin(), boxes.end(), [&](GameObject* a, GameObject* b) {
         return glm::distance(a->transform().position(), from) < glm::distance(b->transform().position(), from);
@@ -266,7 +251,7 @@ bool WalkingCannonPlayer::steerTowards(float turn, std::optional<float> tilt) {
     return false;
 }
 
-void WalkingCannonPlayer::play() {
+void WalkingCannonPlayer::play(const Shot& shot) {
     // The intro holds the controls; the wheels show once firing is back.
     if (WalkingCannonControl::RotateAroundCannon || !SetactiveUpdateControl::UpdateEnableBool ||
         !MovedWalkingCannon::WorkTouch || !MovedWalkingCannon::tr.get()) {
@@ -277,7 +262,7 @@ void WalkingCannonPlayer::play() {
     const bool gone = !box || !box->activeInHierarchy() || box->isDestroyPending();
     if (gone || ++framesOnTarget_ % 25 == 0) {
         if (gone) blocked_ = false;
-        target_ = pickTarget();
+        target_ = pickTarget(shot);
         framesOnTarget_ = 0;
     }
     box = target_.get();

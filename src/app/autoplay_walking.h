@@ -18,6 +18,7 @@ class Ballistics;
 class Engine;
 class GameObject;
 class MovedCannon;
+struct Shot;
 struct AimAngles;
 
 class WalkingCannonPlayer {
@@ -27,7 +28,8 @@ public:
     // Before each frame of a level; true when it fed this frame's touches
     // (the window, the market, or the walking cannon's play), so that the
     // standing cannon's aiming stays out of it.
-    bool beforeFrame(const MovedCannon& standing, const GameObject& firingPoint);
+    // `shot` is the ball that comes next.
+    bool beforeFrame(const MovedCannon& standing, const GameObject& firingPoint, const Shot& shot);
     // Lifts every finger it holds (the level is over).
     void letGo();
 
@@ -35,8 +37,8 @@ private:
     struct Fingers;
     bool inChooser(const MovedCannon& standing, const GameObject& firingPoint);
     bool standingReachesABox(const MovedCannon& standing, const GameObject& firingPoint);
-    void play();
-    GameObject* pickTarget();
+    void play(const Shot& shot);
+    GameObject* pickTarget(const Shot& shot);
     std::optional<AimAngles> clearShotAt(GameObject& box) const;
     // The aim at `box` even when something stands in the way.
     std::optional<AimAngles> bestShotAt(GameObject& box) const;
