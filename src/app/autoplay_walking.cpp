@@ -21,7 +21,6 @@
 #include "presentation/canvas_control.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/moved_cannon.h"
-#include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
 
 namespace cc {
