@@ -7,7 +7,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "presentation/canvas_control.h"
-#include "shooting/level_result.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
@@ -18,13 +17,12 @@ constexpr int kSettleFrames = 30;   // a player looks before pressing
 }  // namespace
 
 RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses)
-    : engine_(engine), levelsToWin_(levelsToWin), useBonuses_(useBonuses), tap_(engine, kTapTouch) {}
+    : engine_(engine), levelsToWin_(levelsToWin), useBonuses_(useBonuses), tap_(engine, kTapTouch), watch_(engine) {}
 
 void RunAutoplayer::onSceneChanged() {
     scene_ = engine_.sceneName();
     sceneFrames_ = 0;
     player_.reset();
-    watch_.reset();
     reported_ = false;
     waitFrames_ = 0;
 }
@@ -49,32 +47,17 @@ void RunAutoplayer::inLevelMenu() {
 }
 
 void RunAutoplayer::inLevel() {
-    if (!player_) {
-        player_ = std::make_unique<Autoplayer>(engine_, useBonuses_);
-        watch_ = std::make_unique<LevelWatch>(engine_);
-    }
-    auto end = player_->levelEnd();
-    if (!end) {
-        player_->beforeFrame();
-        return;
-    }
-    player_->beforeFrame();  // lifts the aiming finger
+    if (!player_) player_ = std::make_unique<Autoplayer>(engine_, useBonuses_);
+    player_->beforeFrame();  // at the level's end it lifts the aiming finger
     if (!reported_) {
-        watch_->setBonusesUsed(player_->bonusesUsed());
-        // The win window rates the level in its start hook; give it a frame.
-        if (end->result == "won" && ++waitFrames_ < 3) return;
+        const int wonBefore = watch_.won();
+        const std::optional<std::string> line = watch_.look();
+        if (!line) return;
         reported_ = true;
-        if (end->result == "won") {
-            ++won_;
-            coins_ += starsRecords::CointsPoints;
-            wonThisRun_.insert(scene_);
-            std::printf("%s\n", watch_->report(end->result, starsRecords::rateStar, starsRecords::CointsPoints).c_str());
-        } else {
-            lost_ = true;
-            std::printf("%s\n", watch_->report(end->result).c_str());
-        }
+        if (watch_.won() > wonBefore) wonThisRun_.insert(scene_);
+        std::printf("%s\n", line->c_str());
         std::fflush(stdout);
-        if (lost_ || won_ >= levelsToWin_) finished_ = true;
+        if (watch_.lostOne() || watch_.won() >= levelsToWin_) finished_ = true;
         waitFrames_ = 0;
         return;
     }

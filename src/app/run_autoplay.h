@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay.h"
-#include "app/level_report.h"
+#include "app/level_end_watch.h"
 
 namespace cc {
 
@@ -23,9 +23,9 @@ public:
     // Feeds the input for the coming frame; prints level_end lines as levels end.
     void beforeFrame();
     bool finished() const { return finished_; }
-    bool lostOne() const { return lost_; }
-    int won() const { return won_; }
-    int coins() const { return coins_; }
+    bool lostOne() const { return watch_.lostOne(); }
+    int won() const { return watch_.won(); }
+    int coins() const { return watch_.coins(); }
 
 private:
     void onSceneChanged();
@@ -40,14 +40,11 @@ private:
     std::string scene_;
     uint64_t sceneFrames_ = 0;
     std::unique_ptr<Autoplayer> player_;
-    std::unique_ptr<LevelWatch> watch_;
+    LevelEndWatch watch_;
     std::set<std::string> wonThisRun_;
     bool reported_ = false;
     int waitFrames_ = 0;
     bool finished_ = false;
-    bool lost_ = false;
-    int won_ = 0;
-    int coins_ = 0;
 };
 
 }  // namespace cc
