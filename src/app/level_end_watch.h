@@ -1,8 +1,7 @@
 #pragma once
 // Watches a level from outside, between frames, and says when its level_end
-// line is due: at the same frame and with the same figures as autoplay prints
-// it, but without playing. Replays use it to print their lines, and a
-// recorded run uses it to note the lines its replay must match.
+// line is due, without playing. Autoplay runs and replays print their lines
+// through it, and a recorded run notes the lines its replay must match.
 #include <map>
 #include <memory>
 #include <optional>
