@@ -107,8 +107,9 @@ void PhysicsSystem::pushTransforms() {
     for (std::size_t i = 0; i < changedBodies_.size(); ++i) {  // by index: a sync may queue another
         RigidBody* b = changedBodies_[i];
         b->syncQueued_ = false;
-        const bool moved = b->transform_->version() != b->seenVersion_;
-        b->syncFromTransform();
+        // An inactive one is out of the world and catches up when it comes back.
+        const bool moved = b->gameObject().activeInHierarchy() && b->transform_->version() != b->seenVersion_;
+        if (moved) b->syncFromTransform();
         const bool relayered = b->gameObject().layer() != b->settings_.layer;
         if (relayered) {
             b->settings_.layer = b->gameObject().layer();
@@ -120,7 +121,7 @@ void PhysicsSystem::pushTransforms() {
     for (std::size_t i = 0; i < changedColliders_.size(); ++i) {
         Collider* c = changedColliders_[i];
         c->syncQueued_ = false;
-        const bool moved = c->transform_->version() != c->seenVersion_;
+        const bool moved = c->object_->activeInHierarchy() && c->transform_->version() != c->seenVersion_;
         if (moved) c->pushPose();
         const bool relayered = c->object_->layer() != c->seenLayer_;
         if (relayered) {
