@@ -415,6 +415,48 @@ TEST_F(PhysicsWorldTest, ExplosionPushesNearerBodiesHarderAndNoneBeyondRadius) {
     EXPECT_TRUE(world.isSleeping(bodies[3]));
 }
 
+// Steps until the body sleeps; the seconds it took, or -1 within the limit.
+float secondsToSleep(PhysicsWorld& world, BodyId body, float limit) {
+    for (float t = 0.0f; t < limit; t += kStep) {
+        world.step(kStep);
+        if (world.isSleeping(body)) return t + kStep;
+    }
+    return -1.0f;
+}
+
+TEST_F(PhysicsWorldTest, ABodyWithASleepDelaySleepsThatLongAfterItLiesStill) {
+    addFloor();
+    BodySettings debris;
+    debris.sleepDelay = 0.3f;
+    auto crate = [&](glm::vec3 p, const BodySettings& settings) {
+        const BodyId b = world.createBody(settings, at(p));
+        world.createCollider(box({1.0f, 1.0f, 1.0f}), b, Pose{}, glm::vec3(1.0f));
+        return b;
+    };
+    const BodyId quick = crate({-3.0f, 0.5f, 0.0f}, debris);
+    const BodyId plain = crate({3.0f, 0.5f, 0.0f}, {});
+    const float quickSleeps = secondsToSleep(world, quick, 3.0f);
+    EXPECT_GT(quickSleeps, 0.25f);
+    EXPECT_LT(quickSleeps, 0.6f);
+    EXPECT_FALSE(world.isSleeping(plain));  // the world's own 2 s
+    EXPECT_GT(secondsToSleep(world, plain, 3.0f), 1.5f);
+
+    // Pushed, it wakes, slides to a stop and waits its delay again from there.
+    world.addForce(quick, {0.0f, 0.0f, 3.0f}, ForceMode::VelocityChange);
+    world.step(kStep);
+    EXPECT_FALSE(world.isSleeping(quick));
+    EXPECT_GT(secondsToSleep(world, quick, 3.0f), 0.3f);
+    EXPECT_GT(world.bodyPose(quick).position.z, 0.3f);
+
+    // Under a body without the delay it sleeps with that body's island, not before.
+    const BodyId under = crate({8.0f, 0.5f, 0.0f}, debris);
+    const BodyId over = crate({8.0f, 1.5f, 0.0f}, {});
+    run(50);
+    EXPECT_FALSE(world.isSleeping(under));
+    EXPECT_GT(secondsToSleep(world, under, 3.0f), 0.0f);
+    EXPECT_TRUE(world.isSleeping(over));
+}
+
 TEST(ExplosionForceRule, FallsOffLinearlyAndLiftsWithTheModifier) {
     EXPECT_EQ(computeExplosionForce(10.0f, {0, 0, 0}, 5.0f, 0.0f, {5.0f, 0, 0}), glm::vec3(0.0f));
     EXPECT_EQ(computeExplosionForce(10.0f, {0, 0, 0}, 5.0f, 0.0f, {7.0f, 0, 0}), glm::vec3(0.0f));

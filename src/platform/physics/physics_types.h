@@ -63,6 +63,9 @@ struct BodySettings {
     bool useGravity = true;
     bool isKinematic = false;
     int layer = 0;
+    // Seconds of near stillness before the body may sleep; 0 keeps the world's own 2 s. Debris that nobody
+    // plays with settles sooner this way.
+    float sleepDelay = 0.0f;
 };
 
 struct ColliderSettings {

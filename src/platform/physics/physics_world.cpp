@@ -81,6 +81,12 @@ float bulletDamping(float perSecond, float step) {
 PhysicsWorld::State::State() {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    // Balls against boxes are most of a level's contacts: the direct sphere-box test, not the general convex one.
+    sphereBox = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere->m_swapped = true;
+    dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox.get());
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<SweptContactWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -441,6 +447,8 @@ BodyId PhysicsWorld::createBody(const BodySettings& settings, const Pose& pose, 
     info.m_linearSleepingThreshold = kLinearSleep;
     info.m_angularSleepingThreshold = kAngularSleep;
     b.body = std::make_unique<btRigidBody>(info);
+    // No gyroscopic term, as in the usual game engines: a spinning piece or ball keeps its spin axis.
+    b.body->setFlags(b.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     b.body->setWorldTransform(toBt(pose));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.body->setUserIndex(static_cast<int>(slot));
@@ -524,6 +532,11 @@ void PhysicsWorld::setAngularDrag(BodyId id, float angularDrag) {
     if (!b) return;
     b->settings.angularDrag = std::max(0.0f, angularDrag);
     state_->applyDamping(*b);
+}
+
+void PhysicsWorld::setSleepDelay(BodyId id, float seconds) {
+    BodyRecord* b = state_->findBody(id, "setSleepDelay");
+    if (b) b->settings.sleepDelay = std::max(0.0f, seconds);
 }
 
 void PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {

@@ -47,6 +47,7 @@ public:
     void setMass(BodyId body, float mass);
     void setDrag(BodyId body, float drag);
     void setAngularDrag(BodyId body, float angularDrag);
+    void setSleepDelay(BodyId body, float seconds);
     void setUseGravity(BodyId body, bool useGravity);
     void setKinematic(BodyId body, bool kinematic);
     void setBodyLayer(BodyId body, int layer);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/physics_world.h"
@@ -104,6 +105,7 @@ struct PhysicsWorld::State {
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox, boxSphere;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btOverlapFilterCallback> filter;

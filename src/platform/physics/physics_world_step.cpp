@@ -94,6 +94,10 @@ void PhysicsWorld::State::collectMovedBodies() {
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         BodyRecord& b = bodies[i];
         if (!b.inWorld) continue;
+        // Still for its own delay: it is ready to sleep, and its island sleeps once all of it is ready.
+        if (b.settings.sleepDelay > 0.0f && b.body->getActivationState() == ACTIVE_TAG &&
+            b.body->getDeactivationTime() >= b.settings.sleepDelay)
+            b.body->setActivationState(WANTS_DEACTIVATION);
         const bool asleep = !b.settings.isKinematic && b.body->getActivationState() == ISLAND_SLEEPING;
         if (b.settings.isKinematic ? b.hasPendingMove : !asleep) movedBodies.push_back(bodyId(i));
         // Bullet bounded it before its last move and skips sleeping bodies from now on.

@@ -18,6 +18,7 @@ CC_REGISTER_COMPONENT_AS(RigidBody, "Rigidbody") {
     t.property<float>("angularDrag", &RigidBody::setAngularDrag);
     t.property<bool>("useGravity", &RigidBody::setUseGravity);
     t.property<bool>("isKinematic", &RigidBody::setKinematic);
+    t.property<float>("sleepDelay", &RigidBody::setSleepDelay, FieldRange::atLeast(0));
 }
 
 namespace {
@@ -44,6 +45,11 @@ void RigidBody::setDrag(float d) {
 void RigidBody::setAngularDrag(float d) {
     settings_.angularDrag = std::max(0.0f, d);
     if (live()) system_->world().setAngularDrag(id_, settings_.angularDrag);
+}
+
+void RigidBody::setSleepDelay(float seconds) {
+    settings_.sleepDelay = std::max(0.0f, seconds);
+    if (live()) system_->world().setSleepDelay(id_, settings_.sleepDelay);
 }
 
 void RigidBody::setUseGravity(bool on) {

@@ -34,6 +34,8 @@ public:
     void setDrag(float d);
     float angularDrag() const { return settings_.angularDrag; }
     void setAngularDrag(float d);
+    float sleepDelay() const { return settings_.sleepDelay; }
+    void setSleepDelay(float seconds);
     bool useGravity() const { return settings_.useGravity; }
     void setUseGravity(bool on);
     // A kinematic body is moved by code (movePosition/moveRotation) and pushes dynamic bodies; forces do nothing.
