@@ -20,6 +20,9 @@ GAP = 0.94
 # Pieces go this long after their box: they come to rest within some 2.5 s and
 # sleep from about 3.5 s on.
 LIFETIME = 4.5
+# A piece that has lain still this long sleeps: nothing plays with debris, and a
+# burst of many boxes would otherwise keep hundreds of bodies awake.
+SLEEP_DELAY = 0.3
 
 # kind: box material, broken-face colour, dust colour, ruins tag, seed of the cut
 KINDS = {
@@ -82,7 +85,7 @@ def piece(index, block, material, mass, rng):
             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                            {"type": "BoxCollider"},
                            {"type": "Rigidbody", "mass": round(mass, 4), "drag": 0.1,
-                            "angularDrag": 0.4}]}
+                            "angularDrag": 0.4, "sleepDelay": SLEEP_DELAY}]}
 
 
 def ruins(kind):
