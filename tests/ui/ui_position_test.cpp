@@ -74,5 +74,39 @@ TEST(UiPosition, MovingTheTransformMovesTheDrawingAndTheAnchoredPositionWithIt) 
     EXPECT_EQ(topLeft(shown), before + glm::vec2(30, -20));
 }
 
+// A hidden branch is placed again when its place changes (a new screen size, a resized parent, its own
+// anchored position set while hidden) and reads the same as one laid out that way from the start.
+TEST(UiPosition, AHiddenBranchIsPlacedAgainWhenItsPlaceChanges) {
+    struct Layout {
+        glm::vec2 screen{1280, 720};
+        glm::vec2 parentSize{300, 300};
+        glm::vec2 anchor{0, 0};  // of the hidden branch, from its parent's lower left corner
+    };
+    auto hiddenIconAt = [](Layout first, Layout later) {
+        Harness h;
+        UiSystem* ui = h.engine().system<UiSystem>();
+        h.loadString(kScene, "Ui");
+        auto* parent = h.obj("Canvas/Middle").getComponent<RectTransform>();
+        GameObject* hidden = h.obj("Canvas/Middle").findChild("Hidden");
+        auto& rect = hidden->addComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = glm::vec2(0.0f);
+        auto apply = [&](const Layout& l) {
+            ui->setScreenSize(l.screen);
+            parent->sizeDelta = l.parentSize;
+            rect.anchoredPosition = l.anchor;
+        };
+        apply(first);
+        h.step(2);
+        apply(later);
+        h.step();
+        return glm::vec2(findRelativeObjectForTest(h, "Canvas/Middle/Hidden/Icon")->transform().position());
+    };
+    const Layout changes[] = {{{1000, 1000}}, {{1280, 720}, {200, 400}}, {{1280, 720}, {300, 300}, {30, 40}}};
+    for (const Layout& later : changes) {
+        EXPECT_EQ(hiddenIconAt(Layout{}, later), hiddenIconAt(later, later));
+        EXPECT_NE(hiddenIconAt(Layout{}, Layout{}), hiddenIconAt(later, later));
+    }
+}
+
 }  // namespace
 }  // namespace cc::test

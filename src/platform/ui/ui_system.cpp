@@ -179,7 +179,8 @@ UiSystem::Node& UiSystem::nodeFor(GameObject& o) {
 
 void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, const UiFrame& parentFrame,
                             GroupState group, bool isCanvasRoot) {
-    const Node& node = nodeFor(o);
+    Node& node = nodeFor(o);
+    node.hidden.placed = false;
     if (const auto* g = node.group) {
         if (g->ignoreParentGroups) group = GroupState{};
         group.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
@@ -240,13 +241,43 @@ void UiSystem::placeObject(GameObject& o, RectTransform* rt, const UiRect& paren
     rt->setSyncedLocal(local);
 }
 
+namespace {
+bool samePlace(const UiRect& a, const UiRect& b) { return a.min == b.min && a.max == b.max; }
+bool samePlacement(const RectPlacement& a, const RectPlacement& b) {
+    return a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax && a.pivot == b.pivot &&
+           a.sizeDelta == b.sizeDelta && a.anchoredPosition == b.anchoredPosition;
+}
+}  // namespace
+
 // Hidden widgets keep their transforms where they would be drawn, so that a
 // position copied onto them before they show means the same as on a shown one.
+// A hidden branch whose place in its parent and whose own placement have not
+// changed since it was placed stays as it is: what code changes inside it is
+// taken up when it shows, as on a shown widget.
 void UiSystem::placeHidden(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot) {
+    const std::size_t first = nextNode_;
+    {
+        const Node& n = nodeFor(o);
+        const Node::Hidden& h = n.hidden;
+        if (h.placed && samePlace(h.parentRect, parentRect) && h.parentPivot == parentPivot &&
+            h.version == o.transform().version() && h.childCount == o.childCount() &&
+            (!n.rect || samePlacement(h.placement, n.rect->placement())) && first + h.nodes <= nodes_.size()) {
+            nextNode_ = first + h.nodes;
+            return;
+        }
+    }
     UiRect rect;
     glm::vec2 pivot;
-    placeObject(o, nodeFor(o).rect, parentRect, parentPivot, rect, pivot);
+    placeObject(o, nodes_[first].rect, parentRect, parentPivot, rect, pivot);
     for (size_t i = 0; i < o.childCount(); ++i) placeHidden(*o.child(i), rect, pivot);
+    Node& n = nodes_[first];  // the walk below may have moved the entries
+    n.hidden.placed = true;
+    n.hidden.parentRect = parentRect;
+    n.hidden.parentPivot = parentPivot;
+    if (n.rect) n.hidden.placement = n.rect->placement();
+    n.hidden.version = o.transform().version();
+    n.hidden.childCount = o.childCount();
+    n.hidden.nodes = nextNode_ - first;
 }
 
 GameObject* UiSystem::raycast(glm::vec2 p) const {

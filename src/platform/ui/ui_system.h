@@ -122,6 +122,16 @@ private:
         };
         std::vector<Widget> widgets;  // in component order
         std::vector<std::pair<Graphic*, int>> graphics;  // with their UiDrawItem::Kind
+        // A hidden branch placed with these inputs, `hiddenNodes` entries long; unchanged inputs skip it.
+        struct Hidden {
+            bool placed = false;
+            UiRect parentRect;
+            glm::vec2 parentPivot{0.0f};
+            RectPlacement placement;
+            std::uint64_t version = 0;
+            std::size_t childCount = 0;
+            std::size_t nodes = 0;
+        } hidden;
     };
     Node& nodeFor(GameObject& o);
 
