@@ -34,6 +34,7 @@ constexpr int kLookFrames = 20;
 constexpr int kMarketTries = 3;
 constexpr float kAngleTolerance = 0.3f;
 constexpr float kFacingTolerance = 4.0f;
+constexpr float kOffCourse = 30.0f;
 // A box nearer than this is shot from where the cannon stands; a farther one
 // from a point this far in front of it, which the cannon drives to first.
 constexpr float kShootWithin = 13.0f;
@@ -66,7 +67,7 @@ WalkingCannonPlayer::~WalkingCannonPlayer() { delete fingers_; }
 
 void WalkingCannonPlayer::letGo() {
     fingers_->tap.lift();
-    drive(false);
+    drive(0);
     if (fingers_->aimDown) engine_.input().releaseTouch(kAimFinger, fingers_->aimAt);
     fingers_->aimDown = false;
 }
@@ -197,17 +198,15 @@ GameObject* WalkingCannonPlayer::pickTarget(const Shot& shot) {
     return boxes.empty() ? nullptr : boxes.front();
 }
 
-void WalkingCannonPlayer::drive(bool on) {
-    if (on == driving_) return;
-    driving_ = on;
+void WalkingCannonPlayer::drive(int direction) {
+    if (direction == driving_) return;
+    if (driving_) fingers_->drive.lift();
+    driving_ = direction;
     driveFrames_ = 0;
-    if (!on) {
-        fingers_->drive.lift();
-        return;
-    }
+    if (!direction) return;
     GameObject* buttons = ButtonsControl::CannonWalkWheelButtons.get().get();
-    GameObject* forward = buttons && buttons->child(0) ? buttons->child(0)->child(0) : nullptr;
-    if (!fingers_->drive.press(forward)) driving_ = false;
+    GameObject* button = buttons && buttons->child(0) ? buttons->child(0)->child(direction > 0 ? 0 : 1) : nullptr;
+    if (!fingers_->drive.press(button)) driving_ = 0;
     if (GameObject* body = WalkingCannonControl::Body.get().get()) driveCheckAt_ = body->transform().position();
 }
 
@@ -275,20 +274,26 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     const glm::vec3 boxAt = box->transform().position();
     if (glm::distance(at, boxAt) < kShootWithin || blocked_)
         if (auto shot = clearShotAt(*box)) {
-            drive(false);
+            drive(0);
             steerTowards(shot->turn, shot->tilt);
             return;
         }
     // Else to a point in front of it, on the side the level is played from.
     const glm::vec3 to = boxAt + glm::vec3(0, 0, kApproach) - at;
     if (blocked_ || glm::length(glm::vec2(to.x, to.z)) < kArrived) {
-        drive(false);
+        drive(0);
         if (auto shot = bestShotAt(*box)) steerTowards(shot->turn, shot->tilt);
         return;
     }
-    const float facing = glm::degrees(std::atan2(-to.x, -to.z)) - WalkingCannonControl::kRootYaw;
+    // A point behind it is backed up to, as a driver would, not turned round to.
     MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
-    if (std::fabs(wrapNear(facing, aim->YRotation) - aim->YRotation) > kFacingTolerance && !driving_) {
+    const float ahead = glm::degrees(std::atan2(-to.x, -to.z)) - WalkingCannonControl::kRootYaw;
+    auto off = [&](float heading) { return std::fabs(wrapNear(heading, aim->YRotation) - aim->YRotation); };
+    // Off course (a new target, or pushed aside): stop and face it again.
+    if (driving_ && off(driving_ > 0 ? ahead : ahead + 180.0f) > kOffCourse) drive(0);
+    const int direction = driving_ ? driving_ : off(ahead) > 100.0f ? -1 : 1;
+    const float facing = direction > 0 ? ahead : ahead + 180.0f;
+    if (!driving_ && off(facing) > kFacingTolerance) {
         steerTowards(facing, std::nullopt);
         return;
     }
@@ -296,11 +301,11 @@ void WalkingCannonPlayer::play(const Shot& shot) {
         engine_.input().releaseTouch(kAimFinger, fingers_->aimAt);
         fingers_->aimDown = false;
     }
-    drive(true);
+    drive(direction);
     // Stopped by a wall: shoot from where it stands.
     if (driving_ && ++driveFrames_ % 20 == 0) {
         if (glm::distance(at, driveCheckAt_) < 0.3f) {
-            drive(false);
+            drive(0);
             blocked_ = true;
         }
         driveCheckAt_ = at;

@@ -45,7 +45,8 @@ private:
     std::optional<AimAngles> shotAt(GameObject& box, bool clear) const;
     Ballistics walkerBallistics() const;
     bool steerTowards(float turn, std::optional<float> tilt);
-    void drive(bool on);
+    // Holds Drive (1), Back (-1) or neither (0).
+    void drive(int direction);
 
     Engine& engine_;
     Fingers* fingers_;
@@ -54,7 +55,7 @@ private:
     int marketTries_ = 0;
     Handle<GameObject> target_;
     int framesOnTarget_ = 0;
-    bool driving_ = false;
+    int driving_ = 0;
     glm::vec3 driveCheckAt_{0.0f};
     int driveFrames_ = 0;
     bool blocked_ = false;
