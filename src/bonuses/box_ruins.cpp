@@ -15,10 +15,12 @@
 namespace cc {
 
 namespace {
-// Within rounding: a pose set on a child comes back through its parent's matrix.
+// Within a millimetre and a tenth of a degree: a box resting in a stack trembles by less, and the
+// hidden ruins need not follow that (moving them touches every piece).
 bool samePose(const Transform& a, const Transform& b) {
-    return glm::distance(a.position(), b.position()) < 1e-5f &&
-           std::abs(glm::dot(a.rotation(), b.rotation())) > 1.0f - 1e-6f;
+    constexpr float kNear = 1e-3f;
+    const float kAligned = std::cos(glm::radians(0.1f) / 2.0f);  // quaternion dot of a 0.1 degree turn
+    return glm::distance(a.position(), b.position()) < kNear && std::abs(glm::dot(a.rotation(), b.rotation())) > kAligned;
 }
 }  // namespace
 
@@ -64,7 +66,6 @@ void RuinsPosAndRotation::onFrame() {
     seenBox_ = &box;
     seenVersion_ = box.version();
     Transform& ruins = unit.child(1)->transform();
-    // Most boxes stand still: moving the ruins would touch every piece for nothing.
     if (!samePose(box, ruins)) ruins.setPose(box.position(), box.rotation());
 }
 
