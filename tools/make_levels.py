@@ -510,7 +510,9 @@ def feature_levels():
     l.row("gbr", 3, -1.04, 0, -18.5, level=1)
     l.tower("rg", 2, -6.5, -16)
     l.tower("bg", 2, 6.5, -16)
-    l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=2.5, switching=True)
+    # The sill of level 25: boxes the fan blows to the mouth stay where a ball reaches them.
+    l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
+    l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
     out[24] = l
 
     l = FeatureLevel()  # 25: all boxes in the blown tunnel; the pickups outside pay for the waits
