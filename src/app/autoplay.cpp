@@ -68,7 +68,6 @@ constexpr int kLowBallsSpare = 10;
 constexpr float kStandingReaim = 0.25f;
 constexpr float kMovingReaim = 0.1f;
 // Balls fired at one target with nothing destroyed or paid: it is given up for another.
-constexpr int kShotsInVain = 18;
 
 // The launch speed of a pooled ball or a template's ball.
 float launchSpeed(GameObject* ball, float impulse) {
@@ -93,10 +92,9 @@ const char* colourTag(const std::string& groupName) {
     if (groupName == "blueSpheresParent") return "blueBoxes";
     return nullptr;
 }
-
-// Balls fired in the level so far, with the balls pickups paid counted back in.
-int ballsFired() { return plusBalls::PaidBalls - poolBalls::BallsCount; }
 }  // namespace
+
+int ballsFired() { return plusBalls::PaidBalls - poolBalls::BallsCount; }
 
 // ------------------------------------------------------------------ player
 

@@ -89,8 +89,11 @@ glm::vec3 Ballistics::positionAt(const AimAngles& a, float seconds) const {
 }
 
 void Ballistics::face(AimAngles& a, const glm::vec3& target) const {
+    // A muzzle well off the turning axis aimed at a near target takes a few more steps than one on the
+    // axis; the loop ends as soon as the bearing is met.
+    constexpr int kSteps = 8;
     glm::vec3 p, d;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kSteps; ++i) {
         firingPose(a, p, d);
         const glm::vec2 toTarget(target.x - p.x, target.z - p.z);
         const glm::vec2 dir(d.x, d.z);

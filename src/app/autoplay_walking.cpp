@@ -19,6 +19,7 @@
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "presentation/canvas_control.h"
+#include "shooting/boxes_count.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/moved_cannon.h"
 #include "shooting/update_control.h"
@@ -35,6 +36,11 @@ constexpr int kMarketTries = 3;
 constexpr float kAngleTolerance = 0.3f;
 constexpr float kFacingTolerance = 4.0f;
 constexpr float kOffCourse = 30.0f;
+// Headings farther than this from the cannon's are behind it.
+constexpr float kBehind = 100.0f;
+// Five seconds without a box gone and without getting anywhere is stuck.
+constexpr int kStuckFrames = 500;
+constexpr float kStuckDistance = 0.5f;
 // A box nearer than this is shot from where the cannon stands; a farther one
 // from a point this far in front of it, which the cannon drives to first.
 constexpr float kShootWithin = 13.0f;
@@ -181,13 +187,51 @@ std::optional<AimAngles> WalkingCannonPlayer::shotAt(GameObject& box, bool clear
     return std::nullopt;
 }
 
+// No box gone for a while, and the cannon got nowhere or fired its balls in vain: whatever it tries at
+// this target does not work (a line that swings away with the turn, a drive against a wall, an aim that
+// misses); it tries another one.
+bool WalkingCannonPlayer::giveUpIfStuck() {
+    GameObject* body = WalkingCannonControl::Body.get().get();
+    if (!body) return false;
+    const glm::vec3 at = body->transform().position();
+    if (BoxesCount::_BoxesCount != boxesAtCheck_) {
+        boxesAtCheck_ = BoxesCount::_BoxesCount;
+        givenUp_.clear();
+        framesSinceCheck_ = 0;
+        checkedAt_ = at;
+        firedAtCheck_ = ballsFired();
+        return false;
+    }
+    const bool inVain = ballsFired() - firedAtCheck_ >= kShotsInVain;
+    if (++framesSinceCheck_ < kStuckFrames && !inVain) return false;
+    const bool stuck = inVain || glm::distance(at, checkedAt_) < kStuckDistance;
+    framesSinceCheck_ = 0;
+    checkedAt_ = at;
+    firedAtCheck_ = ballsFired();
+    if (!stuck || !target_) return false;
+    givenUp_.emplace_back(target_.get());
+    target_.reset();
+    blocked_ = false;
+    drive(0);
+    return true;
+}
+
 GameObject* WalkingCannonPlayer::pickTarget(const Shot& shot) {
     GameObject* body = WalkingCannonControl::Body.get().get();
     if (!body) return nullptr;
     std::vector<Candidate> shootable;
     boxesOfTheShot(CandidateView{engine_, shot}, shootable);
     std::vector<GameObject*> boxes;
-    for (const Candidate& c : shootable) boxes.push_back(c.object);
+    auto givenUp = [&](GameObject* o) {
+        return std::any_of(givenUp_.begin(), givenUp_.end(), [o](const Handle<GameObject>& h) { return h.get() == o; });
+    };
+    for (const Candidate& c : shootable)
+        if (!givenUp(c.object)) boxes.push_back(c.object);
+    // Every one given up: they all get another try.
+    if (boxes.empty()) {
+        givenUp_.clear();
+        for (const Candidate& c : shootable) boxes.push_back(c.object);
+    }
     const glm::vec3 from = body->transform().position();
     std::sort(boxes.begin(), boxes.end(), [&](GameObject* a, GameObject* b) {
         return glm::distance(a->transform().position(), from) < glm::distance(b->transform().position(), from);
@@ -258,7 +302,8 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     }
     GameObject* box = target_.get();
     const bool gone = !box || !box->activeInHierarchy() || box->isDestroyPending();
-    if (gone || ++framesOnTarget_ % 25 == 0) {
+    if (giveUpIfStuck()) box = nullptr;
+    if (!box || gone || ++framesOnTarget_ % 25 == 0) {
         if (gone) blocked_ = false;
         target_ = pickTarget(shot);
         framesOnTarget_ = 0;
@@ -272,8 +317,13 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     // Close enough and in the clear: shoot from here.
     const glm::vec3 at = body->transform().position();
     const glm::vec3 boxAt = box->transform().position();
+    MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
+    auto off = [&](float heading) { return std::fabs(wrapNear(heading, aim->YRotation) - aim->YRotation); };
+    auto headingTo = [](glm::vec3 d) { return glm::degrees(std::atan2(-d.x, -d.z)) - WalkingCannonControl::kRootYaw; };
+    // A shot behind it is not taken from here: the muzzle swings round with such a turn, and the line seen
+    // from here with it, so the cannon would swing to and fro between this and the drive.
     if (glm::distance(at, boxAt) < kShootWithin || blocked_)
-        if (auto shot = clearShotAt(*box)) {
+        if (auto shot = clearShotAt(*box); shot && off(shot->turn) <= kBehind) {
             drive(0);
             steerTowards(shot->turn, shot->tilt);
             return;
@@ -286,12 +336,10 @@ void WalkingCannonPlayer::play(const Shot& shot) {
         return;
     }
     // A point behind it is backed up to, as a driver would, not turned round to.
-    MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
-    const float ahead = glm::degrees(std::atan2(-to.x, -to.z)) - WalkingCannonControl::kRootYaw;
-    auto off = [&](float heading) { return std::fabs(wrapNear(heading, aim->YRotation) - aim->YRotation); };
+    const float ahead = headingTo(to);
     // Off course (a new target, or pushed aside): stop and face it again.
     if (driving_ && off(driving_ > 0 ? ahead : ahead + 180.0f) > kOffCourse) drive(0);
-    const int direction = driving_ ? driving_ : off(ahead) > 100.0f ? -1 : 1;
+    const int direction = driving_ ? driving_ : off(ahead) > kBehind ? -1 : 1;
     const float facing = direction > 0 ? ahead : ahead + 180.0f;
     if (!driving_ && off(facing) > kFacingTolerance) {
         steerTowards(facing, std::nullopt);

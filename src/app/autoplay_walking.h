@@ -7,6 +7,7 @@
 // holds the drive button through the touch list until a clear shot opens, and
 // swipes the barrel onto the target.
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,7 @@ private:
     bool standingReachesABox(const MovedCannon& standing, const GameObject& firingPoint);
     void play(const Shot& shot);
     GameObject* pickTarget(const Shot& shot);
+    bool giveUpIfStuck();
     std::optional<AimAngles> clearShotAt(GameObject& box) const;
     // The aim at `box` even when something stands in the way.
     std::optional<AimAngles> bestShotAt(GameObject& box) const;
@@ -59,6 +61,11 @@ private:
     glm::vec3 driveCheckAt_{0.0f};
     int driveFrames_ = 0;
     bool blocked_ = false;
+    std::vector<Handle<GameObject>> givenUp_;
+    int boxesAtCheck_ = -1;
+    int framesSinceCheck_ = 0;
+    int firedAtCheck_ = 0;
+    glm::vec3 checkedAt_{0.0f};
 };
 
 }  // namespace cc

@@ -118,6 +118,31 @@ TEST(AutoplayAim, APointOutOfReachHasNoAim) {
     EXPECT_FALSE(ballistics.solve({0, 30.0f, -5}, false, 0.0f));
 }
 
+// A cannon whose muzzle sits well off its turning axis (the walking cannon's build): a near target is
+// faced the same from any heading the cannon starts at, and the flight reaches it.
+TEST(AutoplayAim, AMuzzleOffItsAxisFacesANearTargetFromAnyStartingHeading) {
+    auto pose = [](const AimAngles& a, glm::vec3& position, glm::vec3& direction) {
+        const glm::quat yaw = glm::angleAxis(glm::radians(a.turn), glm::vec3(0, 1, 0));
+        const glm::quat pitch = glm::angleAxis(glm::radians(a.tilt), glm::vec3(1, 0, 0));
+        position = yaw * glm::vec3(0.9f, 1.2f, -1.4f);
+        direction = yaw * pitch * glm::vec3(0, 0, -1);
+    };
+    const Ballistics ballistics(pose, 20.0f);
+    const glm::vec3 target(-3.0f, 0.5f, 3.5f);  // behind and to the side, 4.6 units away
+    std::optional<float> turn;
+    for (float start : {0.0f, 60.0f, 120.0f, 160.0f, 200.0f, -90.0f}) {
+        SCOPED_TRACE(start);
+        const auto flight = ballistics.solve(target, false, start);
+        ASSERT_TRUE(flight);
+        EXPECT_LT(glm::distance(ballistics.positionAt(flight->angles, flight->seconds), target), 0.05f);
+        const float t = wrapNear(flight->angles.turn, 0.0f);
+        if (turn) {
+            EXPECT_NEAR(t, *turn, 0.15f);  // well inside the aim's tolerance
+        }
+        turn = t;
+    }
+}
+
 // The standard rig with red boxes at `boxes` and a wall before the first one.
 std::string walledLevel(const std::vector<glm::vec3>& boxes) {
     std::string children;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -18,19 +19,33 @@ fs::path dataFolder(const std::string& level) {
     return fs::temp_directory_path() / ("cc-feature-" + level + "-" + std::to_string(getpid()));
 }
 
-// The first level_end line of a run on `data` (a fresh folder when not given, removed after).
-nlohmann::json playLevel(const std::string& level, const fs::path& kept = {}) {
+// The level_end lines of a run of `count` levels from `level` on `data` (a fresh folder when not given,
+// removed after).
+std::vector<nlohmann::json> playLevels(const std::string& level, int count, const fs::path& kept = {}) {
     const fs::path data = kept.empty() ? dataFolder(level) : kept;
     if (kept.empty()) fs::remove_all(data);
     const std::string cmd = std::string(CC_GAME_BINARY) + " --headless --autoplay --seed 1 --scene " + level +
-                            " --data-dir " + data.string() + " 2>/dev/null";
+                            " --levels " + std::to_string(count) + " --data-dir " + data.string() + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
     while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
     pclose(p);
     if (kept.empty()) fs::remove_all(data);
-    return out.empty() ? nlohmann::json() : nlohmann::json::parse(out.substr(0, out.find('\n')));
+    std::vector<nlohmann::json> ends;
+    for (size_t at = 0, next; at < out.size(); at = next + 1) {
+        next = out.find('\n', at);
+        if (next == std::string::npos) next = out.size();
+        const nlohmann::json line = nlohmann::json::parse(out.substr(at, next - at), nullptr, false);
+        if (line.is_object() && line["event"] == "level_end") ends.push_back(line);
+    }
+    return ends;
+}
+
+// The first level_end line of a run of one level.
+nlohmann::json playLevel(const std::string& level, const fs::path& kept = {}) {
+    const std::vector<nlohmann::json> ends = playLevels(level, 1, kept);
+    return ends.empty() ? nlohmann::json() : ends.front();
 }
 
 class FeatureLevel : public ::testing::TestWithParam<const char*> {};
@@ -64,6 +79,17 @@ TEST(WalkingCannonLevel, IsWonWithTheWalkingCannonBoughtOnceThenTaken) {
     EXPECT_EQ(again["cannon"], "walking") << again.dump();
     EXPECT_EQ(again["coins_spent"], 0) << again.dump();
     fs::remove_all(data);
+}
+
+// Taken at the garage, the walking cannon stays for the last level, whose boxes stand on every side of it,
+// some behind an explosive.
+TEST(WalkingCannonLevel, TheWalkingCannonTakenAtTheGarageWinsTheLastLevelToo) {
+    const std::vector<nlohmann::json> ends = playLevels("39", 2);
+    ASSERT_EQ(ends.size(), 2u);
+    for (const nlohmann::json& end : ends) {
+        EXPECT_EQ(end["result"], "won") << end.dump();
+        EXPECT_EQ(end["cannon"], "walking") << end.dump();
+    }
 }
 
 TEST(WalkingCannonLevel, TheLastLevelIsWonWithTheStandingCannonWhenItReaches) {
