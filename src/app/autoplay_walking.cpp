@@ -320,8 +320,8 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
     auto off = [&](float heading) { return std::fabs(wrapNear(heading, aim->YRotation) - aim->YRotation); };
     auto headingTo = [](glm::vec3 d) { return glm::degrees(std::atan2(-d.x, -d.z)) - WalkingCannonControl::kRootYaw; };
-    // A shot behind it is not taken from here: the muzzle swings round with such a turn, and the line seen
-    // from here with it, so the cannon would swing to and fro between this and the drive.
+    // A shot behind it is not taken from here: the cannon backs away to a point in front of the box
+    // instead, or it would swing to and fro between that shot and the drive.
     if (glm::distance(at, boxAt) < kShootWithin || blocked_)
         if (auto shot = clearShotAt(*box); shot && off(shot->turn) <= kBehind) {
             drive(0);
