@@ -104,8 +104,8 @@ struct PhysicsWorld::State {
     ~State();
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox, boxSphere;  // outlive the dispatcher that holds them
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox, boxSphere;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btOverlapFilterCallback> filter;
