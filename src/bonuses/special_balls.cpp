@@ -97,20 +97,6 @@ void PoolSpecialBalls::PoolSpecialBallsFixedUpdate() {
 
 // ---------------------------------------------------------------- special ball
 
-void SpecialBallDestructAllBoxes::onCreate() { GetRigidbody = gameObject().getComponent<RigidBody>(); }
-
-void SpecialBallDestructAllBoxes::onActivate() {
-    PoolEnable = false;
-    placeAtFiringPoint(transform(), GetRigidbody.get());
-    PoolEnable = true;
-}
-
-void SpecialBallDestructAllBoxes::onPhysicsStep() {
-    if (!PoolEnable) return;
-    launchFromFiringPoint(GetRigidbody.get(), launchImpulse);
-    PoolEnable = false;
-}
-
 void SpecialBallDestructAllBoxes::onContact(const Contact& contact) {
     GameObject* other = contact.object;
     if (!other) return;
@@ -186,7 +172,7 @@ CC_REGISTER_COMPONENT(PoolSpecialBalls) {
     t.op("stopCorut", &PoolSpecialBalls::stopCorut);
 }
 CC_REGISTER_COMPONENT(SpecialBallDestructAllBoxes) {
-    t.field("launchImpulse", &SpecialBallDestructAllBoxes::launchImpulse);
+    t.field("launchImpulse", static_cast<float SpecialBallDestructAllBoxes::*>(&PooledBall::launchImpulse));
 }
 CC_REGISTER_COMPONENT(ControlEnableScripts) {
     t.field("WaitTimer", &ControlEnableScripts::WaitTimer);

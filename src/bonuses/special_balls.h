@@ -8,6 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
+#include "shooting/sphere_control.h"
 
 namespace cc {
 
@@ -55,17 +56,10 @@ private:
 };
 
 // On every pooled special ball (tagged "DestructAllBoxesBalls").
-class SpecialBallDestructAllBoxes : public Behaviour {
+class SpecialBallDestructAllBoxes : public PooledBall {
 public:
-    Handle<RigidBody> GetRigidbody;
-    bool PoolEnable = false;
-    float launchImpulse = 20.0f;
-
     static constexpr const char* kBoxLayer = "redANDgreenANDyellowBoxes";
 
-    void onCreate() override;
-    void onActivate() override;
-    void onPhysicsStep() override;
     void onContact(const Contact& contact) override;
 };
 

@@ -43,20 +43,6 @@ void PoolBallsBirdsLevel::onPhysicsStep() {
     shotStart = false;
 }
 
-void SphereControlBirdsLevel::onCreate() { GetRigidbody = Handle<RigidBody>(gameObject().getComponent<RigidBody>()); }
-
-void SphereControlBirdsLevel::onActivate() {
-    PoolEnable = false;
-    placeAtFiringPoint(transform(), GetRigidbody.get());
-    PoolEnable = true;
-}
-
-void SphereControlBirdsLevel::onPhysicsStep() {
-    if (!PoolEnable) return;
-    launchFromFiringPoint(GetRigidbody.get(), launchImpulse);
-    PoolEnable = false;
-}
-
 }  // namespace cc
 
 using cc::PoolBallsBirdsLevel;

@@ -8,6 +8,7 @@
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/pointer_events.h"
+#include "shooting/sphere_control.h"
 
 namespace cc {
 
@@ -45,17 +46,7 @@ private:
     int launched_ = 0;
 };
 
-// One ball of that pool: placed still at the cannon's firing point when it is
-// activated, pushed along the point's forward axis at the next physics step.
-class SphereControlBirdsLevel : public Behaviour {
-public:
-    Handle<RigidBody> GetRigidbody;
-    bool PoolEnable = false;  // a launch impulse is due
-    float launchImpulse = 20.0f;
-
-    void onCreate() override;
-    void onActivate() override;
-    void onPhysicsStep() override;
-};
+// One ball of that pool: a pooled ball like the stream's.
+class SphereControlBirdsLevel : public PooledBall {};
 
 }  // namespace cc

@@ -8,28 +8,21 @@
 
 namespace cc {
 
-void SphereControl::onCreate() { GetRigidbody = Handle<RigidBody>(gameObject().getComponent<RigidBody>()); }
+void PooledBall::onCreate() { GetRigidbody = Handle<RigidBody>(gameObject().getComponent<RigidBody>()); }
 
-void placeAtFiringPoint(Transform& ball, RigidBody* body) {
-    if (GameObject* point = CannonBallControl::PointPoolSpheres.get().get())
-        ball.setPose(point->transform().position(), point->transform().rotation());
-    if (body) body->setVelocity(glm::vec3(0.0f));
-}
-
-void launchFromFiringPoint(RigidBody* body, float impulse) {
-    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
-    if (point && body) body->addForce(point->transform().forward() * impulse, ForceMode::Impulse);
-}
-
-void SphereControl::onActivate() {
+void PooledBall::onActivate() {
     PoolEnable = false;
-    placeAtFiringPoint(transform(), GetRigidbody.get());
+    if (GameObject* point = CannonBallControl::PointPoolSpheres.get().get())
+        transform().setPose(point->transform().position(), point->transform().rotation());
+    if (RigidBody* body = GetRigidbody.get()) body->setVelocity(glm::vec3(0.0f));
     PoolEnable = true;
 }
 
-void SphereControl::onPhysicsStep() {
+void PooledBall::onPhysicsStep() {
     if (!PoolEnable) return;
-    launchFromFiringPoint(GetRigidbody.get(), launchImpulse);
+    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
+    if (RigidBody* body = GetRigidbody.get(); point && body)
+        body->addForce(point->transform().forward() * launchImpulse, ForceMode::Impulse);
     PoolEnable = false;
 }
 
@@ -45,5 +38,5 @@ void SphereControl::onContact(const Contact& contact) {
 using cc::SphereControl;
 CC_REGISTER_COMPONENT(SphereControl) {
     t.field("BoxTag", &SphereControl::BoxTag);
-    t.field("launchImpulse", &SphereControl::launchImpulse);
+    t.field("launchImpulse", static_cast<float SphereControl::*>(&cc::PooledBall::launchImpulse));
 }

@@ -11,19 +11,21 @@ class RigidBody;
 
 // What every pooled ball does: placed still at the firing point when it is
 // activated, pushed along the firing point's forward axis a step later.
-void placeAtFiringPoint(Transform& ball, RigidBody* body);
-void launchFromFiringPoint(RigidBody* body, float impulse);
-
-class SphereControl : public Behaviour {
+class PooledBall : public Behaviour {
 public:
-    std::string BoxTag;
     Handle<RigidBody> GetRigidbody;
-    bool PoolEnable = false;
+    bool PoolEnable = false;  // a launch impulse is due
     float launchImpulse = 20.0f;
 
     void onCreate() override;
     void onActivate() override;
     void onPhysicsStep() override;
+};
+
+class SphereControl : public PooledBall {
+public:
+    std::string BoxTag;
+
     void onContact(const Contact& contact) override;
 };
 
