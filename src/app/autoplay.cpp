@@ -67,7 +67,6 @@ constexpr int kLowBallsSpare = 10;
 // A target moved this far since it was aimed at is aimed at again.
 constexpr float kStandingReaim = 0.25f;
 constexpr float kMovingReaim = 0.1f;
-// Balls fired at one target with nothing destroyed or paid: it is given up for another.
 
 // The launch speed of a pooled ball or a template's ball.
 float launchSpeed(GameObject* ball, float impulse) {

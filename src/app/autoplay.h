@@ -28,13 +28,13 @@ struct LevelEnd {
     std::string result;  // "won" or "lost"
 };
 
-// A finger tap on a widget through the touch list: down in one frame, up in
-// the next. Only what a finger would hit counts: the widget or a child of it.
 // Balls fired in the level so far, with the balls pickups paid counted back in.
 int ballsFired();
-// This many balls at one target with nothing gained: the aim was wrong, another target gets a turn.
+// This many balls at one target with nothing destroyed or paid: the aim was wrong, another target gets a turn.
 constexpr int kShotsInVain = 18;
 
+// A finger tap on a widget through the touch list: down in one frame, up in
+// the next. Only what a finger would hit counts: the widget or a child of it.
 class FingerTap {
 public:
     FingerTap(Engine& engine, int finger) : engine_(engine), finger_(finger) {}

@@ -17,9 +17,10 @@ namespace cc {
 namespace {
 // Within a millimetre and a tenth of a degree: a box resting in a stack trembles by less, and the
 // hidden ruins need not follow that (moving them touches every piece).
+constexpr float kNear = 1e-3f;
+const float kAligned = std::cos(glm::radians(0.1f) / 2.0f);  // quaternion dot of a 0.1 degree turn
+
 bool samePose(const Transform& a, const Transform& b) {
-    constexpr float kNear = 1e-3f;
-    const float kAligned = std::cos(glm::radians(0.1f) / 2.0f);  // quaternion dot of a 0.1 degree turn
     return glm::distance(a.position(), b.position()) < kNear && std::abs(glm::dot(a.rotation(), b.rotation())) > kAligned;
 }
 }  // namespace

@@ -12,6 +12,7 @@ struct UiRect {
     glm::vec2 size() const { return max - min; }
     glm::vec2 center() const { return (min + max) * 0.5f; }
     bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool operator==(const UiRect&) const = default;
 };
 
 // The placing fields of a rect transform, as mobile UI tools name them.
@@ -21,6 +22,7 @@ struct RectPlacement {
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f};
     glm::vec2 anchoredPosition{0.0f};
+    bool operator==(const RectPlacement&) const = default;
 };
 
 // Where a rect lies inside its parent's rect (both in the parent's units).

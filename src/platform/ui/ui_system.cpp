@@ -241,14 +241,6 @@ void UiSystem::placeObject(GameObject& o, RectTransform* rt, const UiRect& paren
     rt->setSyncedLocal(local);
 }
 
-namespace {
-bool samePlace(const UiRect& a, const UiRect& b) { return a.min == b.min && a.max == b.max; }
-bool samePlacement(const RectPlacement& a, const RectPlacement& b) {
-    return a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax && a.pivot == b.pivot &&
-           a.sizeDelta == b.sizeDelta && a.anchoredPosition == b.anchoredPosition;
-}
-}  // namespace
-
 // Hidden widgets keep their transforms where they would be drawn, so that a
 // position copied onto them before they show means the same as on a shown one.
 // A hidden branch whose place in its parent and whose own placement have not
@@ -259,9 +251,9 @@ void UiSystem::placeHidden(GameObject& o, const UiRect& parentRect, glm::vec2 pa
     {
         const Node& n = nodeFor(o);
         const Node::Hidden& h = n.hidden;
-        if (h.placed && samePlace(h.parentRect, parentRect) && h.parentPivot == parentPivot &&
+        if (h.placed && h.parentRect == parentRect && h.parentPivot == parentPivot &&
             h.version == o.transform().version() && h.childCount == o.childCount() &&
-            (!n.rect || samePlacement(h.placement, n.rect->placement())) && first + h.nodes <= nodes_.size()) {
+            (!n.rect || h.placement == n.rect->placement()) && first + h.nodes <= nodes_.size()) {
             nextNode_ = first + h.nodes;
             return;
         }
