@@ -75,31 +75,25 @@ void explosivesWorthABall(const CandidateView& view, std::vector<Candidate>& out
 
 void bonusPickups(const CandidateView& view, std::vector<Candidate>& out) {
     if (!view.shot.ofTheStream()) return;
-    for (auto& r : view.engine.roots()) {
-        std::vector<ActivateBonusBalls*> special;
-        r->getComponentsInChildren(special);
-        for (ActivateBonusBalls* p : special)
-            if (p->OneShot) {
-                Candidate pickup(&p->gameObject(), kBonusPickupBias, true, true);
-                pickup.stillWorth = [](GameObject& o) {
-                    const auto* a = o.getComponent<ActivateBonusBalls>();
-                    return a && a->OneShot;
-                };
-                out.push_back(std::move(pickup));
-            }
-        std::vector<StartSpecialBallFrequency*> fast;
-        r->getComponentsInChildren(fast);
-        for (StartSpecialBallFrequency* p : fast) {
-            Collider* c = p->sphereCollider.get();
-            if (!p->oneToch || !c || !c->enabled()) continue;
+    for (ActivateBonusBalls* p : view.engine.liveBehavioursOf<ActivateBonusBalls>())
+        if (p->OneShot) {
             Candidate pickup(&p->gameObject(), kBonusPickupBias, true, true);
             pickup.stillWorth = [](GameObject& o) {
-                const auto* f = o.getComponent<StartSpecialBallFrequency>();
-                const Collider* sphere = f ? f->sphereCollider.get() : nullptr;
-                return f && f->oneToch && sphere && sphere->enabled();
+                const auto* a = o.getComponent<ActivateBonusBalls>();
+                return a && a->OneShot;
             };
             out.push_back(std::move(pickup));
         }
+    for (StartSpecialBallFrequency* p : view.engine.liveBehavioursOf<StartSpecialBallFrequency>()) {
+        Collider* c = p->sphereCollider.get();
+        if (!p->oneToch || !c || !c->enabled()) continue;
+        Candidate pickup(&p->gameObject(), kBonusPickupBias, true, true);
+        pickup.stillWorth = [](GameObject& o) {
+            const auto* f = o.getComponent<StartSpecialBallFrequency>();
+            const Collider* sphere = f ? f->sphereCollider.get() : nullptr;
+            return f && f->oneToch && sphere && sphere->enabled();
+        };
+        out.push_back(std::move(pickup));
     }
 }
 

@@ -23,15 +23,9 @@ bool standing(const GameObject& o) {
 void toughBoxes(const CandidateView& view, std::vector<Candidate>& out) {
     // The one-colour ball is for the biggest colour alone.
     if (view.shot.mode < 0 || view.shot.mode == Shot::kOneColour) return;
-    std::vector<protectionBox*> guarded;
-    std::vector<RopeProtectionBox*> hung;
-    for (auto& r : view.engine.roots()) {
-        r->getComponentsInChildren(guarded);
-        r->getComponentsInChildren(hung);
-    }
-    for (protectionBox* b : guarded)
+    for (protectionBox* b : view.engine.liveBehavioursOf<protectionBox>())
         if (standing(b->gameObject())) out.emplace_back(&b->gameObject());
-    for (RopeProtectionBox* b : hung)
+    for (RopeProtectionBox* b : view.engine.liveBehavioursOf<RopeProtectionBox>())
         if (standing(b->gameObject()) && hanging(b->gameObject())) out.emplace_back(&b->gameObject());
 }
 

@@ -9,8 +9,7 @@
 namespace cc {
 
 WindField::WindField(Engine& engine, float launchDelay) : launchTime_(engine.time().time + launchDelay) {
-    std::vector<Wind*> zones;
-    for (auto& r : engine.roots()) r->getComponentsInChildren(zones);
+    const std::vector<Wind*> zones = engine.liveBehavioursOf<Wind>();
     zones_.assign(zones.begin(), zones.end());
     for (const auto& z : zones_) wasOn_.push_back(z->isOn());
     // The next ball of the stream lets the last one go.

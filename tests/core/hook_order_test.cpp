@@ -95,3 +95,27 @@ TEST(HookOrder, SceneLoadDestroysTheOldSceneAndPauseReachesLiveBehaviours) {
     EXPECT_EQ(h.engine().sceneName(), "Menu");
     EXPECT_EQ(h.engine().sceneBuildIndex(), 1);
 }
+
+// The live behaviours of a kind are those of active objects that are enabled, in the order they came
+// alive, and they follow activation and enabling at once.
+TEST(HookOrder, LiveBehavioursOfAKindAreTheActiveEnabledOnesInTheOrderTheyCameAlive) {
+    hookLog().clear();
+    Harness h;
+    GameObject& first = h.engine().createObject("first");
+    GameObject& second = h.engine().createObject("second");
+    GameObject& hidden = h.engine().createObject("hidden");
+    auto& b2 = second.addComponent<HookLogger>();
+    auto& b1 = first.addComponent<HookLogger>();
+    hidden.addComponent<HookLogger>();
+    hidden.setActive(false);
+    EXPECT_EQ(h.engine().liveBehavioursOf<HookLogger>(), (std::vector<HookLogger*>{&b2, &b1}));
+    b2.setEnabled(false);
+    EXPECT_EQ(h.engine().liveBehavioursOf<HookLogger>(), (std::vector<HookLogger*>{&b1}));
+    b2.setEnabled(true);
+    hidden.setActive(true);
+    const std::vector<HookLogger*> live = h.engine().liveBehavioursOf<HookLogger>();
+    ASSERT_EQ(live.size(), 3u);
+    EXPECT_EQ(live[0], &b1);
+    EXPECT_EQ(live[1], &b2);  // alive again after the first
+    EXPECT_EQ(&live[2]->gameObject(), &hidden);
+}

@@ -139,6 +139,15 @@ public:
     void forEachLiveBehaviour(Fn&& fn) {
         all_.forEach(fn);
     }
+    // The live behaviours of one kind, in the order they came alive: no walk over the scene's objects.
+    template <class T>
+    std::vector<T*> liveBehavioursOf() {
+        std::vector<T*> out;
+        all_.forEach([&out](Behaviour& b) {
+            if (auto* t = dynamic_cast<T*>(&b)) out.push_back(t);
+        });
+        return out;
+    }
 
 private:
     struct RoutineEntry {
