@@ -161,6 +161,39 @@ TEST_F(PhysicsWorldTest, EachNewTouchBeginsAgainAndSeparationEnds) {
     EXPECT_EQ(countBegins(floor, ball.collider, 80), 1);
 }
 
+// A ball sliding and then rolling over a box touches it at one point: one contact for the solver all along,
+// and one touch that never ends. A box lying on the same floor keeps its four corners.
+TEST_F(PhysicsWorldTest, ABallRollingOverABoxTouchesItAtOnePoint) {
+    const ColliderId floor = addFloor();
+    BodySettings ball;
+    ball.angularDrag = 0.3f;
+    const Ball b = addBall({0.0f, 0.25f, 0.0f}, 0.25f, ball);
+    world.setVelocity(b.body, {4.0f, 0.0f, 0.0f});
+    int begins = 0, ends = 0;
+    std::size_t mostPoints = 0;
+    for (int i = 0; i < 150; ++i) {
+        world.step(kStep);
+        mostPoints = std::max(mostPoints, world.contactPointCount());
+        for (const ContactEvent& e : world.contactBegins()) begins += e.a == floor && e.b == b.collider;
+        for (const ContactEvent& e : world.contactEnds()) ends += e.a == floor && e.b == b.collider;
+    }
+    EXPECT_EQ(mostPoints, 1u);
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 0);
+    // Friction has turned the slide into a roll along the push, and the ball still goes.
+    const glm::vec3 v = world.velocity(b.body);
+    const glm::vec3 w = world.angularVelocity(b.body);
+    EXPECT_GT(v.x, 1.0f);
+    EXPECT_NEAR(-w.z * 0.25f, v.x, 0.05f * v.x);
+    EXPECT_NEAR(world.bodyPose(b.body).position.z, 0.0f, 0.01f);
+    EXPECT_NEAR(world.bodyPose(b.body).position.y, 0.25f, 0.01f);
+
+    const BodyId crate = world.createBody({}, at({-3.0f, 0.5f, 0.0f}));
+    world.createCollider(box({1.0f, 1.0f, 1.0f}), crate, Pose{}, glm::vec3(1.0f));
+    run(30);
+    EXPECT_EQ(world.contactPointCount(), 5u);
+}
+
 TEST_F(PhysicsWorldTest, EventsOfAStepComeInCreationOrder) {
     const ColliderId floor = addFloor();
     std::vector<ColliderId> balls;

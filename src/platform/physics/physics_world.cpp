@@ -8,6 +8,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/explosion_force.h"
 #include "platform/physics/physics_world_state.h"
+#include "platform/physics/sphere_box_contact.h"
 
 namespace cc {
 
@@ -81,9 +82,10 @@ float bulletDamping(float perSecond, float step) {
 PhysicsWorld::State::State() {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    // Balls against boxes are most of a level's contacts: the direct sphere-box test, not the general convex one.
-    sphereBox = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
-    boxSphere = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    // Balls against boxes are most of a level's contacts: the direct sphere-box test, not the general convex one,
+    // with one point a pair.
+    sphereBox = std::make_unique<SphereBoxCreateFunc>();
+    boxSphere = std::make_unique<SphereBoxCreateFunc>();
     boxSphere->m_swapped = true;
     dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox.get());
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere.get());
@@ -92,6 +94,9 @@ PhysicsWorld::State::State() {
     world = std::make_unique<SweptContactWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(btVector3(0.0f, -kGravity, 0.0f));
+    // Each island is solved on its own rather than gathered into batches: the same results (islands share no
+    // bodies), with less bookkeeping for a level's many lone balls and pieces.
+    world->getSolverInfo().m_minimumSolverBatchSize = 0;
     // Sleeping and static objects keep their bounds; whatever moves them here updates them (see
     // collectMovedBodies for the bodies that just fell asleep).
     world->setForceUpdateAllAabbs(false);
@@ -912,5 +917,12 @@ void* PhysicsWorld::colliderUserData(ColliderId id) const {
 
 std::size_t PhysicsWorld::bodyCount() const { return state_->liveBodies; }
 std::size_t PhysicsWorld::colliderCount() const { return state_->liveColliders; }
+
+std::size_t PhysicsWorld::contactPointCount() const {
+    const btCollisionDispatcher& d = *state_->dispatcher;
+    std::size_t points = 0;
+    for (int i = 0; i < d.getNumManifolds(); ++i) points += static_cast<std::size_t>(d.getManifoldByIndexInternal(i)->getNumContacts());
+    return points;
+}
 
 }  // namespace cc

@@ -142,6 +142,8 @@ public:
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;
     std::size_t jointCount() const;
+    // Contact points held for the solver after the last step, over all touching pairs.
+    std::size_t contactPointCount() const;
 
     struct State;
 

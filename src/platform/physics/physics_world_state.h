@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/physics_world.h"
