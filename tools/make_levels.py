@@ -510,6 +510,8 @@ def feature_levels():
     l.row("gbr", 3, -1.04, 0, -18.5, level=1)
     l.tower("rg", 2, -6.5, -16)
     l.tower("bg", 2, 6.5, -16)
+    # A box out in the open, as in level 23: balls to spare for waiting out the fan.
+    l.box("r", -9, 0.5, -12)
     # The sill of level 25: boxes the fan blows to the mouth stay where a ball reaches them.
     l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)

@@ -85,7 +85,7 @@ def piece(index, block, material, mass, rng):
             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                            {"type": "BoxCollider"},
                            {"type": "Rigidbody", "mass": round(mass, 4), "drag": 0.1,
-                            "angularDrag": 0.4, "sleepDelay": SLEEP_DELAY}]}
+                            "angularDrag": 0.4, "sleepDelay": SLEEP_DELAY, "debris": True}]}
 
 
 def ruins(kind):

@@ -114,7 +114,7 @@ PhysicsWorld::State::~State() {
     for (ColliderRecord& c : colliders)
         if (c.place == ColliderPlace::Standalone) world->removeCollisionObject(c.object.get());
     for (BodyRecord& b : bodies)
-        if (b.inWorld) world->removeRigidBody(b.body.get());
+        if (b.inBullet()) world->removeRigidBody(b.body.get());
     world.reset();
     unregisterManifoldWatcher(*this);
 }
@@ -243,18 +243,19 @@ void PhysicsWorld::State::rebuildBodyShape(BodyRecord& b, std::uint32_t slot) {
         if (child && r.place != ColliderPlace::Child) ++epochs[c];
         r.place = child ? ColliderPlace::Child : ColliderPlace::Out;
     }
-    if (b.inWorld) {
+    if (b.inBullet()) {
         // Cached collision algorithms belong to the old shape.
         if (!b.fresh) world->getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), dispatcher.get());
         world->updateSingleAabb(b.body.get());
-        wake(*b.body);
     }
+    if (b.inWorld) wake(*b.body);
     aabbsStale = true;
 }
 
 void PhysicsWorld::State::addBodyToWorld(BodyRecord& b, std::uint32_t slot) {
     const int layer = b.settings.layer;
-    world->addRigidBody(b.body.get(), layerBit(layer), static_cast<int>(layerMasks[layer]));
+    if (b.settings.debris) debris.push_back(slot);
+    else world->addRigidBody(b.body.get(), layerBit(layer), static_cast<int>(layerMasks[layer]));
     b.inWorld = true;
     b.fresh = true;
     wake(*b.body);
@@ -266,7 +267,12 @@ void PhysicsWorld::State::addBodyToWorld(BodyRecord& b, std::uint32_t slot) {
 
 void PhysicsWorld::State::removeBodyFromWorld(BodyRecord& b) {
     takeJointsOut(b);
-    world->removeRigidBody(b.body.get());
+    if (b.settings.debris) {
+        const auto slot = static_cast<std::uint32_t>(&b - bodies.data());
+        debris.erase(std::remove(debris.begin(), debris.end(), slot), debris.end());
+    } else {
+        world->removeRigidBody(b.body.get());
+    }
     b.inWorld = false;
     b.hasPendingMove = false;
     b.body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -340,6 +346,7 @@ void PhysicsWorld::State::addStandalone(ColliderRecord& c, std::uint32_t slot) {
     c.place = ColliderPlace::Standalone;
     ++epochs[slot];
     if (c.body != kNoSlot) followers.push_back(slot);
+    else if (!c.settings.isTrigger) staticSolids.push_back(slot);
     aabbsStale = true;
 }
 
@@ -347,6 +354,7 @@ void PhysicsWorld::State::removeStandalone(ColliderRecord& c) {
     world->removeCollisionObject(c.object.get());
     const auto slot = static_cast<std::uint32_t>(c.object->getUserIndex());
     followers.erase(std::remove(followers.begin(), followers.end(), slot), followers.end());
+    staticSolids.erase(std::remove(staticSolids.begin(), staticSolids.end(), slot), staticSolids.end());
     c.place = ColliderPlace::Out;
     aabbsStale = true;
 }
@@ -412,7 +420,7 @@ void PhysicsWorld::setLayerCollisionMasks(const std::array<std::uint32_t, kLayer
                                     static_cast<int>(s.layerMasks[c.settings.layer]));
     }
     for (BodyRecord& b : s.bodies) {
-        if (!b.inWorld) continue;
+        if (!b.inBullet()) continue;
         s.world->removeRigidBody(b.body.get());
         s.world->addRigidBody(b.body.get(), layerBit(b.settings.layer),
                               static_cast<int>(s.layerMasks[b.settings.layer]));
@@ -544,6 +552,22 @@ void PhysicsWorld::setSleepDelay(BodyId id, float seconds) {
     if (b) b->settings.sleepDelay = std::max(0.0f, seconds);
 }
 
+void PhysicsWorld::setDebris(BodyId id, bool debris) {
+    State& s = *state_;
+    BodyRecord* b = s.findBody(id, "setDebris");
+    if (!b || b->settings.debris == debris) return;
+    // Out of one world and into the other.
+    const bool in = b->inWorld;
+    const btVector3 v = b->body->getLinearVelocity(), w = b->body->getAngularVelocity();
+    if (in) s.removeBodyFromWorld(*b);
+    b->settings.debris = debris;
+    if (in) {
+        s.addBodyToWorld(*b, id.slot);
+        b->body->setLinearVelocity(v);
+        b->body->setAngularVelocity(w);
+    }
+}
+
 void PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {
     BodyRecord* b = state_->findBody(id, "setUseGravity");
     if (!b || b->settings.useGravity == useGravity) return;
@@ -558,7 +582,7 @@ void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     if (!b || b->settings.isKinematic == kinematic) return;
     b->settings.isKinematic = kinematic;
     s.applyMassProps(*b);
-    if (b->inWorld) {
+    if (b->inBullet()) {
         // The pair filter decided on the old kind; pass the body through the broad phase again.
         s.world->removeRigidBody(b->body.get());
         s.world->addRigidBody(b->body.get(), layerBit(b->settings.layer),
@@ -574,7 +598,7 @@ void PhysicsWorld::setBodyLayer(BodyId id, int layer) {
     layer = clampLayer(layer);
     if (b->settings.layer == layer) return;
     b->settings.layer = layer;
-    if (b->inWorld) {
+    if (b->inBullet()) {
         s.world->removeRigidBody(b->body.get());
         s.world->addRigidBody(b->body.get(), layerBit(layer), static_cast<int>(s.layerMasks[layer]));
         s.wake(*b->body);
@@ -600,7 +624,7 @@ void PhysicsWorld::teleportBody(BodyId id, const Pose& pose) {
     b->body->setInterpolationWorldTransform(b->body->getWorldTransform());  // a kinematic body gets no push either
     b->hasPendingMove = false;
     if (b->inWorld) {
-        s.world->updateSingleAabb(b->body.get());
+        if (b->inBullet()) s.world->updateSingleAabb(b->body.get());
         s.wake(*b->body);
         s.followBodiesWithTriggers();
     }
@@ -886,7 +910,7 @@ void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose, glm::vec3 sc
     const auto it = std::find(b.childColliders.begin(), b.childColliders.end(), id.slot);
     if (b.compound && b.body->getCollisionShape() == b.compound.get() && it != b.childColliders.end()) {
         b.compound->updateChildTransform(static_cast<int>(it - b.childColliders.begin()), s.colliderLocalTransform(*c));
-        if (b.inWorld) s.world->updateSingleAabb(b.body.get());
+        if (b.inBullet()) s.world->updateSingleAabb(b.body.get());
         s.aabbsStale = true;
     } else {
         s.rebuildBodyShape(b, c->body);

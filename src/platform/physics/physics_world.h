@@ -48,6 +48,7 @@ public:
     void setDrag(BodyId body, float drag);
     void setAngularDrag(BodyId body, float angularDrag);
     void setSleepDelay(BodyId body, float seconds);
+    void setDebris(BodyId body, bool debris);
     void setUseGravity(BodyId body, bool useGravity);
     void setKinematic(BodyId body, bool kinematic);
     void setBodyLayer(BodyId body, int layer);

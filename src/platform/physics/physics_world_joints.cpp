@@ -17,7 +17,7 @@ constexpr int kJointSolverIterations = 30;
 
 void PhysicsWorld::State::syncJoint(std::uint32_t slot) {
     JointRecord& j = joints[slot];
-    const bool wanted = j.alive && bodies[j.a].inWorld && (j.b == kNoSlot || bodies[j.b].inWorld);
+    const bool wanted = j.alive && bodies[j.a].inBullet() && (j.b == kNoSlot || bodies[j.b].inBullet());
     if (wanted == j.inWorld) return;
     if (wanted) {
         world->addConstraint(j.constraint.get(), true);

@@ -97,6 +97,7 @@ std::vector<ColliderId> PhysicsWorld::overlapSphere(glm::vec3 centre, float radi
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
     SphereOverlap overlap(s, probe, layerMask, includeTriggers);
     s.world->contactTest(&probe, overlap);
+    s.overlapDebris(centre, radius, layerMask, overlap.found);
     std::sort(overlap.found.begin(), overlap.found.end(), [&](std::uint32_t a, std::uint32_t b) {
         return s.serials[a] < s.serials[b];
     });

@@ -43,6 +43,8 @@ struct BodyRecord {
     btTransform pendingMove;
     void* userData = nullptr;
     std::vector<std::uint32_t> joints;  // joint slots that hold this body, on either side
+    // In Bullet's world (debris is in the world too, but moved by our own integrator).
+    bool inBullet() const { return inWorld && !settings.debris; }
 };
 
 struct JointRecord {
@@ -141,6 +143,8 @@ struct PhysicsWorld::State {
     std::vector<BodyId> movedBodies;
     std::vector<std::uint32_t> followers;    // trigger colliders that ride on a body
     std::vector<std::uint32_t> entering;     // bodies to put into the world, in the order they asked
+    std::vector<std::uint32_t> debris;       // debris bodies in the world, in the order they entered
+    std::vector<std::uint32_t> staticSolids; // solid colliders without a body in the world: what debris meets
 
     // records
     BodyRecord* findBody(BodyId id, const char* what);
@@ -191,6 +195,10 @@ struct PhysicsWorld::State {
     void findEndedTouches();
     void reportBegin(PairState& p, const btManifoldPoint& point, const btPersistentManifold& m);
     void followBodiesWithTriggers();
+
+    // debris (physics_world_debris.cpp)
+    void stepDebris(float dt);
+    void overlapDebris(glm::vec3 centre, float radius, std::uint32_t layerMask, std::vector<std::uint32_t>& found) const;
 };
 
 btCollisionShape* createBulletShape(const ColliderShape& shape, glm::vec3 scale);

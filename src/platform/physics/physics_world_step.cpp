@@ -36,6 +36,7 @@ void PhysicsWorld::step(float dt) {
     s.applyPendingMoves();
     s.capturePreStepVelocities();
     s.world->stepSimulation(dt, 0, dt);
+    s.stepDebris(dt);
     s.followBodiesWithTriggers();
     s.contactBegins.clear();
     s.contactEnds.clear();
@@ -94,14 +95,15 @@ void PhysicsWorld::State::collectMovedBodies() {
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         BodyRecord& b = bodies[i];
         if (!b.inWorld) continue;
-        // Still for its own delay: it is ready to sleep, and its island sleeps once all of it is ready.
-        if (b.settings.sleepDelay > 0.0f && b.body->getActivationState() == ACTIVE_TAG &&
+        // Still for its own delay: it is ready to sleep, and its island sleeps once all of it is ready. (Debris
+        // sleeps by its own integrator.)
+        if (!b.settings.debris && b.settings.sleepDelay > 0.0f && b.body->getActivationState() == ACTIVE_TAG &&
             b.body->getDeactivationTime() >= b.settings.sleepDelay)
             b.body->setActivationState(WANTS_DEACTIVATION);
         const bool asleep = !b.settings.isKinematic && b.body->getActivationState() == ISLAND_SLEEPING;
         if (b.settings.isKinematic ? b.hasPendingMove : !asleep) movedBodies.push_back(bodyId(i));
         // Bullet bounded it before its last move and skips sleeping bodies from now on.
-        if (asleep && b.awake) world->updateSingleAabb(b.body.get());
+        if (asleep && b.awake && !b.settings.debris) world->updateSingleAabb(b.body.get());
         b.awake = !asleep;
         b.hasPendingMove = false;
     }

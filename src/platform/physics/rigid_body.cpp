@@ -19,6 +19,7 @@ CC_REGISTER_COMPONENT_AS(RigidBody, "Rigidbody") {
     t.property<bool>("useGravity", &RigidBody::setUseGravity);
     t.property<bool>("isKinematic", &RigidBody::setKinematic);
     t.property<float>("sleepDelay", &RigidBody::setSleepDelay, FieldRange::atLeast(0));
+    t.property<bool>("debris", &RigidBody::setDebris);
 }
 
 namespace {
@@ -50,6 +51,11 @@ void RigidBody::setAngularDrag(float d) {
 void RigidBody::setSleepDelay(float seconds) {
     settings_.sleepDelay = std::max(0.0f, seconds);
     if (live()) system_->world().setSleepDelay(id_, settings_.sleepDelay);
+}
+
+void RigidBody::setDebris(bool on) {
+    settings_.debris = on;
+    if (live()) system_->world().setDebris(id_, on);
 }
 
 void RigidBody::setUseGravity(bool on) {

@@ -36,6 +36,8 @@ public:
     void setAngularDrag(float d);
     float sleepDelay() const { return settings_.sleepDelay; }
     void setSleepDelay(float seconds);
+    bool debris() const { return settings_.debris; }
+    void setDebris(bool on);
     bool useGravity() const { return settings_.useGravity; }
     void setUseGravity(bool on);
     // A kinematic body is moved by code (movePosition/moveRotation) and pushes dynamic bodies; forces do nothing.
