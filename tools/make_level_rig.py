@@ -15,6 +15,9 @@ import walking_cannon
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 BALLS_PER_GROUP = 40
+# A standing box that has been still this long sleeps (as in the usual game engines; Bullet's own is 2 s): a
+# big level's stacks then cost nothing until a ball or a blast wakes them.
+BOX_SLEEP_DELAY = 0.4
 # A special ball flies some 3 s; one goes every 0.5 s.
 SPECIAL_BALLS_PER_GROUP = 10
 MARKET = "/Canvas/PurchaseBonusParentInGame"
@@ -656,7 +659,7 @@ def box_unit(name, tag, material, behaviour, kind):
     box = {"name": "Box", **({"tag": tag} if tag else {}), "layer": "redANDgreenANDyellowBoxes",
            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
                           {"type": "BoxCollider"},
-                          {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2},
+                          {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2, "sleepDelay": BOX_SLEEP_DELAY},
                           {"type": behaviour}]}
     return {"object": {"name": name,
                        "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0},

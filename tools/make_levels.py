@@ -346,6 +346,8 @@ def moving_levels():
         top = l.deck("ride_dash", x, 0.3, z, 3.3, 1.4, rails=True)
         l.on_deck(pattern, 3, x - STEP, top, z)
     l.row("rgb", 3, 6, 0, -14)
+    # One more standing still: balls to spare for the leads that miss.
+    l.box("g", 9, 0.5, -10)
     out[19] = l
 
     # 20: a tall wall hides a row; the laser cuts through it, balls knock it down.
@@ -487,9 +489,10 @@ def feature_levels():
     l.block("ShelterSide", [-6.2, 1.5, -16.5], [0.6, 3, 7])
     l.row("rgb", 3, -3.5, 0, -17)
     l.row("bgr", 3, -3.5, 0, -17, level=1)
-    # Four boxes in the open before the wall: their balls pay for the ones
+    # Five boxes in the open before the wall: their balls pay for the ones
     # that miss the sheltered boxes while the stream is learning the wind.
     l.row("gbrg", 4, -10.6, 0, -10)
+    l.box("r", -12, 0.5, -7)
     l.wind("Fan", [11, 1.6, -17], [-1, 0.12, 0], 13, 7, 1.6)
     out[22] = l
 

@@ -14,6 +14,7 @@ namespace cc {
 namespace {
 // Far below every floor of every level: a box down here was knocked out of the level and falls for ever.
 constexpr float kFellOutOfTheLevel = -30.0f;
+constexpr int kFallCheckFrames = 50;
 
 // A missing group counts as empty, so a level without stone boxes needs no stone group.
 int childCountOf(const GameObject& root, size_t group) {
@@ -56,12 +57,14 @@ void ifDestroyChildrenObj::onStart() {
 void ifDestroyChildrenObj::onFrame() {
     GameObject& unit = gameObject();
     // A box that fell out of the level can never be hit again; it goes as if destroyed, or the level could
-    // not be won. (The replacement waits inactive.)
-    if (!countedOut_)
+    // not be won. (The replacement waits inactive.) A fall takes seconds: a look twice a second will do.
+    if (!countedOut_ && ++framesSinceFallCheck_ >= kFallCheckFrames) {
+        framesSinceFallCheck_ = 0;
         for (size_t i = 0; i < unit.childCount(); ++i)
             if (GameObject* box = unit.child(i); box->activeSelf() && !box->isDestroyPending() &&
                                                 box->transform().position().y < kFellOutOfTheLevel)
                 engine().destroy(box);
+    }
     // Counted out once: a replacement that stays a child must not count the unit out again.
     if (!countedOut_ && static_cast<int>(unit.childCount()) == DestroyChildCount) {
         countedOut_ = true;

@@ -43,6 +43,7 @@ public:
 
 private:
     bool countedOut_ = false;
+    int framesSinceFallCheck_ = 0;
 };
 
 // Detaches its object (keeping the world pose) and destroys it 10 s later.

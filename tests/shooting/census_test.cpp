@@ -270,14 +270,14 @@ TEST_F(Census, AUnitIsCountedOutOnceEvenIfItsReplacementStays) {
 TEST_F(Census, ABoxThatFellOutOfTheLevelCountsOut) {
     load({.counts = {2, 0, 0, 0}});
     unitAt(0, 0)->findChild("box")->transform().setPosition({0.0f, -29.0f, -10.0f});
-    h.stepSeconds(0.5);
+    h.stepSeconds(1.0);
     EXPECT_EQ(BoxesCount::_BoxesCount, 2);
     unitAt(0, 1)->findChild("box")->transform().setPosition({2.0f, -31.0f, -10.0f});
-    h.stepSeconds(0.5);
+    h.stepSeconds(1.0);
     EXPECT_EQ(BoxesCount::_BoxesCount, 1);
     EXPECT_EQ(unitAt(0, 1), nullptr);
     unitAt(0, 0)->findChild("box")->transform().setPosition({0.0f, -400.0f, -10.0f});
-    h.stepSeconds(0.5);
+    h.stepSeconds(1.0);
     EXPECT_EQ(BoxesCount::_BoxesCount, 0);
     EXPECT_TRUE(win().activeSelf());
 }
