@@ -16,6 +16,7 @@
 #include "platform/core/scene_library.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "presentation/canvas_control.h"
@@ -46,7 +47,14 @@ constexpr float kStuckDistance = 0.5f;
 constexpr float kShootWithin = 13.0f;
 constexpr float kApproach = 9.0f;
 constexpr float kArrived = 1.5f;
+// A box this near that the cannon's balls keep missing is too near for the barrel.
+constexpr float kTooNear = 6.0f;
 constexpr float kMaxDragPixels = 24.0f;
+// The way round a wall goes this far from it, looked for at steps of this much along it, up to the last.
+constexpr float kWallClearance = 2.5f;
+constexpr float kWayRoundStep = 3.0f;
+constexpr float kWayRoundReach = 45.0f;
+constexpr std::uint32_t kWallLayers = 1u;  // the level's own walls and fences stand on the default layer
 // The barrel's pitch that points it level; the autoplayer's tilt counts from there.
 constexpr float kLevelPitch = 90.0f;
 const char* kMarketButton = "StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton";
@@ -197,6 +205,7 @@ bool WalkingCannonPlayer::giveUpIfStuck() {
     if (BoxesCount::_BoxesCount != boxesAtCheck_) {
         boxesAtCheck_ = BoxesCount::_BoxesCount;
         givenUp_.clear();
+        tooNear_.clear();
         framesSinceCheck_ = 0;
         checkedAt_ = at;
         firedAtCheck_ = ballsFired();
@@ -210,6 +219,9 @@ bool WalkingCannonPlayer::giveUpIfStuck() {
     firedAtCheck_ = ballsFired();
     if (!stuck || !target_) return false;
     givenUp_.emplace_back(target_.get());
+    const bool listed = std::any_of(tooNear_.begin(), tooNear_.end(),
+                                    [this](const Handle<GameObject>& h) { return h.get() == target_.get(); });
+    if (!listed && glm::distance(at, target_->transform().position()) < kTooNear) tooNear_.emplace_back(target_.get());
     target_.reset();
     blocked_ = false;
     drive(0);
@@ -240,6 +252,45 @@ GameObject* WalkingCannonPlayer::pickTarget(const Shot& shot) {
     for (size_t i = 0; i < boxes.size() && i < 4; ++i)
         if (clearShotAt(*boxes[i])) return boxes[i];
     return boxes.empty() ? nullptr : boxes.front();
+}
+
+std::optional<RaycastHit> WalkingCannonPlayer::wallBetween(glm::vec3 from, glm::vec3 to) const {
+    PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+    const GameObject* cannon = WalkingCannonControl::tr.get().get();
+    glm::vec3 d = to - from;
+    d.y = 0.0f;
+    float left = glm::length(d);
+    if (!physics || left < 1e-3f) return std::nullopt;
+    d /= left;
+    glm::vec3 start = from;
+    // Casts again past whatever belongs to the cannon.
+    for (int i = 0; i < 4; ++i) {
+        auto hit = physics->rayCast(start, d, left, kWallLayers, true);
+        if (!hit || !hit->collider) return std::nullopt;
+        bool own = false;
+        for (const GameObject* o = &hit->collider->gameObject(); o && cannon && !own; o = o->parent()) own = o == cannon;
+        if (!own) return hit;
+        start = hit->point + d * 0.05f;
+        left -= hit->distance + 0.05f;
+        if (left <= 0.0f) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<glm::vec3> WalkingCannonPlayer::wayRound(glm::vec3 from, glm::vec3 to) const {
+    const auto wall = wallBetween(from, to);
+    if (!wall) return std::nullopt;
+    glm::vec3 n(wall->normal.x, 0.0f, wall->normal.z);
+    if (glm::length(n) < 1e-3f) return std::nullopt;
+    n = glm::normalize(n);
+    const glm::vec3 along(-n.z, 0.0f, n.x);
+    const glm::vec3 off = wall->point + n * kWallClearance;
+    for (float d = kWayRoundStep; d <= kWayRoundReach; d += kWayRoundStep)
+        for (const float side : {1.0f, -1.0f}) {
+            const glm::vec3 c(off.x + along.x * d * side, from.y, off.z + along.z * d * side);
+            if (!wallBetween(from, c) && !wallBetween(c, to)) return c;
+        }
+    return std::nullopt;
 }
 
 void WalkingCannonPlayer::drive(int direction) {
@@ -305,8 +356,10 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     if (giveUpIfStuck()) box = nullptr;
     if (!box || gone || ++framesOnTarget_ % 25 == 0) {
         if (gone) blocked_ = false;
+        GameObject* before = box;
         target_ = pickTarget(shot);
         framesOnTarget_ = 0;
+        if (target_.get() != before) waypoint_.reset();
     }
     box = target_.get();
     GameObject* body = WalkingCannonControl::Body.get().get();
@@ -322,14 +375,19 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     auto headingTo = [](glm::vec3 d) { return glm::degrees(std::atan2(-d.x, -d.z)) - WalkingCannonControl::kRootYaw; };
     // A shot behind it is not taken from here: the cannon backs away to a point in front of the box
     // instead, or it would swing to and fro between that shot and the drive.
-    if (glm::distance(at, boxAt) < kShootWithin || blocked_)
+    const bool tooNear = std::any_of(tooNear_.begin(), tooNear_.end(),
+                                     [box](const Handle<GameObject>& h) { return h.get() == box; });
+    if ((glm::distance(at, boxAt) < kShootWithin || blocked_) && !(tooNear && glm::distance(at, boxAt) < kTooNear))
         if (auto shot = clearShotAt(*box); shot && off(shot->turn) <= kBehind) {
             drive(0);
             steerTowards(shot->turn, shot->tilt);
             return;
         }
-    // Else to a point in front of it, on the side the level is played from.
-    const glm::vec3 to = boxAt + glm::vec3(0, 0, kApproach) - at;
+    // Else to a point in front of it, on the side the level is played from; round a wall first if one
+    // stopped it.
+    const glm::vec3 approach = boxAt + glm::vec3(0, 0, kApproach);
+    if (waypoint_ && glm::length(glm::vec2(waypoint_->x - at.x, waypoint_->z - at.z)) < kArrived) waypoint_.reset();
+    const glm::vec3 to = (waypoint_ ? *waypoint_ : approach) - at;
     if (blocked_ || glm::length(glm::vec2(to.x, to.z)) < kArrived) {
         drive(0);
         if (auto shot = bestShotAt(*box)) steerTowards(shot->turn, shot->tilt);
@@ -350,11 +408,14 @@ void WalkingCannonPlayer::play(const Shot& shot) {
         fingers_->aimDown = false;
     }
     drive(direction);
-    // Stopped by a wall: shoot from where it stands.
+    // Stopped by a wall: round it, or (with no way round, or stopped again) shoot from where it stands.
     if (driving_ && ++driveFrames_ % 20 == 0) {
         if (glm::distance(at, driveCheckAt_) < 0.3f) {
             drive(0);
-            blocked_ = true;
+            const bool rounding = waypoint_.has_value();
+            waypoint_.reset();
+            if (!rounding) waypoint_ = wayRound(at, approach);
+            blocked_ = !waypoint_;
         }
         driveCheckAt_ = at;
     }

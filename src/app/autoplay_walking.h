@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/handle.h"
+#include "platform/physics/physics_system.h"
 
 namespace cc {
 
@@ -41,6 +42,10 @@ private:
     void play(const Shot& shot);
     GameObject* pickTarget(const Shot& shot);
     bool giveUpIfStuck();
+    // The first wall of the level on the straight line between two points, not counting the cannon itself.
+    std::optional<RaycastHit> wallBetween(glm::vec3 from, glm::vec3 to) const;
+    // A point beside the wall in the way from which `to` is in the clear, the nearest along the wall.
+    std::optional<glm::vec3> wayRound(glm::vec3 from, glm::vec3 to) const;
     std::optional<AimAngles> clearShotAt(GameObject& box) const;
     // The aim at `box` even when something stands in the way.
     std::optional<AimAngles> bestShotAt(GameObject& box) const;
@@ -61,7 +66,10 @@ private:
     glm::vec3 driveCheckAt_{0.0f};
     int driveFrames_ = 0;
     bool blocked_ = false;
+    std::optional<glm::vec3> waypoint_;  // on the way round a wall, before the point it drives to
     std::vector<Handle<GameObject>> givenUp_;
+    // Boxes given up while near: shots from close by went over them, so they are shot from farther off.
+    std::vector<Handle<GameObject>> tooNear_;
     int boxesAtCheck_ = -1;
     int framesSinceCheck_ = 0;
     int firedAtCheck_ = 0;
