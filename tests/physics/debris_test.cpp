@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/physics_world.h"
+#include "physics/world_shapes.h"
 
 namespace cc {
 namespace {
@@ -14,15 +15,8 @@ namespace {
 constexpr float kStep = 0.02f;
 const glm::vec3 kPiece{0.4f, 0.1f, 0.3f};
 
-ColliderSettings box(glm::vec3 size, int layer = 0) {
-    ColliderSettings s;
-    s.shape.kind = ShapeKind::Box;
-    s.shape.size = size;
-    s.layer = layer;
-    return s;
-}
-
-Pose at(glm::vec3 p, glm::quat q = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) { return Pose{p, q}; }
+using test::at;
+using test::box;
 
 struct Debris : ::testing::Test {
     PhysicsWorld world;

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/physics_world.h"
+#include "physics/world_shapes.h"
 
 namespace cc {
 namespace {
 
 constexpr float kStep = 0.02f;
 
-Pose at(glm::vec3 p) { return Pose{p, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)}; }
+using test::at;
 
 struct JointTest : ::testing::Test {
     PhysicsWorld world;

@@ -5,29 +5,16 @@
 
 #include "platform/physics/explosion_force.h"
 #include "platform/physics/physics_world.h"
+#include "physics/world_shapes.h"
 
 namespace cc {
 namespace {
 
 constexpr float kStep = 0.02f;
 
-ColliderSettings box(glm::vec3 size, int layer = 0) {
-    ColliderSettings s;
-    s.shape.kind = ShapeKind::Box;
-    s.shape.size = size;
-    s.layer = layer;
-    return s;
-}
-
-ColliderSettings sphere(float radius, int layer = 0) {
-    ColliderSettings s;
-    s.shape.kind = ShapeKind::Sphere;
-    s.shape.radius = radius;
-    s.layer = layer;
-    return s;
-}
-
-Pose at(glm::vec3 p) { return Pose{p, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)}; }
+using test::at;
+using test::box;
+using test::sphere;
 
 struct PhysicsWorldTest : ::testing::Test {
     PhysicsWorld world;
