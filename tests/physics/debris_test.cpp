@@ -105,6 +105,23 @@ TEST_F(Debris, APieceSlidesToAStopAndStopsAtAWall) {
     EXPECT_GT(world.bodyPose(faller).position.y, 0.0f);
 }
 
+// A piece that lands on a moving tray (a kinematic carrier) lies on it and goes along with it.
+TEST_F(Debris, APieceOnAMovingTrayRidesAlong) {
+    addStatic({40.0f, 1.0f, 40.0f}, {0.0f, -0.5f, 0.0f});
+    BodySettings carrier;
+    carrier.isKinematic = true;
+    const BodyId tray = world.createBody(carrier, at({0.0f, 1.0f, 0.0f}));
+    world.createCollider(box({3.0f, 0.2f, 3.0f}), tray, Pose{}, glm::vec3(1.0f));
+    const BodyId piece = addPiece({0.0f, 1.5f, 0.0f});
+    for (int i = 1; i <= 100; ++i) {
+        world.moveBody(tray, at({0.01f * static_cast<float>(i), 1.0f, 0.0f}));  // 0.5 m/s
+        world.step(kStep);
+    }
+    EXPECT_NEAR(world.bodyPose(piece).position.y, 1.1f + 0.05f, 0.01f);
+    EXPECT_GT(world.bodyPose(piece).position.x, 0.7f);  // it fell for 0.2 s, then friction took it along
+    EXPECT_NEAR(world.velocity(piece).x, 0.5f, 0.05f);
+}
+
 // Sphere overlaps find pieces (a burst starts so), and a push wakes a sleeping one.
 TEST_F(Debris, AnOverlapFindsPiecesAndAnExplosionWakesAndPushesThem) {
     addStatic({40.0f, 1.0f, 40.0f}, {0.0f, -0.5f, 0.0f});
@@ -123,14 +140,14 @@ TEST_F(Debris, AnOverlapFindsPiecesAndAnExplosionWakesAndPushesThem) {
     EXPECT_TRUE(world.isSleeping(farPiece));
 }
 
-// A body made debris in flight goes on with its velocity and leaves Bullet's world: a wall on a (kinematic)
-// body in its way no longer stops it. Made a plain body again, it does.
+// A body made debris in flight goes on with its velocity and leaves Bullet's world: a heavy floating wall in its
+// way no longer stops it. Made a plain body again, it does.
 TEST_F(Debris, ABodyMadeDebrisKeepsItsFlightAndLeavesTheOtherBodies) {
     BodySettings free;
     free.useGravity = false;
-    BodySettings carried;
-    carried.isKinematic = true;
-    const BodyId wall = world.createBody(carried, at({3.0f, 0.0f, 0.0f}));
+    BodySettings heavy = free;
+    heavy.mass = 1000.0f;
+    const BodyId wall = world.createBody(heavy, at({3.0f, 0.0f, 0.0f}));
     world.createCollider(box({0.5f, 4.0f, 4.0f}), wall, Pose{}, glm::vec3(1.0f));
     const BodyId dart = world.createBody(free, at({0.0f, 0.0f, 0.0f}));
     world.createCollider(box(kPiece), dart, Pose{}, glm::vec3(1.0f));

@@ -66,9 +66,10 @@ struct BodySettings {
     // Seconds of near stillness before the body may sleep; 0 keeps the world's own 2 s. Debris that nobody
     // plays with settles sooner this way.
     float sleepDelay = 0.0f;
-    // Debris: moved by a light integrator of our own instead of Bullet, and meets only the static level (solid
-    // colliders without a body, of layers that collide with its own). It gives no contact events and rays pass
-    // it; sphere overlaps find it. For burst pieces that nothing plays with, dozens at a time.
+    // Debris: moved by a light integrator of our own instead of Bullet, and meets only the level's solid
+    // colliders that have no body or ride on a kinematic one, of layers that collide with its own. It gives no
+    // contact events and rays pass it; sphere overlaps find it. For burst pieces that nothing plays with,
+    // dozens at a time.
     bool debris = false;
 };
 

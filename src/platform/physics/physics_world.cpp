@@ -256,6 +256,7 @@ void PhysicsWorld::State::addBodyToWorld(BodyRecord& b, std::uint32_t slot) {
     const int layer = b.settings.layer;
     if (b.settings.debris) debris.push_back(slot);
     else world->addRigidBody(b.body.get(), layerBit(layer), static_cast<int>(layerMasks[layer]));
+    if (b.settings.isKinematic && !b.settings.debris) kinematicBodies.push_back(slot);
     b.inWorld = true;
     b.fresh = true;
     wake(*b.body);
@@ -267,12 +268,13 @@ void PhysicsWorld::State::addBodyToWorld(BodyRecord& b, std::uint32_t slot) {
 
 void PhysicsWorld::State::removeBodyFromWorld(BodyRecord& b) {
     takeJointsOut(b);
+    const auto slot = static_cast<std::uint32_t>(&b - bodies.data());
     if (b.settings.debris) {
-        const auto slot = static_cast<std::uint32_t>(&b - bodies.data());
         debris.erase(std::remove(debris.begin(), debris.end(), slot), debris.end());
     } else {
         world->removeRigidBody(b.body.get());
     }
+    kinematicBodies.erase(std::remove(kinematicBodies.begin(), kinematicBodies.end(), slot), kinematicBodies.end());
     b.inWorld = false;
     b.hasPendingMove = false;
     b.body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -582,6 +584,9 @@ void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     if (!b || b->settings.isKinematic == kinematic) return;
     b->settings.isKinematic = kinematic;
     s.applyMassProps(*b);
+    auto& carriers = s.kinematicBodies;
+    carriers.erase(std::remove(carriers.begin(), carriers.end(), id.slot), carriers.end());
+    if (kinematic && b->inBullet()) carriers.push_back(id.slot);
     if (b->inBullet()) {
         // The pair filter decided on the old kind; pass the body through the broad phase again.
         s.world->removeRigidBody(b->body.get());

@@ -1,6 +1,7 @@
 // Debris: bodies moved by a light integrator of our own. A piece of debris is a box (its shape's bounds) that
-// meets only the static level, through contacts at its eight corners solved with impulses, and sleeps once it
-// has lain still for its delay. A burst of many boxes makes hundreds of such pieces; as Bullet bodies each one
+// meets only the level's solids (colliders without a body, and those of kinematic carriers, which take it
+// along), through contacts at its eight corners solved with impulses, and sleeps once it has lain still for
+// its delay. A burst of many boxes makes hundreds of such pieces; as Bullet bodies each one
 // would cost as much as a ball in play.
 
 #include <algorithm>
@@ -27,12 +28,16 @@ struct Solid {
     btVector3 half;       // half extents
     btVector3 min, max;   // world bounds
     float friction;
+    int layer;
+    // How its surface moves (a kinematic carrier): the velocity at a point is linear + angular x (point - centre).
+    btVector3 linear{0.0f, 0.0f, 0.0f}, angular{0.0f, 0.0f, 0.0f}, centre{0.0f, 0.0f, 0.0f};
 };
 
 struct CornerContact {
     btVector3 arm;     // from the centre of mass to the corner
     btVector3 normal;  // out of the solid
     float separation;  // negative inside
+    btVector3 surfaceVelocity;
     // Worked out once a step: two directions along the surface, and the impulse that changes the corner's
     // velocity by one unit along each of the three.
     btVector3 along1, along2;
@@ -41,13 +46,13 @@ struct CornerContact {
 };
 
 // The solid as a box: a box shape as it is, any other shape as its world bounds.
-Solid solidOf(const btCollisionObject& o) {
+Solid solidOf(const btCollisionShape* shape, const btTransform& pose, float friction, int layer) {
     Solid s;
-    const btCollisionShape* shape = o.getCollisionShape();
-    shape->getAabb(o.getWorldTransform(), s.min, s.max);
-    s.friction = static_cast<float>(o.getFriction());
+    shape->getAabb(pose, s.min, s.max);
+    s.friction = friction;
+    s.layer = layer;
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        s.pose = o.getWorldTransform();
+        s.pose = pose;
         s.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
     } else {
         s.pose = btTransform(btQuaternion::getIdentity(), (s.min + s.max) * 0.5f);
@@ -116,14 +121,14 @@ void solveContacts(btRigidBody& body, std::vector<CornerContact>& contacts, floa
         for (CornerContact& c : contacts) {
             // A corner still apart may close the gap in this step, no more.
             const float allowed = c.separation > 0.0f ? -c.separation / dt : 0.0f;
-            const float vn = body.getVelocityInLocalPoint(c.arm).dot(c.normal);
+            const float vn = (body.getVelocityInLocalPoint(c.arm) - c.surfaceVelocity).dot(c.normal);
             const float total = std::max(c.normalImpulse + (allowed - vn) * c.mass, 0.0f);
             const float push = total - c.normalImpulse;
             c.normalImpulse = total;
             if (push != 0.0f) body.applyImpulse(c.normal * push, c.arm);
             if (total <= 0.0f && c.impulse1 == 0.0f && c.impulse2 == 0.0f) continue;
             // Friction within its limit, each direction on its own.
-            const btVector3 v = body.getVelocityInLocalPoint(c.arm);
+            const btVector3 v = body.getVelocityInLocalPoint(c.arm) - c.surfaceVelocity;
             const float most = friction * c.normalImpulse;
             const float f1 = std::clamp(c.impulse1 - v.dot(c.along1) * c.mass1, -most, most);
             const float f2 = std::clamp(c.impulse2 - v.dot(c.along2) * c.mass2, -most, most);
@@ -140,11 +145,24 @@ void solveContacts(btRigidBody& body, std::vector<CornerContact>& contacts, floa
 void PhysicsWorld::State::stepDebris(float dt) {
     if (debris.empty()) return;
     std::vector<Solid> solids;
-    std::vector<int> solidLayers;
     solids.reserve(staticSolids.size());
     for (const std::uint32_t slot : staticSolids) {
-        solids.push_back(solidOf(*colliders[slot].object));
-        solidLayers.push_back(colliders[slot].settings.layer);
+        const btCollisionObject& o = *colliders[slot].object;
+        solids.push_back(solidOf(o.getCollisionShape(), o.getWorldTransform(), static_cast<float>(o.getFriction()),
+                                 colliders[slot].settings.layer));
+    }
+    // Carriers: decks, trays and lifts that move boxes about.
+    for (const std::uint32_t slot : kinematicBodies) {
+        const BodyRecord& carrier = bodies[slot];
+        for (const std::uint32_t c : carrier.childColliders) {
+            const ColliderRecord& r = colliders[c];
+            Solid s = solidOf(r.shape.get(), colliderWorldTransform(r), static_cast<float>(carrier.body->getFriction()),
+                              r.settings.layer);
+            s.linear = carrier.body->getLinearVelocity();
+            s.angular = carrier.body->getAngularVelocity();
+            s.centre = carrier.body->getCenterOfMassPosition();
+            solids.push_back(s);
+        }
     }
     std::vector<CornerContact> contacts;
     for (const std::uint32_t slot : debris) {
@@ -174,7 +192,7 @@ void PhysicsWorld::State::stepDebris(float dt) {
         float friction = 0.0f;
         for (std::size_t i = 0; i < solids.size(); ++i) {
             const Solid& s = solids[i];
-            if (!((layerMasks[b.settings.layer] >> solidLayers[i]) & 1u)) continue;
+            if (!((layerMasks[b.settings.layer] >> s.layer) & 1u)) continue;
             if (lo.x() > s.max.x() || hi.x() < s.min.x() || lo.y() > s.max.y() || hi.y() < s.min.y() ||
                 lo.z() > s.max.z() || hi.z() < s.min.z())
                 continue;
@@ -183,6 +201,7 @@ void PhysicsWorld::State::stepDebris(float dt) {
                 CornerContact c;
                 if (!nearestSurface(s, at, reach, c.normal, c.separation)) continue;
                 c.arm = at - pose.getOrigin();
+                c.surfaceVelocity = s.linear + s.angular.cross(at - s.centre);
                 contacts.push_back(c);
             }
             friction = std::max(friction, s.friction * static_cast<float>(body.getFriction()));
@@ -196,7 +215,7 @@ void PhysicsWorld::State::stepDebris(float dt) {
             float deepest = -kPenetrationSlop;
             btVector3 out(0.0f, 0.0f, 0.0f);
             for (std::size_t i = 0; i < solids.size(); ++i) {
-                if (!((layerMasks[b.settings.layer] >> solidLayers[i]) & 1u)) continue;
+                if (!((layerMasks[b.settings.layer] >> solids[i].layer) & 1u)) continue;
                 for (const btVector3& corner : corners) {
                     btVector3 n;
                     float separation;
