@@ -489,10 +489,12 @@ def feature_levels():
     l.block("ShelterSide", [-6.2, 1.5, -16.5], [0.6, 3, 7])
     l.row("rgb", 3, -3.5, 0, -17)
     l.row("bgr", 3, -3.5, 0, -17, level=1)
-    # Five boxes in the open before the wall: their balls pay for the ones
+    # Seven boxes in the open before the wall: their balls pay for the ones
     # that miss the sheltered boxes while the stream is learning the wind.
     l.row("gbrg", 4, -10.6, 0, -10)
     l.box("r", -12, 0.5, -7)
+    l.box("b", -13, 0.5, -11)
+    l.box("g", -14, 0.5, -7)
     l.wind("Fan", [11, 1.6, -17], [-1, 0.12, 0], 13, 7, 1.6)
     out[22] = l
 
