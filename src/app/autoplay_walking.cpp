@@ -60,6 +60,10 @@ constexpr float kLevelPitch = 90.0f;
 const char* kMarketButton = "StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton";
 const char* kMarketRow = "StandardLevel/Canvas/PurchaseBonusParentInGame/MarketWindow/Panel/Rows/CannonWalkButton/BuyButton";
 
+bool listed(const std::vector<Handle<GameObject>>& list, const GameObject* o) {
+    return std::any_of(list.begin(), list.end(), [o](const Handle<GameObject>& h) { return h.get() == o; });
+}
+
 glm::mat4 localMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.0f), t.localScale());
@@ -219,9 +223,8 @@ bool WalkingCannonPlayer::giveUpIfStuck() {
     firedAtCheck_ = ballsFired();
     if (!stuck || !target_) return false;
     givenUp_.emplace_back(target_.get());
-    const bool listed = std::any_of(tooNear_.begin(), tooNear_.end(),
-                                    [this](const Handle<GameObject>& h) { return h.get() == target_.get(); });
-    if (!listed && glm::distance(at, target_->transform().position()) < kTooNear) tooNear_.emplace_back(target_.get());
+    if (!listed(tooNear_, target_.get()) && glm::distance(at, target_->transform().position()) < kTooNear)
+        tooNear_.emplace_back(target_.get());
     target_.reset();
     blocked_ = false;
     drive(0);
@@ -234,11 +237,8 @@ GameObject* WalkingCannonPlayer::pickTarget(const Shot& shot) {
     std::vector<Candidate> shootable;
     boxesOfTheShot(CandidateView{engine_, shot}, shootable);
     std::vector<GameObject*> boxes;
-    auto givenUp = [&](GameObject* o) {
-        return std::any_of(givenUp_.begin(), givenUp_.end(), [o](const Handle<GameObject>& h) { return h.get() == o; });
-    };
     for (const Candidate& c : shootable)
-        if (!givenUp(c.object)) boxes.push_back(c.object);
+        if (!listed(givenUp_, c.object)) boxes.push_back(c.object);
     // Every one given up: they all get another try.
     if (boxes.empty()) {
         givenUp_.clear();
@@ -375,9 +375,8 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     auto headingTo = [](glm::vec3 d) { return glm::degrees(std::atan2(-d.x, -d.z)) - WalkingCannonControl::kRootYaw; };
     // A shot behind it is not taken from here: the cannon backs away to a point in front of the box
     // instead, or it would swing to and fro between that shot and the drive.
-    const bool tooNear = std::any_of(tooNear_.begin(), tooNear_.end(),
-                                     [box](const Handle<GameObject>& h) { return h.get() == box; });
-    if ((glm::distance(at, boxAt) < kShootWithin || blocked_) && !(tooNear && glm::distance(at, boxAt) < kTooNear))
+    const bool tooNear = listed(tooNear_, box) && glm::distance(at, boxAt) < kTooNear;
+    if ((glm::distance(at, boxAt) < kShootWithin || blocked_) && !tooNear)
         if (auto shot = clearShotAt(*box); shot && off(shot->turn) <= kBehind) {
             drive(0);
             steerTowards(shot->turn, shot->tilt);

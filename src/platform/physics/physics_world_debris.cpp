@@ -45,6 +45,16 @@ struct CornerContact {
     float normalImpulse = 0.0f, impulse1 = 0.0f, impulse2 = 0.0f;
 };
 
+// A shape's box in its own frame: a box shape as it is, any other shape by its bounds.
+void localBox(const btCollisionShape& shape, btVector3& lo, btVector3& hi) {
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        hi = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        lo = -hi;
+    } else {
+        shape.getAabb(btTransform::getIdentity(), lo, hi);
+    }
+}
+
 // The solid as a box: a box shape as it is, any other shape as its world bounds.
 Solid solidOf(const btCollisionShape* shape, const btTransform& pose, float friction, int layer) {
     Solid s;
@@ -63,14 +73,8 @@ Solid solidOf(const btCollisionShape* shape, const btTransform& pose, float fric
 
 // The corners of the body's shape, in its own (centre of mass) frame.
 std::array<btVector3, 8> cornersOf(const btRigidBody& body) {
-    const btCollisionShape* shape = body.getCollisionShape();
     btVector3 lo, hi;
-    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        hi = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-        lo = -hi;
-    } else {
-        shape->getAabb(btTransform::getIdentity(), lo, hi);
-    }
+    localBox(*body.getCollisionShape(), lo, hi);
     std::array<btVector3, 8> c;
     for (int i = 0; i < 8; ++i) c[i] = btVector3(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z());
     return c;
@@ -165,6 +169,7 @@ void PhysicsWorld::State::stepDebris(float dt) {
         }
     }
     std::vector<CornerContact> contacts;
+    std::vector<const Solid*> near;
     for (const std::uint32_t slot : debris) {
         BodyRecord& b = bodies[slot];
         btRigidBody& body = *b.body;
@@ -189,13 +194,14 @@ void PhysicsWorld::State::stepDebris(float dt) {
         lo -= btVector3(reach, reach, reach);
         hi += btVector3(reach, reach, reach);
         contacts.clear();
+        near.clear();
         float friction = 0.0f;
-        for (std::size_t i = 0; i < solids.size(); ++i) {
-            const Solid& s = solids[i];
+        for (const Solid& s : solids) {
             if (!((layerMasks[b.settings.layer] >> s.layer) & 1u)) continue;
             if (lo.x() > s.max.x() || hi.x() < s.min.x() || lo.y() > s.max.y() || hi.y() < s.min.y() ||
                 lo.z() > s.max.z() || hi.z() < s.min.z())
                 continue;
+            near.push_back(&s);
             for (const btVector3& corner : corners) {
                 const btVector3 at = pose * corner;
                 CornerContact c;
@@ -214,12 +220,11 @@ void PhysicsWorld::State::stepDebris(float dt) {
         if (!contacts.empty()) {
             float deepest = -kPenetrationSlop;
             btVector3 out(0.0f, 0.0f, 0.0f);
-            for (std::size_t i = 0; i < solids.size(); ++i) {
-                if (!((layerMasks[b.settings.layer] >> solids[i].layer) & 1u)) continue;
+            for (const Solid* s : near) {
                 for (const btVector3& corner : corners) {
                     btVector3 n;
                     float separation;
-                    if (nearestSurface(solids[i], next * corner, 0.0f, n, separation) && separation < deepest) {
+                    if (nearestSurface(*s, next * corner, 0.0f, n, separation) && separation < deepest) {
                         deepest = separation;
                         out = n;
                     }
@@ -253,15 +258,9 @@ void PhysicsWorld::State::overlapDebris(glm::vec3 centre, float radius, std::uin
         for (const std::uint32_t collider : b.childColliders) {
             const ColliderRecord& r = colliders[collider];
             if (!((layerMask >> r.settings.layer) & 1u)) continue;
-            const btTransform pose = colliderWorldTransform(r);
             btVector3 lo, hi;
-            if (r.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                hi = static_cast<const btBoxShape*>(r.shape.get())->getHalfExtentsWithMargin();
-                lo = -hi;
-            } else {
-                r.shape->getAabb(btTransform::getIdentity(), lo, hi);
-            }
-            const btVector3 local = pose.invXform(c);
+            localBox(*r.shape, lo, hi);
+            const btVector3 local = colliderWorldTransform(r).invXform(c);
             const btVector3 nearest(std::clamp(local.x(), lo.x(), hi.x()), std::clamp(local.y(), lo.y(), hi.y()),
                                     std::clamp(local.z(), lo.z(), hi.z()));
             if ((local - nearest).length2() <= radius * radius) found.push_back(collider);

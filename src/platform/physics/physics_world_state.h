@@ -144,8 +144,9 @@ struct PhysicsWorld::State {
     std::vector<std::uint32_t> followers;    // trigger colliders that ride on a body
     std::vector<std::uint32_t> entering;     // bodies to put into the world, in the order they asked
     std::vector<std::uint32_t> debris;       // debris bodies in the world, in the order they entered
-    std::vector<std::uint32_t> staticSolids; // solid colliders without a body in the world: what debris meets,
-    std::vector<std::uint32_t> kinematicBodies;  // with the solid colliders of kinematic bodies in Bullet's world
+    // What debris meets: the solid colliders in the world without a body, and those of the kinematic bodies.
+    std::vector<std::uint32_t> staticSolids;
+    std::vector<std::uint32_t> kinematicBodies;
 
     // records
     BodyRecord* findBody(BodyId id, const char* what);
