@@ -1,8 +1,6 @@
 #include "core/game_timer.h"
 
 #include "platform/core/registry.h"
-#include "platform/prefs/current_prefs.h"
-#include "platform/prefs/prefs_store.h"
 
 namespace cc {
 
@@ -19,11 +17,6 @@ Routine GameTimer::countDownRoutine() {
         minutes -= 1;
     }
     startRoutine(countDownRoutine());
-}
-
-void GameTimer::onAppPause(bool) {
-    prefs().setInt("seconds", seconds);
-    prefs().setInt("minutes", minutes);
 }
 
 }  // namespace cc

@@ -1,7 +1,7 @@
 #pragma once
-// The present count-down clock: ticks once per scaled second across scenes,
-// and leaves its reading in the store whenever the application is paused or
-// resumed, where the present timer picks it up.
+// A count-down clock that ticks once per scaled second across scenes. It
+// leaves the store alone: the present timer keeps its own countdown there, and
+// a focus change must not wind the present back.
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 
@@ -13,7 +13,6 @@ public:
     static inline ClassWide<int> minutes{59};
 
     void onStart() override;
-    void onAppPause(bool paused) override;
     void RestartTimeUpdate();
 
 private:

@@ -82,6 +82,53 @@ TEST(Present, TakingItAddsThreeOfEachKindOncePerSceneLoad) {
     EXPECT_FALSE(h.obj(kPresent).getComponent<Image>()->raycastTarget);
 }
 
+// Switching away from the game and back (focus lost, minimised) in the menu
+// must not wind the present back: a ready one stays ready and can be taken, a
+// countdown half-way goes on from where it was, also in the next scene load.
+TEST(Present, AFocusChangeInTheMenuLeavesAReadyPresentReady) {
+    Harness h(gameAssets());
+    h.prefs().setInt("ButtonLaser", 1);
+    h.prefs().setInt("minutes", -1);
+    h.prefs().setInt("Present", 0);
+    h.load("StandartLevels");
+    h.stepSeconds(2.1);
+    ASSERT_EQ(caption(h), "GET PRESENTS!");
+    h.appPause(true);
+    h.stepSeconds(3.0);
+    h.appPause(false);
+    h.stepSeconds(1.0);
+    EXPECT_LT(h.prefs().getInt("minutes", 99), 0);
+    EXPECT_EQ(h.prefs().getInt("Present", -9), 0);
+    // Back in the menu later, the present is still there to take.
+    h.load("StandartLevels");
+    h.stepSeconds(2.1);
+    ASSERT_EQ(caption(h), "GET PRESENTS!");
+    h.tap(kPresent);
+    h.stepSeconds(1.1);
+    EXPECT_EQ(caption(h), "GIFT RECEIVED!");
+    EXPECT_EQ(h.prefs().getInt("ButtonLaser"), 4);
+}
+
+TEST(Present, AFocusChangeInTheMenuLeavesACountdownHalfWayWhereItWas) {
+    Harness h(gameAssets());
+    h.prefs().setInt("minutes", 30);
+    h.prefs().setInt("seconds", 20);
+    h.load("StandartLevels");
+    h.stepSeconds(2.05);
+    ASSERT_EQ(h.prefs().getInt("seconds", -9), 18);
+    h.appPause(true);
+    // The game runs on behind another window: the present counts on.
+    h.stepSeconds(3.0);
+    h.appPause(false);
+    EXPECT_EQ(h.prefs().getInt("seconds", -9), 15);
+    EXPECT_EQ(h.prefs().getInt("minutes", -9), 30);
+    h.load("StandartLevels");
+    h.stepSeconds(1.05);
+    EXPECT_EQ(h.prefs().getInt("seconds", -9), 14);
+    EXPECT_EQ(h.prefs().getInt("minutes", -9), 30);
+    EXPECT_EQ(h.obj("Canvas/Present/Minutes").getComponent<Text>()->text, "30");
+}
+
 TEST(Present, TheCaptionsFollowTheSystemLanguage) {
     struct Case {
         const char* language;

@@ -341,20 +341,6 @@ TEST(CountDown, TicksPerScaledSecondWrapsSecondsAndRunsBelowZeroMinutes) {
     EXPECT_EQ(GameTimer::minutes, -1);
 }
 
-TEST(CountDown, PausingOrResumingWritesTheCountDownOverThePresentKeys) {
-    Harness h(progressAssets());
-    h.prefs().setInt("seconds", 5);
-    h.prefs().setInt("minutes", 120);
-    h.load("MainMenu");
-    h.stepSeconds(2.05);
-    h.appPause(true);
-    EXPECT_EQ(h.prefs().getInt("seconds"), 57);
-    EXPECT_EQ(h.prefs().getInt("minutes"), 59);
-    h.stepSeconds(1.0);
-    h.appPause(false);
-    EXPECT_EQ(h.prefs().getInt("seconds"), 56);
-}
-
 TEST(CountDown, CarriesOnAcrossScenesWithATimer) {
     Harness h(progressAssets());
     h.load("MainMenu");
