@@ -92,11 +92,13 @@ void bomb::onTriggerEnter(Collider& other) {
 }
 
 // A bomb that goes before its routine ends (a box falls on its carrier, the
-// level is left) hands back what it took: the cannon, the camera and the
-// right of the other bombs to go off.
+// level is left) hands back what it took: the cannon, the camera, the blast
+// flag and the right of the other bombs to go off.
 void bomb::release() {
     if (phase_ == Phase::Idle) return;
     if (phase_ == Phase::Holding) holdCannon(false);
+    // Left set, every later box of the level would wait for the ruins of a blast long gone.
+    if (blastOpen_) DestroyBool = false;
     phase_ = Phase::Idle;
     blastOpen_ = false;
     oneToch = true;

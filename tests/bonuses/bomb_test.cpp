@@ -179,6 +179,33 @@ TEST(StandingBomb, ABoxTheBlastTakesBurstsIntoItsRuinsAfterAShortRandomWait) {
     EXPECT_LE(untilShown(), 0.04);
 }
 
+// A bomb destroyed inside its blast window (a box thrown onto it, the blast
+// of another) takes its open blast with it: a box gone afterwards shows its
+// ruins at once, not after a blast's wait.
+TEST(StandingBomb, ABombGoneInsideItsBlastClosesTheBlastForTheRuins) {
+    Harness h(gameAssets());
+    h.loadString(bombScene(true), "bombs");
+    ASSERT_LT(stepUntilLit(h), 1.0);
+    for (int f = 0; f < 400 && boxStands(h, "Near"); ++f) h.step();
+    ASSERT_FALSE(boxStands(h, "Near"));
+    ASSERT_TRUE(bomb::DestroyBool);
+    h.engine().destroy(root(h, "Bomb"));
+    h.step();
+    ASSERT_EQ(root(h, "Bomb"), nullptr);
+    EXPECT_FALSE(bomb::DestroyBool);
+    h.stepSeconds(0.5);
+    h.engine().destroy(root(h, "Ruins"));  // the blasted box's, out of the way
+    h.engine().destroy(root(h, "Far")->findChild("Box"));
+    // A box gone with no blast open shows its pieces within a few frames (0.08 s or more after a blast).
+    bool shown = false;
+    for (int f = 0; f < 5 && !shown; ++f) {
+        h.step();
+        GameObject* ruins = root(h, "Ruins");
+        shown = ruins && ruins->child(0)->activeSelf();
+    }
+    EXPECT_TRUE(shown) << "the ruins waited for a blast that had gone";
+}
+
 // A bonus bomb falling on the floor goes off there: the box within its blast
 // volume goes, the one beyond it stays, and the bomb is gone 3 s later.
 TEST(BonusBomb, ExplodesOnTheFloorAndTakesOnlyTheBoxesInItsVolume) {
