@@ -155,19 +155,15 @@ Routine ButtonBonus_Count::waitForAd(bool reward) {
         showLoadingImage(true);
         co_await WaitRealSeconds{1.0f};
         co_await WaitRealSeconds{WaitForTimeLoadAds};
-        StartCorutineNotConnection();
         showLoadingImage(false);
     }
-    if (adReady(kRewardPlacement)) {
-        showChild(kOfferChild, false);
-    } else {
+    // One outcome per tap: the video, or the message that there is none, never both.
+    if (!adReady(kRewardPlacement) || !adShowable(kRewardPlacement)) {
         spdlog::debug("else");
-        StartCorutineNotConnection();
-    }
-    if (!adShowable(kRewardPlacement)) {
         StartCorutineNotConnection();
         co_return;
     }
+    showChild(kOfferChild, false);
     if (reward) {
         CanvasControl::ApplicationPause = false;
         Handle<ButtonBonus_Count> self(this);

@@ -158,6 +158,42 @@ TEST(BonusStock, WithNoVideoTheLoadingImageWaitsElevenSecondsThenNoConnectionSho
     EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls", -1), 0);
 }
 
+// A tap on the offer before the video has loaded waits for it: one outcome
+// per tap, the video once it is ready, or "No connection" when it never is,
+// never both (and so never the message beside the reward).
+TEST(BonusStock, ATapBeforeTheVideoLoadedEndsInTheVideoOrInNoConnectionNeverBoth) {
+    struct Case {
+        const char* name;
+        bool becomesReady;  // two seconds after the level loads
+        bool videoShown;
+    };
+    for (const Case c : {Case{"ready after 2 s", true, true}, Case{"never ready, content there", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Harness h(gameAssets());
+        ScriptedAds ads;
+        ads.contentShowable["rewardedVideo"] = true;
+        h.prefs().setInt("ButtonFrequencyBalls", 0);
+        ButtonBonus_Count::AdvertisingShowInt = 2;
+        loadBonusLevel(h);
+        GameObject& noConnection = bonusChild(h, "ButtonFrequencyBalls", ButtonBonus_Count::kNoConnectionChild);
+        GameObject& reward = bonusChild(h, "ButtonFrequencyBalls", ButtonBonus_Count::kRewardChild);
+        h.stepSeconds(0.5);
+        h.tap(bonusPath("ButtonFrequencyBalls") + "/AdOffer");
+        bool messageSeen = false, bothSeen = false;
+        for (double t = 0; t < 20.0; t += h.frameSeconds) {
+            if (c.becomesReady && t >= 1.5) ads.ready.insert("rewardedVideo");
+            h.step();
+            if (!ads.shown.empty() && ads.isShowing()) ads.finish(ShowResult::Finished);
+            messageSeen = messageSeen || noConnection.activeSelf();
+            bothSeen = bothSeen || (noConnection.activeSelf() && reward.activeSelf());
+        }
+        EXPECT_EQ(ads.shown.size(), c.videoShown ? 1u : 0u);
+        EXPECT_EQ(messageSeen, !c.videoShown);
+        EXPECT_FALSE(bothSeen);
+        EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls", -1), c.videoShown ? 1 : 0);
+    }
+}
+
 TEST(BonusStock, ATimedBonusBlocksEveryStockButtonUntilItsTimerEnds) {
     Harness h(gameAssets());
     loadBonusLevel(h, 30);
