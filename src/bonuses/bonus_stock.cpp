@@ -135,6 +135,11 @@ Routine ButtonBonus_Count::refreshRoutine() {
     }
 }
 
+void ButtonBonus_Count::blockAll() {
+    for (ButtonBonus_Count* b : Engine::current().liveBehavioursOf<ButtonBonus_Count>())
+        if (Button* button = b->GetButton.get()) button->setInteractable(false);
+}
+
 void ButtonBonus_Count::CountButton() {
     // The refresh keeps an empty button from being pressed, but a stale press must not go below 0.
     ButtonCountInt = readStock(key()) - 1;

@@ -53,6 +53,9 @@ public:
     void IfPurchaseBonusButton();
 
     const std::string& key() const;
+    // A timed bonus has just started: no stock button takes another press from
+    // this moment, not from the next refresh, which then keeps them so.
+    static void blockAll();
 
 private:
     Routine refreshRoutine();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bonuses/bonus_stock.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -35,6 +36,9 @@ void TimerControl::onActivate() {
     GameObject* label = gameObject().child(0);
     timerText_ = label ? label->getComponent<Text>() : nullptr;
     timer = kBonusSeconds;
+    // Running from the press that armed it: a second tap must not spend another unit.
+    TimerActive = true;
+    ButtonBonus_Count::blockAll();
     showSeconds();
     startRoutine(countDown());
     AnimatorCanvasControl::ElectricSetActive();

@@ -194,6 +194,27 @@ TEST(BonusStock, ATapBeforeTheVideoLoadedEndsInTheVideoOrInNoConnectionNeverBoth
     }
 }
 
+// A press that starts a timed bonus blocks every bonus button in that very
+// frame: a quick second tap on it, or on another timed bonus, spends nothing.
+TEST(BonusStock, APressThatStartsATimedBonusBlocksEveryButtonAtOnce) {
+    for (const char* key : {"ButtonLaser", "ButtonFrequencyBalls", "ButtonDestructAllBoxes"}) {
+        SCOPED_TRACE(key);
+        const char* other = std::string(key) == "ButtonLaser" ? "ButtonFrequencyBalls" : "ButtonLaser";
+        Harness h(gameAssets());
+        loadBonusLevel(h, 30);
+        h.stepSeconds(2.0);
+        ASSERT_TRUE(bonusButton(h, key).isInteractable());
+        h.tap(bonusPath(key));
+        EXPECT_EQ(h.prefs().getInt(key), 1);
+        for (const char* k : kPanelKeys) EXPECT_FALSE(bonusButton(h, k).isInteractable()) << k;
+        h.tap(bonusPath(key));
+        h.tap(bonusPath(other));
+        h.stepSeconds(1.5);
+        EXPECT_EQ(h.prefs().getInt(key), 1) << "the double tap spent a second unit";
+        EXPECT_EQ(h.prefs().getInt(other), 2);
+    }
+}
+
 TEST(BonusStock, ATimedBonusBlocksEveryStockButtonUntilItsTimerEnds) {
     Harness h(gameAssets());
     loadBonusLevel(h, 30);

@@ -71,7 +71,9 @@ PoolSpecialBalls& specialPool() { return *PoolSpecialBalls::GetPoolSpecialBalls.
 poolBalls& ordinaryPool() { return *poolBalls::GetPoolBalls.get(); }
 bool firingOn(Harness& h) { return h.obj("StandardLevel/UpdateControlHolder").child(0)->activeSelf(); }
 
-TEST(SpecialBalls, TheStreamEndsFastFireAtOnceAndFiresEveryHalfSecondUntilTheTimerReadsZero) {
+// Fast fire running, the stream's button takes no press; once it has ended
+// the stream replaces the ordinary balls until its own timer reads 0.
+TEST(SpecialBalls, TheStreamWaitsForFastFireToEndAndFiresEveryHalfSecondUntilTheTimerReadsZero) {
     Harness h(gameAssets());
     std::vector<Box> boxes = farRows();
     h.loadString(boxLevel(boxes), "1");
@@ -79,11 +81,15 @@ TEST(SpecialBalls, TheStreamEndsFastFireAtOnceAndFiresEveryHalfSecondUntilTheTim
     h.tap(bonusPath("ButtonFrequencyBalls"));
     h.step(5);
     ASSERT_FLOAT_EQ(poolBalls::BallsFrequency, 0.05f);
-    // Within the first second of fast fire the other buttons still take a press.
+    h.tap(bonusPath("ButtonDestructAllBoxes"));
+    EXPECT_EQ(h.prefs().getInt("ButtonDestructAllBoxes"), 2);
+    EXPECT_FLOAT_EQ(poolBalls::BallsFrequency, 0.05f);
+    EXPECT_FALSE(ControlEnableScripts::SpecialBallScriptEnableBool);
+    for (int i = 0; i < 2000 && !bonusButton(h, "ButtonDestructAllBoxes").isInteractable(); ++i) h.step();
+    ASSERT_EQ(TimerControl::timer, 0);
+    EXPECT_FLOAT_EQ(poolBalls::BallsFrequency, 0.21f);
     h.tap(bonusPath("ButtonDestructAllBoxes"));
     EXPECT_EQ(h.prefs().getInt("ButtonDestructAllBoxes"), 1);
-    EXPECT_FLOAT_EQ(poolBalls::BallsFrequency, 0.21f);
-    EXPECT_FALSE(FrequencyBallsButton::FrequencyBallsButtonScript.get()->enabled());
     EXPECT_TRUE(ControlEnableScripts::SpecialBallScriptEnableBool);
 
     std::vector<double> shots;
@@ -102,7 +108,7 @@ TEST(SpecialBalls, TheStreamEndsFastFireAtOnceAndFiresEveryHalfSecondUntilTheTim
     }
     ASSERT_EQ(TimerControl::timer, 0);
     // The stream comes on at the switch's next check, within 0.6 s, and runs
-    // to the end of the 15 s the fast fire had armed.
+    // to the end of the 15 s its press armed.
     ASSERT_GE(shots.size(), 26u);
     EXPECT_LE(shots.front() - start, 0.65);
     for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], 0.5, 0.021) << "shot " << i;
