@@ -50,7 +50,8 @@ def bonus_button(key, caption, colour, y):
         press = spend + [on(".", STARTS[key], "Enable")]
         extra = [{"type": STARTS[key], "enabled": False}]
     if key == "DestructOneColor":
-        press = [on(".", "ButtonBonus_Count", "CountButton"), on(LAUNCHER, "OneColourBallLauncher", "Throw")]
+        # The bomb's launcher throws it: template 1.
+        press = [on(".", "ButtonBonus_Count", "CountButton"), on(BOMB_LAUNCHER, "ShotBonus", "InstBonusBomb", 1)]
         extra = []
     if key == "ButtonDestructAllBoxes":
         press = [on(".", "ButtonBonus_Count", "CountButton"), on(".", "DestructAllBallsButton", "StartTimer"),

@@ -347,8 +347,8 @@ def cannon():
         "components": [{"type": "CannonBallControl"}],
         "children": [
             {"name": "FirePoint", "position": [2.1, 0, 0], "rotation": [0, -90, 0],          # 0
-             # It throws the one-colour ball, and sparkles when the special balls start.
-             "components": [{"type": "OneColourBallLauncher"}, {"type": "AnimatorStartSpecialBalls"},
+             # It sparkles when the special balls start.
+             "components": [{"type": "AnimatorStartSpecialBalls"},
                             {"type": "Animator", "controller": "special_balls_start"}],
              "children": [sparkle()]},
             {"name": "CameraMount", "position": [-6, -2.4, 0], "rotation": [180, -90, 0]},    # 1
@@ -384,16 +384,17 @@ def cannon():
 
 
 def bomb_launcher():
-    # Just past the muzzle, facing along the firing point, so that the bonus
-    # bomb leaves the way the balls do. Its one child is the countdown marker.
+    # On the firing point and facing along it, so that the bonus bomb and the
+    # one-colour ball (template 1) fly the stream's path. Its one child is the
+    # countdown marker.
     marker = {"name": "Marker", "active": False, "scale": [0.5, 0.5, 0.5],
               "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": "BombLight",
                               "castShadows": False},
                              {"type": "ParticleSystem", "rateOverTime": 30, "burstCount": 0, "lifetime": [0.2, 0.4],
                               "speed": [1, 2.5], "size": [0.06, 0.12], "startColor": [1, 0.7, 0.2, 1],
                               "endColor": [1, 0.2, 0.1, 0]}]}
-    return {"name": "BombLauncher", "position": [2.9, 0, 0], "rotation": [0, -90, 0],
-            "components": [{"type": "ShotBonus", "BonusBombPrefab": ["bonus_bomb"],
+    return {"name": "BombLauncher", "position": [2.1, 0, 0], "rotation": [0, -90, 0],
+            "components": [{"type": "ShotBonus", "BonusBombPrefab": ["bonus_bomb", "one_colour_ball"],
                             "onExplosion": [camera_shake(0.6, 0.6)]}], "children": [marker]}
 
 

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "bonuses/animator_boxes.h"
+#include "bonuses/bomb_bonus.h"
 #include "bonuses/bonus_stock.h"
 #include "bonuses/bonus_timer.h"
-#include "bonuses/special_ball_one_colour.h"
 #include "bonuses/special_balls.h"
 #include "features/plus_balls.h"
 #include "platform/core/engine.h"
@@ -229,11 +229,11 @@ std::optional<LevelEnd> Autoplayer::levelEnd() const {
 Shot Autoplayer::comingShot() const {
     Shot shot;
     // The one-colour ball about to be thrown goes for the biggest colour.
-    if (OneColourBallLauncher::Throwing) {
+    const ShotBonus* launcher = ShotBonus::level();
+    if (launcher && launcher->countingDown(ShotBonus::kOneColourBall)) {
         shot.boxTag = biggestColour(engine_).first;
         if (!shot.boxTag) return shot;
-        const OneColourBallLauncher* l = OneColourBallLauncher::Launcher.get().get();
-        shot.speed = l ? l->launchImpulse : 20.0f;
+        shot.speed = launcher->impulse;
         shot.mode = Shot::kOneColour;
         return shot;
     }

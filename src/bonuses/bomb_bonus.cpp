@@ -34,7 +34,7 @@ void ShotBonus::InstBonusBomb(int index) { startRoutine(BonusTimerCorutine(index
 
 Routine ShotBonus::BonusTimerCorutine(int index) {
     StartBonusShot = true;
-    counting_ = true;
+    counting_ = index;
     if (GameObject* m = marker()) m->setActive(true);
     TextUIcontrol::ChildInt = kBombBonusLine;
     TextUIcontrol::EnableTextUIFunc(kBombBonusLine);
@@ -42,11 +42,13 @@ Routine ShotBonus::BonusTimerCorutine(int index) {
     co_await WaitRealSeconds{Wait_3sec};
 
     StartBonusShot = false;
-    counting_ = false;
+    counting_ = -1;
     GameObject* made = nullptr;
     if (hasTemplate(index))
         made = engine().instantiate(BonusBombPrefab[static_cast<size_t>(index)], transform().position(),
                                     transform().rotation(), &gameObject());
+    // Copies carry "(Clone)", by which a thrown one-colour ball knows to go once it is done.
+    if (made) made->setName(made->name() + "(Clone)");
     if (!made) {
         // Nothing to throw: the cannon must not wait for a blast that never comes.
         spdlog::warn("Bomb: \"{}\" has no bonus bomb template {}; firing goes on", gameObject().name(), index);
@@ -74,8 +76,8 @@ void ShotBonus::onPhysicsStep() {
 
 // A launcher that goes in the middle of its countdown lets the cannon go.
 void ShotBonus::onDeactivate() {
-    if (!counting_) return;
-    counting_ = false;
+    if (counting_ < 0) return;
+    counting_ = -1;
     StartBonusShot = false;
     holdCannon(false);
 }

@@ -2,7 +2,9 @@
 // The bomb bonus: the launcher counts down 3 real seconds with the cannon
 // held, creates a bonus bomb and throws it forward; the bonus bomb goes off on
 // its first contact with anything and its blast volume destroys the boxes in
-// it. The launcher's child 0 is the marker shown during the countdown.
+// it. The same launcher throws the one-colour ball (template 1), from the
+// firing point, so that it flies the stream's path. The launcher's child 0 is
+// the marker shown during the countdown.
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ class RigidBody;
 
 class ShotBonus : public Behaviour {
 public:
-    // Templates by the index the caller gives; 1 is the one-colour pickup's.
+    // Templates by the index the caller gives; 1 is the one-colour ball.
     std::vector<std::string> BonusBombPrefab;
     float Wait_3sec = 3.0f;
     float impulse = 20.0f;
@@ -34,6 +36,7 @@ public:
     static inline ClassWide<int> PrefabIndex{0};
 
     static constexpr int kBombBonusLine = 2;
+    static constexpr int kOneColourBall = 1;
 
     void onStart() override;
     void onPhysicsStep() override;
@@ -43,11 +46,15 @@ public:
     // Whether a shot of this template index can be made at all.
     bool hasTemplate(int index) const;
     GameObject* marker() const { return gameObject().child(0); }
+    // Whether a shot of this template index is counting down now.
+    bool countingDown(int index) const { return counting_ == index; }
+    // The level's launcher, if it has one.
+    static ShotBonus* level() { return ShotBonusScript.get().get(); }
 
 private:
     Routine BonusTimerCorutine(int index);
     Handle<GameObject> created_;
-    bool counting_ = false;
+    int counting_ = -1;  // the template index counting down, or -1
 };
 
 class BonusBomb : public Behaviour {

@@ -1,5 +1,6 @@
 #include "bonuses/special_ball_one_colour.h"
 
+#include <glm/glm.hpp>
 #include <spdlog/spdlog.h>
 
 #include "features/walking_cannon_control.h"
@@ -11,7 +12,6 @@
 #include "presentation/announcements.h"
 #include "presentation/camera_control.h"
 #include "presentation/camera_effects.h"
-#include "shooting/cannon_ball_control.h"
 #include "shooting/colour_boxes.h"
 #include "shooting/update_control.h"
 
@@ -66,9 +66,22 @@ void SpecialBallDestructAllBoxesWithTag::onContact(const Contact& contact) {
         *flag = true;
         spdlog::info("Bonus: the one-colour ball clears every \"{}\"", other->tag());
         startRoutine(cameraShow());
-    } else if (other->compareTag("floor")) {
-        startRoutine(miss());
+    } else if (other->compareTag("floor") && !rolling_) {
+        rolling_ = true;
+        startRoutine(rollOn());
     }
+}
+
+// Where the stream lands it lands: a ball short of the pile rolls on into it as the stream's balls do.
+Routine SpecialBallDestructAllBoxesWithTag::rollOn() {
+    const double until = time().time + RollSeconds;
+    for (;;) {
+        co_await NextFrame{};
+        if (!oneTouch) co_return;
+        RigidBody* body = gameObject().getComponent<RigidBody>();
+        if (!body || time().time >= until || glm::length(body->velocity()) < RestingSpeed) break;
+    }
+    startRoutine(miss());
 }
 
 Routine SpecialBallDestructAllBoxesWithTag::cameraShow() {
@@ -118,51 +131,12 @@ void SpecialBallDestructAllBoxesWithTag::finish() {
     if (gameObject().name() == kButtonCloneName) engine().destroy(&gameObject(), 5.0f);
 }
 
-// ---------------------------------------------------------------- launcher
-
-void OneColourBallLauncher::onStart() {
-    Launcher = this;
-    Throwing = false;
-}
-
-void OneColourBallLauncher::Throw() { startRoutine(countDown()); }
-
-void OneColourBallLauncher::throwFromLevel() {
-    if (OneColourBallLauncher* l = Launcher.get().get())
-        l->Throw();
-    else
-        spdlog::warn("Bonus: this level has no launcher for the one-colour ball");
-}
-
-Routine OneColourBallLauncher::countDown() {
-    Throwing = true;
-    holdFiring(true);
-    co_await WaitRealSeconds{Wait_3sec};
-    Throwing = false;
-    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
-    GameObject* ball = point ? engine().instantiate(BallTemplate, point->transform().position(),
-                                                    point->transform().rotation())
-                             : nullptr;
-    if (!ball) {
-        spdlog::warn("Bonus: no one-colour ball \"{}\" to throw", BallTemplate);
-        holdFiring(false);
-        co_return;
-    }
-    ball->setName(ball->name() + "(Clone)");
-    if (RigidBody* rb = ball->getComponent<RigidBody>())
-        rb->addForce(point->transform().forward() * launchImpulse, ForceMode::Impulse);
-}
-
 }  // namespace cc
 
 using namespace cc;
 CC_REGISTER_COMPONENT(SpecialBallDestructAllBoxesWithTag) {
     t.field("oneTouch", &SpecialBallDestructAllBoxesWithTag::oneTouch);
     t.field("MissAfterSeconds", &SpecialBallDestructAllBoxesWithTag::MissAfterSeconds);
-}
-CC_REGISTER_COMPONENT(OneColourBallLauncher) {
-    t.field("BallTemplate", &OneColourBallLauncher::BallTemplate);
-    t.field("Wait_3sec", &OneColourBallLauncher::Wait_3sec);
-    t.field("launchImpulse", &OneColourBallLauncher::launchImpulse);
-    t.op("Throw", &OneColourBallLauncher::Throw);
+    t.field("RollSeconds", &SpecialBallDestructAllBoxesWithTag::RollSeconds);
+    t.field("RestingSpeed", &SpecialBallDestructAllBoxesWithTag::RestingSpeed);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The one-colour special ball: the first coloured box it touches makes every
-// box of that colour go, with a camera show; landing on the floor first is a
-// miss. Firing is held from its throw until it is done.
-#include <string>
-
+// box of that colour go, with a camera show. Like the stream's balls it may
+// land on the floor and roll on into the boxes; one that rolls on without
+// meeting a box is a miss. Firing is held from its throw until it is done.
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
@@ -25,6 +24,10 @@ public:
     // A ball that never meets a coloured box or the floor (stuck on a ledge,
     // out over the fence) counts as a miss after this long, so firing returns.
     float MissAfterSeconds = 8.0f;
+    // On the floor, a ball that has rolled this long (scaled) or has slowed
+    // below RestingSpeed without meeting a box has missed.
+    float RollSeconds = 1.5f;
+    float RestingSpeed = 1.0f;
 
     static constexpr const char* kButtonCloneName = "SpecialBallsDestructOneColorForButton(Clone)";
     static constexpr int kMissedLine = 1;
@@ -37,30 +40,11 @@ public:
 private:
     Routine cameraShow();
     Routine miss();
+    Routine rollOn();
     Routine missWhenLost();
     void finish();
     bool done_ = false;
-};
-
-// Throws the one-colour ball from the cannon's firing point after a 3-second
-// hold, for the "DestructOneColor" button and pickup.
-class OneColourBallLauncher : public Behaviour {
-public:
-    std::string BallTemplate = "one_colour_ball";
-    float Wait_3sec = 3.0f;
-    float launchImpulse = 20.0f;
-
-    static inline ClassWide<Handle<OneColourBallLauncher>> Launcher;
-    // A throw is counting down.
-    static inline ClassWide<bool> Throwing{false};
-
-    void onStart() override;
-    void Throw();
-    // The throw of the level's launcher, if it has one.
-    static void throwFromLevel();
-
-private:
-    Routine countDown();
+    bool rolling_ = false;
 };
 
 }  // namespace cc

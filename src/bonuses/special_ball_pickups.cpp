@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "bonuses/special_ball_one_colour.h"
+#include "bonuses/bomb_bonus.h"
 #include "bonuses/special_balls.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -19,6 +19,15 @@ constexpr int kFastFireDraw = 3;
 
 // ---------------------------------------------------------------- pickup
 
+// Template 1 of the level's launcher, whatever index its bomb button fires.
+void ActivateBonusBalls::throwOneColourBall() {
+    ShotBonus::PrefabIndex = ShotBonus::kOneColourBall;
+    if (ShotBonus* launcher = ShotBonus::level())
+        launcher->InstBonusBomb(ShotBonus::kOneColourBall);
+    else
+        spdlog::warn("Bonus: this level has no launcher for the one-colour ball");
+}
+
 void ActivateBonusBalls::onActivate() { startRoutine(goUnhit()); }
 
 // A pickup nobody hits goes after 10 s; the routine ends with it if it is hit first.
@@ -33,7 +42,7 @@ void ActivateBonusBalls::onContact(const Contact& contact) {
     spdlog::info("Bonus: a ball hit the \"{}\" pickup \"{}\"", gameObject().tag(), gameObject().name());
     // Only the first ball counts, whichever kind the pickup is.
     startRoutine(hit());
-    if (gameObject().compareTag("DestructOneColor")) OneColourBallLauncher::throwFromLevel();
+    if (gameObject().compareTag("DestructOneColor")) throwOneColourBall();
     if (gameObject().compareTag("DestructAllBoxesBalls")) DestructAllBallsButton::startStream(arrayIndexSpecBalls);
 }
 

@@ -25,6 +25,7 @@ public:
 private:
     Routine goUnhit();
     Routine hit();
+    static void throwOneColourBall();
 };
 
 // The shared draw of both level kinds: every WaitTimer seconds an integer

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "bonuses/bomb_bonus.h"
 #include "bonuses/bonus_fixture.h"
 #include "bonuses/bonus_timer.h"
 #include "bonuses/fast_fire.h"
@@ -15,9 +16,11 @@
 #include "bonuses/special_balls.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs_store.h"
 #include "presentation/announcements.h"
 #include "shooting/boxes_count.h"
+#include "shooting/cannon_ball_control.h"
 #include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
 
@@ -183,7 +186,7 @@ TEST(SpecialBalls, TheOneColourBallClearsItsFirstColourOnlyOrMissesOnTheFloor) {
         const size_t before[3] = {standing(h, 0), standing(h, 1), standing(h, 2)};
         h.tap(bonusPath("DestructOneColor"));
         EXPECT_EQ(h.prefs().getInt("DestructOneColor"), 1);
-        EXPECT_TRUE(OneColourBallLauncher::Throwing);
+        EXPECT_TRUE(ShotBonus::level()->countingDown(ShotBonus::kOneColourBall));
         EXPECT_FALSE(firingOn(h));
         SpecialBallDestructAllBoxesWithTag* ball = nullptr;
         for (int i = 0; i < 400 && !ball; ++i) {
@@ -212,6 +215,77 @@ TEST(SpecialBalls, TheOneColourBallClearsItsFirstColourOnlyOrMissesOnTheFloor) {
         h.stepSeconds(5.5);
         EXPECT_EQ(h.engine().find(SpecialBallDestructAllBoxesWithTag::kButtonCloneName), nullptr)
             << "the thrown ball goes 5 s after it is done";
+    }
+}
+
+// The one-colour ball goes through the bomb's launcher: its 3 s hold shows
+// the bomb bonus line and the marker and raises StartBonusShot (which keeps
+// the walking cannon's wheels usable), and the ball leaves from the firing
+// point, along it, as the stream's balls do.
+TEST(SpecialBalls, TheOneColourBallIsThrownByTheBombsLauncherFromTheFiringPoint) {
+    Harness h(gameAssets());
+    h.loadString(boxLevel(farRows()), "1");
+    h.stepSeconds(0.3);
+    h.tap(bonusPath("DestructOneColor"));
+    ShotBonus& launcher = *ShotBonus::level();
+    EXPECT_TRUE(ShotBonus::StartBonusShot);
+    EXPECT_TRUE(launcher.countingDown(ShotBonus::kOneColourBall));
+    EXPECT_TRUE(launcher.marker()->activeSelf());
+    EXPECT_EQ(TextUIcontrol::ChildInt, ShotBonus::kBombBonusLine);
+    EXPECT_TRUE(TextUIcontrol::tr->child(ShotBonus::kBombBonusLine)->activeSelf());
+    EXPECT_FALSE(firingOn(h));
+    h.stepSeconds(2.8);
+    EXPECT_TRUE(ShotBonus::StartBonusShot);
+    EXPECT_EQ(h.engine().find(SpecialBallDestructAllBoxesWithTag::kButtonCloneName), nullptr);
+    GameObject* ball = nullptr;
+    for (int i = 0; i < 40 && !ball; ++i) {
+        h.step();
+        ball = h.engine().find(SpecialBallDestructAllBoxesWithTag::kButtonCloneName);
+    }
+    ASSERT_NE(ball, nullptr) << "no ball thrown";
+    EXPECT_FALSE(ShotBonus::StartBonusShot);
+    const GameObject& point = *CannonBallControl::PointPoolSpheres.get();
+    EXPECT_LT(glm::length(ball->transform().position() - point.transform().position()), 0.01f);
+    h.step(3);
+    EXPECT_FALSE(launcher.marker()->activeSelf());
+    EXPECT_EQ(ball->parent(), nullptr);
+    const glm::vec3 v = ball->getComponent<RigidBody>()->velocity();
+    EXPECT_NEAR(glm::dot(v, point.transform().forward()), 20.0f, 0.5f);
+    EXPECT_FALSE(firingOn(h)) << "firing waits for the ball";
+}
+
+// Where the stream lands the one-colour ball lands: at the rest aim of levels
+// 3 and 5 the stream comes down short of the pile and rolls into it, and so
+// does the ball, which then clears the colour it meets instead of missing.
+TEST(SpecialBalls, AtTheRestAimTheOneColourBallReachesThePileTheStreamReaches) {
+    for (const char* level : {"3", "5"}) {
+        SCOPED_TRACE(level);
+        Harness h(gameAssets());
+        h.load(level);
+        h.stepSeconds(0.3);
+        const size_t before[3] = {standing(h, 0), standing(h, 1), standing(h, 2)};
+        h.tap(bonusPath("DestructOneColor"));
+        SpecialBallDestructAllBoxesWithTag* ball = nullptr;
+        for (int i = 0; i < 400 && !ball; ++i) {
+            h.step();
+            if (GameObject* o = h.engine().find(SpecialBallDestructAllBoxesWithTag::kButtonCloneName))
+                ball = o->getComponent<SpecialBallDestructAllBoxesWithTag>();
+        }
+        ASSERT_NE(ball, nullptr);
+        bool missed = false;
+        for (int i = 0; i < 800 && ball->oneTouch; ++i) {
+            h.step();
+            missed = missed || TextUIcontrol::tr->child(SpecialBallDestructAllBoxesWithTag::kMissedLine)->activeSelf();
+        }
+        h.step(3);
+        missed = missed || TextUIcontrol::tr->child(SpecialBallDestructAllBoxesWithTag::kMissedLine)->activeSelf();
+        EXPECT_FALSE(missed) << "\"Missed!\" where the stream hits the pile";
+        // The colour goes during the camera show, which ends with firing again.
+        for (int i = 0; i < 1500 && !firingOn(h); ++i) h.step();
+        int cleared = 0;
+        for (int g = 0; g < 3; ++g)
+            if (before[g] > 0 && standing(h, g) == 0) ++cleared;
+        EXPECT_EQ(cleared, 1);
     }
 }
 
@@ -346,7 +420,7 @@ TEST(SpecialBalls, APickupHitReactsToTheFirstBallOnly) {
         if (c.stream) {
             EXPECT_EQ(PoolSpecialBalls::SpecialBallArrayColors, 1);
         }
-        EXPECT_EQ(OneColourBallLauncher::Throwing.get(), !c.stream);
+        EXPECT_EQ(ShotBonus::level()->countingDown(ShotBonus::kOneColourBall), !c.stream);
         h.stepSeconds(1.05);
         EXPECT_FALSE(o->activeSelf());
     }
