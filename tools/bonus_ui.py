@@ -50,9 +50,10 @@ def bonus_button(key, caption, colour, y):
         press = spend + [on(".", STARTS[key], "Enable")]
         extra = [{"type": STARTS[key], "enabled": False}]
     if key == "DestructOneColor":
-        # The bomb's launcher throws it: template 1.
-        press = [on(".", "ButtonBonus_Count", "CountButton"), on(BOMB_LAUNCHER, "ShotBonus", "InstBonusBomb", 1)]
-        extra = []
+        # The bomb's launcher throws it (template 1); like the bomb's, its own stock behaviour spends the
+        # unit when the shot is made.
+        press = [on(".", "ButtonBonusCount", "ButtonCountFunc", 1)]
+        extra = [{"type": "ButtonBonusCount", "ShotBonus": {"ref": BOMB_LAUNCHER}}]
     if key == "ButtonDestructAllBoxes":
         press = [on(".", "ButtonBonus_Count", "CountButton"), on(".", "DestructAllBallsButton", "StartTimer"),
                  on(LAUNCHER, "AnimatorStartSpecialBalls", "AnimatorStartSpecialBallsFunc")]

@@ -9,6 +9,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "presentation/announcements.h"
+#include "shooting/pool_balls.h"
 
 namespace cc {
 
@@ -28,6 +29,15 @@ void ShotBonus::onStart() {
 bool ShotBonus::hasTemplate(int index) const {
     return index >= 0 && static_cast<size_t>(index) < BonusBombPrefab.size() &&
            !BonusBombPrefab[static_cast<size_t>(index)].empty();
+}
+
+bool ShotBonus::shotCanHelp(int index) const {
+    // Before the first shot the budget is not set yet: the whole stream is still to come.
+    if (index != kOneColourBall || !poolBalls::StartBalls || poolBalls::BallsCount > kBallsInTheAir) return true;
+    int colours = 0;
+    for (const char* tag : {"redBoxes", "greenBoxes", "blueBoxes"})
+        if (engine().findWithTag(tag)) ++colours;
+    return colours <= 1;
 }
 
 void ShotBonus::InstBonusBomb(int index) { startRoutine(BonusTimerCorutine(index)); }

@@ -45,6 +45,13 @@ public:
     void InstBonusBomb(int index);
     // Whether a shot of this template index can be made at all.
     bool hasTemplate(int index) const;
+    // Whether the shot can still change how the level ends. The one-colour
+    // ball holds the cannon and gives the stream back after it; with no more
+    // balls left than the stream has in the air at once, the level is over
+    // as soon as firing resumes, before one of them lands, so the ball is
+    // worth its unit then only where it finishes the level.
+    bool shotCanHelp(int index) const;
+    static constexpr int kBallsInTheAir = 6;  // some 1.3 s of flight at one ball each 0.218 s
     GameObject* marker() const { return gameObject().child(0); }
     // Whether a shot of this template index is counting down now.
     bool countingDown(int index) const { return counting_ == index; }

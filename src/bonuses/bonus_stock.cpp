@@ -18,6 +18,7 @@
 #include "presentation/audio_control.h"
 #include "presentation/canvas_control.h"
 #include "presentation/hud.h"
+#include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
 
 namespace cc {
@@ -233,6 +234,11 @@ void ButtonBonusCount::ButtonCountFunc(int InstBonusInt) {
     // A press must not take a unit for a shot that cannot be made.
     if (!launcher || !launcher->hasTemplate(InstBonusInt)) {
         spdlog::warn("Bonus: \"{}\" has no launcher with bonus shot {}; nothing spent", key, InstBonusInt);
+        return;
+    }
+    if (!launcher->shotCanHelp(InstBonusInt)) {
+        spdlog::info("Bonus: \"{}\" with {} balls left could not change the end; nothing spent", key,
+                     poolBalls::BallsCount.get());
         return;
     }
     launcher->InstBonusBomb(InstBonusInt);

@@ -56,6 +56,16 @@ void TextUIcontrol::scheduleHide(int child) {
     });
 }
 
+void TextUIcontrol::hideAll() {
+    GameObject* panel = tr.get().get();
+    if (!panel) return;
+    for (size_t i = 0; i < panel->childCount(); ++i) panel->child(i)->setActive(false);
+    if (TextUIcontrol* self = panel->getComponent<TextUIcontrol>(); self && self->hideCall_) {
+        self->stopRoutine(self->hideCall_);
+        self->hideCall_ = {};
+    }
+}
+
 void TextUIcontrol::TextMessageFunc(int child, const std::string& text) {
     GameObject* line = lineAt(child);
     Text* t = line ? line->getComponentInChildren<Text>(true) : nullptr;

@@ -32,6 +32,9 @@ public:
     // Puts `text` into line `child`.
     static void TextMessageFunc(int child, const std::string& text);
     // The freeze bonus's two lines, wherever the panel keeps them.
+    // Takes every line off the screen at once: a window that stops the game
+    // would otherwise hold a line over itself, its time on screen frozen.
+    static void hideAll();
     static void showNothingMoves();
     static void showMotionFrozen();
 

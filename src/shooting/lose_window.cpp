@@ -7,6 +7,7 @@
 #include "platform/core/registry.h"
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
+#include "presentation/announcements.h"
 #include "presentation/canvas_control.h"
 #include "shooting/resume_with_balls.h"
 #include "shooting/update_control.h"
@@ -21,7 +22,11 @@ void showInGameButtons(bool on) {
 }
 }  // namespace
 
-void IfLosing::onActivate() { startRoutine(loseRoutine()); }
+void IfLosing::onActivate() {
+    // "Firing again!" of the last resume must not stand over "Out of balls".
+    TextUIcontrol::hideAll();
+    startRoutine(loseRoutine());
+}
 
 Routine IfLosing::loseRoutine() {
     co_await WaitRealSeconds{GetWaitForSeconds_0_5f};

@@ -17,6 +17,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "prefs/prefs_test_support.h"
 #include "presentation/announcements.h"
+#include "presentation/canvas_control.h"
+#include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
 
 namespace cc::test {
@@ -264,6 +266,32 @@ TEST(BonusBomb, TheBombButtonThrowsABombAndTheCannonFiresAgainAfterItsBlast) {
 
 // The pushing explosive pushes every body within its radius, boxes and balls
 // alike, once set off; a body beyond the radius is not touched.
+// The bomb's blast lets the cannon fire again ("Firing again!"), and its last
+// two balls lose the level at once: the lose window, which stops the game
+// and with it the line's time on screen, takes the line away.
+TEST(BonusBomb, FiringAgainNeverStaysOverTheLoseWindow) {
+    Harness h(gameAssets());
+    loadBonusLevel(h);
+    h.stepSeconds(2.0);
+    poolBalls::BallsCount = 30;
+    h.tap(bonusPath("ButtonBomb"));
+    GameObject& firingAgain = *TextUIcontrol::tr->child(0);
+    GameObject& lose = *ButtonsControl::LooseButtons.get();
+    bool lineBeforeLoss = false;
+    for (int i = 0; i < 1500 && !updateControl(h).activeSelf(); ++i) h.step();
+    ASSERT_TRUE(updateControl(h).activeSelf()) << "the cannon never fired again";
+    poolBalls::BallsCount = 2;
+    for (int i = 0; i < 300 && !lose.activeSelf(); ++i) {
+        lineBeforeLoss = lineBeforeLoss || firingAgain.activeSelf();
+        h.step();
+    }
+    ASSERT_TRUE(lose.activeSelf());
+    EXPECT_TRUE(lineBeforeLoss);
+    h.stepSeconds(3.0);
+    EXPECT_EQ(h.engine().time().timeScale, 0.0f);
+    EXPECT_FALSE(firingAgain.activeSelf()) << "\"Firing again!\" stands over \"Out of balls\"";
+}
+
 TEST(ExplosionScript, PushesEveryBodyWithinItsRadiusAndNothingBeyond) {
     Harness h(gameAssets());
     h.loadString(R"({"objects": [)" + floorObject() + R"(,

@@ -19,6 +19,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs_store.h"
 #include "presentation/announcements.h"
+#include "presentation/canvas_control.h"
 #include "shooting/boxes_count.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/pool_balls.h"
@@ -286,6 +287,40 @@ TEST(SpecialBalls, AtTheRestAimTheOneColourBallReachesThePileTheStreamReaches) {
         for (int g = 0; g < 3; ++g)
             if (before[g] > 0 && standing(h, g) == 0) ++cleared;
         EXPECT_EQ(cleared, 1);
+    }
+}
+
+// With no more balls left than the stream has in the air, the level is over
+// as soon as firing resumes after the one-colour ball: its press is refused
+// and nothing spent, unless the ball finishes the level.
+TEST(SpecialBalls, WithTheStreamAboutToRunDryTheOneColourBallIsTakenOnlyWhereItFinishesTheLevel) {
+    struct Case {
+        const char* name;
+        int ballsLeft;
+        bool oneColourLeft;
+        bool taken;
+    };
+    const Case cases[] = {{"12 balls", 12, false, true},
+                          {"4 balls", 4, false, false},
+                          {"1 ball", 1, false, false},
+                          {"3 balls, one colour left", 3, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h(gameAssets());
+        std::vector<Box> boxes = {{1, 0, 0.5f, -10}};
+        for (int i = 0; i < 5; ++i) boxes.push_back({c.oneColourLeft ? 1 : 0, 6 + i * 1.1f, 0.5f, -26});
+        h.loadString(boxLevel(boxes), "1");
+        // The budget is set: the press comes before the first shot can touch the box in the way.
+        for (int i = 0; i < 300 && !poolBalls::StartBalls; ++i) h.step();
+        poolBalls::BallsCount = c.ballsLeft;
+        h.tap(bonusPath("DestructOneColor"));
+        EXPECT_EQ(h.prefs().getInt("DestructOneColor"), c.taken ? 1 : 2);
+        EXPECT_EQ(ShotBonus::StartBonusShot.get(), c.taken);
+        EXPECT_EQ(firingOn(h), !c.taken);
+        if (!c.oneColourLeft) continue;
+        for (int i = 0; i < 1500 && BoxesCount::_BoxesCount > 0; ++i) h.step();
+        EXPECT_EQ(BoxesCount::_BoxesCount, 0);
+        EXPECT_TRUE(ButtonsControl::WinButtons->activeInHierarchy());
     }
 }
 
