@@ -97,12 +97,18 @@ BEHAVIOUR = {"bomb": "bomb", "explosive": "ExplosionScript"}
 
 
 def bomb_rider(i, points, speed):
-    # The path, and a carrier that follows it round with the bomb on it.
+    # The path, and a rider that follows it round with the bomb on it. The
+    # rider sits under an animated carrier (child 0 of its child 0), as a
+    # moving bomb does: the carrier counts among the moving objects, the bomb
+    # below its animator counts too, and the freeze holds the rider still.
     path = {"name": "BombPath%d" % i, "components": [{"type": "SplinePath", "points": points, "closed": True}]}
     rider = {"name": "BombRider%d" % i, "components": [
         {"type": "PathFollower", "path": {"ref": "/BombPath%d" % i}, "followSpeed": speed, "wrapMode": "Loop"}],
         "children": [explosive("bomb", "RidingBomb%d" % i, [0, 0, 0])]}
-    return [path, rider]
+    carrier = {"name": "BombLoop%d" % i, "components": [
+        {"type": "Animator"}, {"type": "AnimatorBoxesControl", "SplineBool": True, "BombChildInt": 0}],
+        "children": [{"name": "Holder", "children": [rider]}]}
+    return [path, carrier]
 
 
 def explosive(kind, name, position):

@@ -4,6 +4,7 @@
 // moving objects, and the announcement lines in both languages.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,97 @@ TEST(Freeze, APathFollowingBombCarrierStopsUntilTheTimerEnds) {
     EXPECT_EQ(follower.followSpeed, 2.0f);
     h.stepSeconds(0.5);
     EXPECT_NE(follower.distance(), heldAt);
+}
+
+// A special-ball carrier only brings pickups in: it is not a moving object
+// itself. A standing bomb it carries on its path follower is one, and the
+// freeze holds that follower still.
+TEST(Freeze, ASpecialBallCarrierIsNotCountedButTheBombOnItIs) {
+    for (const bool withBomb : {false, true}) {
+        SCOPED_TRACE(withBomb ? "carrying a bomb" : "carrying nothing");
+        const std::string bomb = withBomb ? R"(, "children": [{"template": "bomb", "name": "Bomb"}])" : "";
+        Harness h(gameAssets());
+        h.loadString(level(redAndFarGreen({{4, 0.5f, -20}}),
+                           R"(, {"name": "Path", "components": [{"type": "SplinePath",
+                                  "points": [[-6, 6, -12], [6, 6, -12]]}]},
+                              {"name": "StartSpecialBallsParent", "components": [{"type": "Animator"},
+                                 {"type": "AnimatorBoxesControl", "BombChildInt": 0}],
+                               "children": [{"name": "Holder", "children": [{"name": "Rider", "components": [
+                                 {"type": "PathFollower", "path": {"ref": "/Path"}, "followSpeed": 2,
+                                  "wrapMode": "PingPong"}])" + bomb + "}]}]}"),
+                     "1");
+        h.step();
+        EXPECT_EQ(AnimatorBoxesControl::clampedCount(), withBomb ? 1 : 0);
+        PathFollower& rider = *h.obj("StartSpecialBallsParent/Holder/Rider").getComponent<PathFollower>();
+        h.stepSeconds(0.3);
+        h.tap(bonusPath(kFreeze));
+        h.stepSeconds(0.4);
+        EXPECT_EQ(h.prefs().getInt(kFreeze), withBomb ? 1 : 2);
+        EXPECT_EQ(TextUIcontrol::tr->child(5)->activeSelf(), !withBomb) << "Nothing moves here";
+        EXPECT_EQ(TextUIcontrol::tr->child(6)->activeSelf(), withBomb) << "Motion frozen!";
+        EXPECT_EQ(rider.followSpeed, withBomb ? 0.0f : 2.0f);
+    }
+}
+
+namespace {
+using Places = std::map<const GameObject*, glm::vec3>;
+
+// Where the boxes and bombs of the level are now, by object.
+Places boxesAndBombs(Harness& h) {
+    Places at;
+    for (const char* tag : {"redBoxes", "greenBoxes", "blueBoxes", "bomb"})
+        for (GameObject* o : h.engine().findAllWithTag(tag)) at[o] = o->transform().position();
+    return at;
+}
+
+// The parts of every animated object (decks, riders) and every bomb, where they are now.
+Places carriersAndBombs(Harness& h) {
+    Places at;
+    std::vector<GameObject*> open;
+    for (AnimatorBoxesControl* a : h.engine().liveBehavioursOf<AnimatorBoxesControl>()) open.push_back(&a->gameObject());
+    while (!open.empty()) {
+        GameObject* o = open.back();
+        open.pop_back();
+        at[o] = o->transform().position();
+        for (size_t i = 0; i < o->childCount(); ++i) open.push_back(o->child(i));
+    }
+    for (GameObject* o : h.engine().findAllWithTag("bomb")) at[o] = o->transform().position();
+    return at;
+}
+
+// Those of `before` that are somewhere else in `now`.
+Places moved(const Places& before, const Places& now) {
+    Places out;
+    for (const auto& [o, p] : now) {
+        auto it = before.find(o);
+        if (it != before.end() && glm::length(p - it->second) > 0.03f) out[o] = p;
+    }
+    return out;
+}
+}  // namespace
+
+// Every shipped level, before its first ball lands: whatever box or bomb
+// moves on its own is counted, so the freeze takes it and holds it still; in
+// a level where nothing moves the freeze says so and spends nothing.
+TEST(Freeze, EveryShippedLevelCountsWhatMovesAndTheFreezeHoldsIt) {
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        Harness h(gameAssets());
+        h.load(std::to_string(n));
+        h.stepSeconds(0.2);
+        const Places early = boxesAndBombs(h);
+        h.stepSeconds(0.7);
+        const Places movers = moved(early, boxesAndBombs(h));
+        EXPECT_EQ(AnimatorBoxesControl::clampedCount() > 0, !movers.empty());
+        h.tap(bonusPath(kFreeze));
+        h.stepSeconds(0.35);  // the freeze's check and the moving objects' next poll
+        EXPECT_EQ(h.prefs().getInt(kFreeze), movers.empty() ? 2 : 1);
+        EXPECT_TRUE(TextUIcontrol::tr->child(movers.empty() ? 5 : 6)->activeSelf());
+        // What carries the boxes stands still (boxes on a deck that stopped dead may slide on a little).
+        const Places held = carriersAndBombs(h);
+        h.stepSeconds(0.7);  // the first ball is still in the air
+        EXPECT_TRUE(moved(held, carriersAndBombs(h)).empty()) << "moves under the freeze";
+    }
 }
 
 TEST(Announcements, EveryLineSpeaksTheDevicesLanguage) {
