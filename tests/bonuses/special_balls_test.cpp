@@ -71,6 +71,16 @@ std::vector<Box> stackInTheStream() { return {{0, 0, 0.5f, -9}, {1, 0, 1.502f, -
 
 size_t standing(Harness& h, int group) { return h.engine().findAllWithTag(kTags[group]).size(); }
 
+// Steps until the launcher has thrown the one-colour ball, for at most `frames`; none if it never does.
+SpecialBallDestructAllBoxesWithTag* stepUntilThrown(Harness& h, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        h.step();
+        if (GameObject* o = h.engine().find(SpecialBallDestructAllBoxesWithTag::kButtonCloneName))
+            return o->getComponent<SpecialBallDestructAllBoxesWithTag>();
+    }
+    return nullptr;
+}
+
 PoolSpecialBalls& specialPool() { return *PoolSpecialBalls::GetPoolSpecialBalls.get(); }
 poolBalls& ordinaryPool() { return *poolBalls::GetPoolBalls.get(); }
 bool firingOn(Harness& h) { return h.obj("StandardLevel/UpdateControlHolder").child(0)->activeSelf(); }
@@ -189,12 +199,7 @@ TEST(SpecialBalls, TheOneColourBallClearsItsFirstColourOnlyOrMissesOnTheFloor) {
         EXPECT_EQ(h.prefs().getInt("DestructOneColor"), 1);
         EXPECT_TRUE(ShotBonus::level()->countingDown(ShotBonus::kOneColourBall));
         EXPECT_FALSE(firingOn(h));
-        SpecialBallDestructAllBoxesWithTag* ball = nullptr;
-        for (int i = 0; i < 400 && !ball; ++i) {
-            h.step();
-            if (GameObject* o = h.engine().find(SpecialBallDestructAllBoxesWithTag::kButtonCloneName))
-                ball = o->getComponent<SpecialBallDestructAllBoxesWithTag>();
-        }
+        SpecialBallDestructAllBoxesWithTag* ball = stepUntilThrown(h, 400);
         ASSERT_NE(ball, nullptr) << "no ball thrown";
         for (int i = 0; i < 800 && ball->oneTouch; ++i) h.step();
         ASSERT_FALSE(ball->oneTouch) << "the ball met nothing";
@@ -238,12 +243,9 @@ TEST(SpecialBalls, TheOneColourBallIsThrownByTheBombsLauncherFromTheFiringPoint)
     h.stepSeconds(2.8);
     EXPECT_TRUE(ShotBonus::StartBonusShot);
     EXPECT_EQ(h.engine().find(SpecialBallDestructAllBoxesWithTag::kButtonCloneName), nullptr);
-    GameObject* ball = nullptr;
-    for (int i = 0; i < 40 && !ball; ++i) {
-        h.step();
-        ball = h.engine().find(SpecialBallDestructAllBoxesWithTag::kButtonCloneName);
-    }
-    ASSERT_NE(ball, nullptr) << "no ball thrown";
+    SpecialBallDestructAllBoxesWithTag* thrown = stepUntilThrown(h, 40);
+    ASSERT_NE(thrown, nullptr) << "no ball thrown";
+    GameObject* ball = &thrown->gameObject();
     EXPECT_FALSE(ShotBonus::StartBonusShot);
     const GameObject& point = *CannonBallControl::PointPoolSpheres.get();
     EXPECT_LT(glm::length(ball->transform().position() - point.transform().position()), 0.01f);
@@ -266,12 +268,7 @@ TEST(SpecialBalls, AtTheRestAimTheOneColourBallReachesThePileTheStreamReaches) {
         h.stepSeconds(0.3);
         const size_t before[3] = {standing(h, 0), standing(h, 1), standing(h, 2)};
         h.tap(bonusPath("DestructOneColor"));
-        SpecialBallDestructAllBoxesWithTag* ball = nullptr;
-        for (int i = 0; i < 400 && !ball; ++i) {
-            h.step();
-            if (GameObject* o = h.engine().find(SpecialBallDestructAllBoxesWithTag::kButtonCloneName))
-                ball = o->getComponent<SpecialBallDestructAllBoxesWithTag>();
-        }
+        SpecialBallDestructAllBoxesWithTag* ball = stepUntilThrown(h, 400);
         ASSERT_NE(ball, nullptr);
         bool missed = false;
         for (int i = 0; i < 800 && ball->oneTouch; ++i) {
