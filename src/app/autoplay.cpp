@@ -160,7 +160,7 @@ void Autoplayer::useBombBonus() {
 void Autoplayer::useBonuses() {
     bonusTap_.lift();
     countSpentUnit();
-    // One timed bonus at a time: the timer counts only from its first tick, but shows at once.
+    // One timed bonus at a time: a shown timer is one running.
     GameObject* hud = ImagesControl::tr.get().get();
     GameObject* timer = hud ? hud->child(0) : nullptr;
     const bool timedBonus = TimerControl::TimerActive || (timer && timer->activeSelf());

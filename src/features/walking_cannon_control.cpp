@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "bonuses/bomb_bonus.h"
 #include "bonuses/special_balls.h"
 #include "features/moved_walking_cannon.h"
 #include "platform/core/engine.h"
@@ -66,13 +67,19 @@ void WalkingCannonControl::onStart() {
     startRoutine(StartRotateAroundWalkingCannon());
 }
 
-// The balls leave from the muzzle from now on, in its direction.
+// The balls leave from the muzzle from now on, in its direction, and so do the
+// bonus bomb and the one-colour ball: the launcher stands on the firing point.
 void WalkingCannonControl::takeFiringPoint() {
-    GameObject* point = CannonBallControl::PointPoolSpheres.get().get();
     GameObject* muzzle = SperesPosition.get();
-    if (!point || !muzzle || point->parent() == muzzle) return;
-    point->setParent(muzzle, false);
-    point->transform().setLocalPose(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    if (!muzzle) return;
+    ShotBonus* launcher = ShotBonus::level();
+    GameObject* points[] = {CannonBallControl::PointPoolSpheres.get().get(),
+                            launcher ? &launcher->gameObject() : nullptr};
+    for (GameObject* point : points) {
+        if (!point || point->parent() == muzzle) continue;
+        point->setParent(muzzle, false);
+        point->transform().setLocalPose(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    }
 }
 
 // The ordinary pool's behaviour stops and starts the stream; in a level

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "bonuses/bomb_bonus.h"
 #include "features/moved_walking_cannon.h"
 #include "features/walking_cannon_control.h"
 #include "features/walking_cannon_drive.h"
@@ -67,8 +68,12 @@ TEST_F(WalkingCannon, TheIntroCirclesTheCameraThenHandsBackTheControlsAndThenThe
     const double t0 = h.engine().time().time;  // the intro starts with the first frame
     auto until = [&](double s) { h.stepSeconds(t0 + s - h.engine().time().time); };
     ASSERT_NE(WalkingCannonControl::tr.get(), nullptr);
-    // The balls leave from its muzzle.
+    // The balls leave from its muzzle, and so do the bonus bomb and the one-colour ball.
     EXPECT_EQ(CannonBallControl::PointPoolSpheres->parent(), WalkingCannonControl::Cannon->child(4));
+    EXPECT_EQ(ShotBonus::level()->gameObject().parent(), WalkingCannonControl::Cannon->child(4));
+    EXPECT_LT(glm::length(ShotBonus::level()->transform().position() -
+                          CannonBallControl::PointPoolSpheres->transform().position()),
+              0.001f);
     EXPECT_FALSE(pool().enabled());
     h.stepSeconds(0.3);
     GameObject* point = RotateEffectsCamera::pointCamCannon.get().get();
