@@ -220,7 +220,7 @@ TEST(BonusStock, ATimedBonusBlocksEveryStockButtonUntilItsTimerEnds) {
     loadBonusLevel(h, 30);
     h.stepSeconds(2.0);
     h.tap(bonusPath("ButtonFrequencyBalls"));
-    // The timer starts running at its first tick; every button follows within a second.
+    // The press arms the timer; every button stays blocked while it runs.
     for (int i = 0; i < 200 && !TimerControl::TimerActive; ++i) h.step();
     ASSERT_TRUE(TimerControl::TimerActive);
     h.stepSeconds(1.01);
