@@ -12,6 +12,7 @@ GROUP = {"r": 0, "g": 1, "b": 2, "s": 3}
 TEMPLATE = {"r": "box_red", "g": "box_green", "b": "box_blue", "s": "box_stone"}
 STEP = 1.04    # centre to centre of boxes side by side
 LAYER = 1.002  # centre to centre of stacked boxes
+PROTECTED_STEP = 1.3  # centre to centre of protected boxes side by side
 
 
 def colours(pattern, n):
@@ -566,11 +567,12 @@ class ToughLevel(FeatureLevel):
         self.tough = []
 
     def protected_wall(self, width, height, x_centre, z, base=0.0):
-        x0 = x_centre - (width - 1) * STEP / 2
+        # A gap between neighbours, so that their two-digit counts stand apart.
+        x0 = x_centre - (width - 1) * PROTECTED_STEP / 2
         for level in range(height):
             for k in range(width):
-                self.tough.append({"template": "box_protected",
-                                   "position": [round(x0 + k * STEP, 3), round(base + 0.5 + level * LAYER, 3), z]})
+                self.tough.append({"template": "box_protected", "position": [
+                    round(x0 + k * PROTECTED_STEP, 3), round(base + 0.5 + level * LAYER, 3), z]})
 
     def rope_row(self, xs, y, z, counts, length=3.5):
         # Boxes hanging at height y (their centres) on ropes `length` long from a
@@ -596,7 +598,8 @@ def tough_levels():
 
     l = ToughLevel()  # 28: a wall of protected boxes behind a row; any ball wears them down
     l.protected_wall(5, 2, 0, -16)
-    l.row("rgbgbr", 6, -2.5 * STEP, 0, -12.5)
+    # Far enough ahead of the wall that the cannon sees the bottom row's counts over it.
+    l.row("rgbgbr", 6, -2.5 * STEP, 0, -10)
     l.tower("rgb", 3, -6.5, -15)
     l.tower("bgr", 3, 6.5, -15)
     out[28] = l
