@@ -527,11 +527,12 @@ def feature_levels():
     tunnel(l)
     l.row("rgb", 3, -1.04, 0, -18.5)
     l.row("brg", 3, -1.04, 0, -18.5, level=1)
-    # Three boxes out in the open: a second visit, its pickups long taken,
+    # Four boxes out in the open: a second visit, its pickups long taken,
     # still has the balls to wait out the fan.
     l.box("r", -6, 0.5, -12)
     l.box("b", 6, 0.5, -12)
     l.box("g", -8, 0.5, -17)
+    l.box("b", 8, 0.5, -17)
     # A sill across the tunnel's mouth keeps the fan's blown boxes in, out of
     # the cannon's reach below its barrel.
     l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
@@ -544,6 +545,16 @@ def feature_levels():
     tunnel(l)
     l.row("gbr", 3, -1.04, 0, -18.5)
     l.row("rgb", 3, -1.04, 0, -18.5, level=1)
+    # The bird pays once a level: boxes in the open and the sill of level 25
+    # give a second visit, or a player who never hits the bird, balls to spare.
+    l.box("b", -7, 0.5, -11)
+    l.box("r", 7, 0.5, -11)
+    l.box("g", 8, 0.5, -17)
+    l.box("r", -9, 0.5, -15)
+    l.box("g", 10, 0.5, -13)
+    l.box("b", -11, 0.5, -11)
+    l.box("r", 11, 0.5, -17)
+    l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
     l.bonus_bird("BonusBird", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0.8], [7, 0, 0], [0, -0.3, -0.8]], speed=2.0)
     out[26] = l
@@ -661,6 +672,8 @@ def tunnel(l):
     l.block("TunnelRoof", [0, 3.6, -18], [5.4, 0.4, 7])
     l.block("TunnelLeft", [-2.5, 1.7, -18], [0.4, 3.4, 7])
     l.block("TunnelRight", [2.5, 1.7, -18], [0.4, 3.4, 7])
+    # Behind the fan: boxes that balls knock back stay in, not out of reach behind the tunnel.
+    l.block("TunnelBack", [0, 1.7, -21.9], [5.4, 3.4, 0.4])
 
 
 def write_level(number, level):
