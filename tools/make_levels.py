@@ -424,10 +424,12 @@ class FeatureLevel(Level):
         super().__init__()
         self.first = []
 
-    def block(self, name, centre, size, material="Ledge"):
+    def block(self, name, centre, size, material="Ledge", shadows=True):
+        renderer = {"type": "MeshRenderer", "mesh": "cube", "material": material}
+        if not shadows:
+            renderer["castShadows"] = False
         self.extras.append({"name": name, "position": centre, "scale": size,
-                            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
-                                           {"type": "BoxCollider"}]})
+                            "components": [renderer, {"type": "BoxCollider"}]})
 
     def board(self, x, y, z, width=7, height=10):
         # The board's cell (0, 0) sits at (x, y, z); cells are a box apart.
@@ -485,17 +487,20 @@ def feature_levels():
     out[21] = l
 
     l = FeatureLevel()  # 22: boxes behind a high wall; a fan beside it blows the stream in behind
-    l.block("ShelterFront", [-1.5, 1.6, -13.2], [10, 3.2, 0.6])
+    # Of glass: the cannon sees the boxes it shelters.
+    l.block("ShelterFront", [-1.5, 1.6, -13.2], [10, 3.2, 0.6], material="Glass", shadows=False)
     l.block("ShelterBack", [-1.5, 1.5, -19.8], [10, 3, 0.6])
     l.block("ShelterSide", [-6.2, 1.5, -16.5], [0.6, 3, 7])
     l.row("rgb", 3, -3.5, 0, -17)
     l.row("bgr", 3, -3.5, 0, -17, level=1)
-    # Seven boxes in the open before the wall: their balls pay for the ones
+    # Nine boxes in the open before the wall: their balls pay for the ones
     # that miss the sheltered boxes while the stream is learning the wind.
     l.row("gbrg", 4, -10.6, 0, -10)
     l.box("r", -12, 0.5, -7)
     l.box("b", -13, 0.5, -11)
     l.box("g", -14, 0.5, -7)
+    l.box("b", 5, 0.5, -9)
+    l.box("r", 7.5, 0.5, -10)
     l.wind("Fan", [11, 1.6, -17], [-1, 0.12, 0], 13, 7, 1.6)
     out[22] = l
 
@@ -503,10 +508,14 @@ def feature_levels():
     l.pyramid("rgbgbr", 4, 0, -15)
     l.tower("gb", 2, -6, -15)
     l.tower("rb", 2, 6, -15)
-    # Two boxes out on the flanks, clear of the fan: balls to spare for the
+    # Six boxes out on the flanks, clear of the fan: balls to spare for the
     # long lobs over it.
     l.box("g", -9, 0.5, -12)
     l.box("b", 9, 0.5, -12)
+    l.box("r", -5, 0.5, -9)
+    l.box("g", 5, 0.5, -9)
+    l.box("b", -12, 0.5, -14)
+    l.box("r", 12, 0.5, -14)
     l.wind("Fan", [0, 0.3, -11], [0, 1, 0.25], 14, 4, 2.2)
     out[23] = l
 
