@@ -193,9 +193,12 @@ def controller():
 # ------------------------------------------------------------------ templates
 
 def bonus_label(text, colour=(1, 0.95, 0.6, 1)):
+    # Turned to the camera, not with the bird: it reads the right way round
+    # whichever way the bird flies.
     return {"name": "Label", "position": [0, 1.15, 0],
             "components": [{"type": "TextMesh", "text": text, "characterSize": 0.3, "fontSize": 20,
-                            "color": list(colour)}]}
+                            "color": list(colour)},
+                           {"type": "FaceCamera"}]}
 
 
 def halo():

@@ -736,9 +736,10 @@ def wind_fan():
 
 def count_text(behaviour):
     # The hits left, floating in front of the box and facing the camera; two
-    # digits fit within a box's width, so neighbours' numbers do not run together.
+    # digits take 0.9 of a box's width, so the numbers of boxes a little apart
+    # do not run together.
     return {"name": "Count", "position": [0, 0, 0.75], "components": [
-        {"type": "TextMesh", "text": "", "characterSize": 0.36, "fontSize": 26, "color": [1, 0.97, 0.85, 1]},
+        {"type": "TextMesh", "text": "", "characterSize": 0.3, "fontSize": 26, "color": [1, 0.97, 0.85, 1]},
         {"type": behaviour, "textObj": {"ref": "."}, "protectionBox": {"ref": ".."}}]}
 
 

@@ -12,6 +12,7 @@ GROUP = {"r": 0, "g": 1, "b": 2, "s": 3}
 TEMPLATE = {"r": "box_red", "g": "box_green", "b": "box_blue", "s": "box_stone"}
 STEP = 1.04    # centre to centre of boxes side by side
 LAYER = 1.002  # centre to centre of stacked boxes
+PROTECTED_STEP = 1.3  # centre to centre of protected boxes side by side
 
 
 def colours(pattern, n):
@@ -429,10 +430,12 @@ class FeatureLevel(Level):
         super().__init__()
         self.first = []
 
-    def block(self, name, centre, size, material="Ledge"):
+    def block(self, name, centre, size, material="Ledge", shadows=True):
+        renderer = {"type": "MeshRenderer", "mesh": "cube", "material": material}
+        if not shadows:
+            renderer["castShadows"] = False
         self.extras.append({"name": name, "position": centre, "scale": size,
-                            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
-                                           {"type": "BoxCollider"}]})
+                            "components": [renderer, {"type": "BoxCollider"}]})
 
     def board(self, x, y, z, width=7, height=10):
         # The board's cell (0, 0) sits at (x, y, z); cells are a box apart.
@@ -490,17 +493,20 @@ def feature_levels():
     out[21] = l
 
     l = FeatureLevel()  # 22: boxes behind a high wall; a fan beside it blows the stream in behind
-    l.block("ShelterFront", [-1.5, 1.6, -13.2], [10, 3.2, 0.6])
+    # Of glass: the cannon sees the boxes it shelters.
+    l.block("ShelterFront", [-1.5, 1.6, -13.2], [10, 3.2, 0.6], material="Glass", shadows=False)
     l.block("ShelterBack", [-1.5, 1.5, -19.8], [10, 3, 0.6])
     l.block("ShelterSide", [-6.2, 1.5, -16.5], [0.6, 3, 7])
     l.row("rgb", 3, -3.5, 0, -17)
     l.row("bgr", 3, -3.5, 0, -17, level=1)
-    # Seven boxes in the open before the wall: their balls pay for the ones
+    # Nine boxes in the open before the wall: their balls pay for the ones
     # that miss the sheltered boxes while the stream is learning the wind.
     l.row("gbrg", 4, -10.6, 0, -10)
     l.box("r", -12, 0.5, -7)
     l.box("b", -13, 0.5, -11)
     l.box("g", -14, 0.5, -7)
+    l.box("b", 5, 0.5, -9)
+    l.box("r", 7.5, 0.5, -10)
     l.wind("Fan", [11, 1.6, -17], [-1, 0.12, 0], 13, 7, 1.6)
     out[22] = l
 
@@ -508,10 +514,14 @@ def feature_levels():
     l.pyramid("rgbgbr", 4, 0, -15)
     l.tower("gb", 2, -6, -15)
     l.tower("rb", 2, 6, -15)
-    # Two boxes out on the flanks, clear of the fan: balls to spare for the
+    # Six boxes out on the flanks, clear of the fan: balls to spare for the
     # long lobs over it.
     l.box("g", -9, 0.5, -12)
     l.box("b", 9, 0.5, -12)
+    l.box("r", -5, 0.5, -9)
+    l.box("g", 5, 0.5, -9)
+    l.box("b", -12, 0.5, -14)
+    l.box("r", 12, 0.5, -14)
     l.wind("Fan", [0, 0.3, -11], [0, 1, 0.25], 14, 4, 2.2)
     out[23] = l
 
@@ -532,11 +542,12 @@ def feature_levels():
     tunnel(l)
     l.row("rgb", 3, -1.04, 0, -18.5)
     l.row("brg", 3, -1.04, 0, -18.5, level=1)
-    # Three boxes out in the open: a second visit, its pickups long taken,
+    # Four boxes out in the open: a second visit, its pickups long taken,
     # still has the balls to wait out the fan.
     l.box("r", -6, 0.5, -12)
     l.box("b", 6, 0.5, -12)
     l.box("g", -8, 0.5, -17)
+    l.box("b", 8, 0.5, -17)
     # A sill across the tunnel's mouth keeps the fan's blown boxes in, out of
     # the cannon's reach below its barrel.
     l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
@@ -549,6 +560,16 @@ def feature_levels():
     tunnel(l)
     l.row("gbr", 3, -1.04, 0, -18.5)
     l.row("rgb", 3, -1.04, 0, -18.5, level=1)
+    # The bird pays once a level: boxes in the open and the sill of level 25
+    # give a second visit, or a player who never hits the bird, balls to spare.
+    l.box("b", -7, 0.5, -11)
+    l.box("r", 7, 0.5, -11)
+    l.box("g", 8, 0.5, -17)
+    l.box("r", -9, 0.5, -15)
+    l.box("g", 10, 0.5, -13)
+    l.box("b", -11, 0.5, -11)
+    l.box("r", 11, 0.5, -17)
+    l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
     l.bonus_bird("BonusBird", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0.8], [7, 0, 0], [0, -0.3, -0.8]], speed=2.0)
     out[26] = l
@@ -572,11 +593,12 @@ class ToughLevel(FeatureLevel):
         self.tough = []
 
     def protected_wall(self, width, height, x_centre, z, base=0.0):
-        x0 = x_centre - (width - 1) * STEP / 2
+        # A gap between neighbours, so that their two-digit counts stand apart.
+        x0 = x_centre - (width - 1) * PROTECTED_STEP / 2
         for level in range(height):
             for k in range(width):
-                self.tough.append({"template": "box_protected",
-                                   "position": [round(x0 + k * STEP, 3), round(base + 0.5 + level * LAYER, 3), z]})
+                self.tough.append({"template": "box_protected", "position": [
+                    round(x0 + k * PROTECTED_STEP, 3), round(base + 0.5 + level * LAYER, 3), z]})
 
     def rope_row(self, xs, y, z, counts, length=3.5):
         # Boxes hanging at height y (their centres) on ropes `length` long from a
@@ -602,7 +624,8 @@ def tough_levels():
 
     l = ToughLevel()  # 28: a wall of protected boxes behind a row; any ball wears them down
     l.protected_wall(5, 2, 0, -16)
-    l.row("rgbgbr", 6, -2.5 * STEP, 0, -12.5)
+    # Far enough ahead of the wall that the cannon sees the bottom row's counts over it.
+    l.row("rgbgbr", 6, -2.5 * STEP, 0, -10)
     l.tower("rgb", 3, -6.5, -15)
     l.tower("bgr", 3, 6.5, -15)
     out[28] = l
@@ -664,6 +687,8 @@ def tunnel(l):
     l.block("TunnelRoof", [0, 3.6, -18], [5.4, 0.4, 7])
     l.block("TunnelLeft", [-2.5, 1.7, -18], [0.4, 3.4, 7])
     l.block("TunnelRight", [2.5, 1.7, -18], [0.4, 3.4, 7])
+    # Behind the fan: boxes that balls knock back stay in, not out of reach behind the tunnel.
+    l.block("TunnelBack", [0, 1.7, -21.9], [5.4, 3.4, 0.4])
 
 
 def write_level(number, level):

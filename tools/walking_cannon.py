@@ -136,9 +136,11 @@ def chassis():
 
 
 def template():
-    # Kinematic: the drive buttons move it and it pushes boxes and balls aside.
+    # Kinematic: the drive buttons move it and it pushes boxes and balls aside; it meets the birds, kinematic
+    # too, as touches.
     body = {"name": "Body", "tag": "WallkingCannon", "position": [0, 0.55, 0], "rotation": [0, START_YAW, 0],
-            "components": [{"type": "Rigidbody", "mass": 50, "isKinematic": True, "useGravity": False},
+            "components": [{"type": "Rigidbody", "mass": 50, "isKinematic": True, "useGravity": False,
+                            "kinematicContacts": True},
                            {"type": "BoxCollider", "size": [1.5, 0.8, 2.1], "center": [0, 0.12, 0]}],
             "children": [chassis()]}
     return {"object": {"name": "WalkingCannon", "tag": "WallkingCannon",

@@ -458,5 +458,40 @@ TEST(SpecialBalls, APickupHitReactsToTheFirstBallOnly) {
     }
 }
 
+// Counts the balls that touch its object.
+class BallHits : public Behaviour {
+public:
+    int hits = 0;
+    void onContact(const Contact& contact) override {
+        if (contact.object && contact.object->compareTag("ball")) ++hits;
+    }
+};
+
+// The balls right behind the first one still reach the pickup in the second
+// before it goes; they throw nothing more.
+TEST(SpecialBalls, AOneColourPickupHitByTheStreamThrowsOneBall) {
+    Harness h(gameAssets());
+    const std::string pickup =
+        R"({"template": "pickup_one_colour", "name": "Pickup", "position": [0, 2.0, -6], "scale": [3, 3, 3]})";
+    h.loadString(boxLevel(farRows(), pickup), "1");
+    GameObject* o = h.engine().find("Pickup");
+    auto* p = o->getComponent<ActivateBonusBalls>();
+    BallHits& counter = o->addComponent<BallHits>();
+    for (int i = 0; i < 500 && p->OneShot; ++i) h.step();
+    ASSERT_FALSE(p->OneShot) << "no ball reached the pickup";
+    // Firing holds at once: one more ball drops on it from above.
+    GameObject& ball = h.engine().createObject("Dropped");
+    ball.setTag("ball");
+    ball.transform().setPosition(o->transform().position() + glm::vec3(0, 3, 0));
+    ball.transform().setLocalScale(glm::vec3(0.5f));
+    ball.addComponent<SphereCollider>();
+    ball.addComponent<RigidBody>();
+    h.stepSeconds(0.9);
+    ASSERT_GE(counter.hits, 2) << "only one ball reached the pickup";
+    // Past the 3 s hold of every throw those hits could have started.
+    h.stepSeconds(3.0);
+    EXPECT_EQ(h.engine().liveBehavioursOf<SpecialBallDestructAllBoxesWithTag>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace cc::test

@@ -12,13 +12,17 @@
 #include "features/bird_random.h"
 #include "features/pool_balls_birds_level.h"
 #include "features/spline_bird_control.h"
+#include "features/walking_cannon_control.h"
+#include "features/walking_cannon_spawn.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_error.h"
 #include "platform/effects/text_mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/path/path_follower.h"
+#include "platform/path/spline_path.h"
 #include "platform/physics/rigid_body.h"
+#include "shooting/level_fixture.h"
 #include "support/harness.h"
 
 namespace cc {
@@ -155,19 +159,30 @@ TEST(SplineBird, APathWithoutItsBirdIsADataErrorNamingTheObject) {
     }
 }
 
-TEST(SplineBird, ABumpByTheWalkingCannonInFlightSpeedsTheBirdUpAndRaisesIt) {
+// Both are kinematic: the walking cannon drives, the bird flies its path.
+TEST(SplineBird, ABirdFlyingThroughTheWalkingCannonSpeedsUpAndRises) {
     Harness h(test::gameAssets());
-    h.loadString(birdScene(false, 0.0f), "birds");
-    h.step(5);
-    const glm::vec3 at = h.obj("Group/Bird").transform().position();
-    GameObject* cannon = &h.engine().createObject("Walker");
-    cannon->setTag(CollisionsControl::kCannonTag);
-    cannon->transform().setPosition(at + glm::vec3(0, 0, 3));
-    cannon->addComponent<BoxCollider>();
-    RigidBody& body = cannon->addComponent<RigidBody>();
-    body.setUseGravity(false);
-    body.setVelocity({0, 0, -6});
-    for (int i = 0; i < 100 && !control(h).IfCannonTouch; ++i) h.step();
+    ChooseCannonWalking::CannonWallkingChooseBool = true;
+    // The rig and a bird parked high up, its ray off (as in a perch), so that
+    // it does not turn away from the cannon before it gets there.
+    std::string level = test::rigLevel(20);
+    level.resize(level.rfind("]}"));
+    level += R"(, {"template": "spline_bird", "name": "Group", "overrides": [
+        {"path": "#1/#1", "set": {"SplinePath": {"points": [[0, 30, 0], [5, 30, 0], [10, 30, 0], [15, 30, -1],
+            [15, 30, -8], [10, 30, -9], [5, 30, -9], [0, 30, -9], [-3, 30, -4]]},
+            "SplineBirdControl": {"RayDistance": 0}}},
+        {"path": "#0", "set": {"PathFollower": {"followSpeed": 0}}}]}]})";
+    h.loadString(level, "1");
+    h.stepSeconds(4.2);  // the cannon's intro
+    ASSERT_NE(WalkingCannonControl::Body.get().get(), nullptr);
+    // The loop now runs through the cannon's body, from 6 m to its side.
+    const glm::vec3 at = WalkingCannonControl::Body->transform().position() + glm::vec3(0, 0.12f, 0);
+    SplinePath& path = *h.obj("Group/PathGroup/Path").getComponent<SplinePath>();
+    const glm::vec3 loop[] = {{-6, 0, 0}, {0, 0, 0}, {6, 0, 0}, {9, 0, -3}, {9, 3, -8},
+                              {3, 4, -10}, {-3, 4, -10}, {-9, 3, -8}, {-9, 0, -3}};
+    for (size_t i = 0; i < std::size(loop); ++i) path.setControlPointWorld(i, at + loop[i]);
+    follower(h).setFollowSpeed(3.0f);
+    for (int i = 0; i < 300 && !control(h).IfCannonTouch; ++i) h.step();
     EXPECT_TRUE(control(h).IfCannonTouch);
     EXPECT_TRUE(control(h).BirdStartMove);
     EXPECT_FLOAT_EQ(follower(h).followSpeed, SplineBirdControl::kBumpedSpeed);

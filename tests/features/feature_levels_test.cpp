@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,9 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "features/plus_balls.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace {
 
@@ -21,10 +25,11 @@ fs::path dataFolder(const std::string& level) {
 
 // The level_end lines of a run of `count` levels from `level` on `data` (a fresh folder when not given,
 // removed after).
-std::vector<nlohmann::json> playLevels(const std::string& level, int count, const fs::path& kept = {}) {
+std::vector<nlohmann::json> playLevels(const std::string& level, int count, const fs::path& kept = {},
+                                       int seed = 1) {
     const fs::path data = kept.empty() ? dataFolder(level) : kept;
     if (kept.empty()) fs::remove_all(data);
-    const std::string cmd = std::string(CC_GAME_BINARY) + " --headless --autoplay --seed 1 --scene " + level +
+    const std::string cmd = std::string(CC_GAME_BINARY) + " --headless --autoplay --seed " + std::to_string(seed) + " --scene " + level +
                             " --levels " + std::to_string(count) + " --data-dir " + data.string() + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
@@ -43,8 +48,8 @@ std::vector<nlohmann::json> playLevels(const std::string& level, int count, cons
 }
 
 // The first level_end line of a run of one level.
-nlohmann::json playLevel(const std::string& level, const fs::path& kept = {}) {
-    const std::vector<nlohmann::json> ends = playLevels(level, 1, kept);
+nlohmann::json playLevel(const std::string& level, const fs::path& kept = {}, int seed = 1) {
+    const std::vector<nlohmann::json> ends = playLevels(level, 1, kept, seed);
     return ends.empty() ? nlohmann::json() : ends.front();
 }
 
@@ -62,6 +67,37 @@ TEST_P(FeatureLevel, IsWonByAutoplay) {
         EXPECT_GT(end["pickups"].get<int>(), 0) << end.dump();
     }
 }
+
+// The pickups and bonus birds pay once a level: a second visit on the same
+// store, with them taken, is still won.
+class RevisitedLevel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RevisitedLevel, IsWonAgainWithItsPickupsGone) {
+    const std::string level = GetParam();
+    const fs::path data = dataFolder(level + "-store");
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        fs::remove_all(data);
+        const nlohmann::json first = playLevel(level, data, seed);
+        ASSERT_TRUE(first.is_object()) << "no level_end line";
+        EXPECT_EQ(first["result"], "won") << first.dump();
+        {
+            // What the first visit did not take, a player would have: every pickup of the level is taken.
+            auto store = cc::PrefsStore::open((data / "prefs.sqlite").string());
+            store->setInt(level + cc::plusBalls::kPickupKeySuffix, 0);
+            store->setInt(level + cc::plusBalls::kBirdKeySuffix, 0);
+            ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(5)));
+        }
+        const nlohmann::json again = playLevel(level, data, seed);
+        ASSERT_TRUE(again.is_object()) << "no level_end line";
+        EXPECT_EQ(again["result"], "won") << again.dump();
+        EXPECT_EQ(again["pickups"], 0) << again.dump();
+    }
+    fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RevisitedLevel, ::testing::Values("25", "26", "27", "34", "36", "38", "40"),
+                         [](const auto& info) { return std::string("Level") + info.param; });
 
 // Out of the standing cannon's reach: autoplay buys the walking cannon with
 // the first run's coins, and a later run on the same store takes the bought one.

@@ -3,7 +3,10 @@
 // bonus bird that pays on every hit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include <glm/gtx/quaternion.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +16,7 @@
 #include "platform/effects/text_mesh.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "presentation/canvas_control.h"
 #include "shooting/level_fixture.h"
@@ -141,6 +145,40 @@ TEST(BonusBalls, ABonusBirdPaysOnEveryHitShowsItsTotalAndIsGoneOnTheNextLoad) {
     h.loadString(pickupLevel(true), kLevel);
     h.step(2);
     EXPECT_EQ(h.engine().find("Route/Bird"), nullptr);
+}
+
+// Levels 26 and 38 from the cannon: the label reads the right way round, left
+// to right on the screen and facing the camera, all round the bird's loop.
+TEST(BonusBalls, TheBonusBirdsLabelReadsTheRightWayRoundAllRoundItsLoop) {
+    for (const char* level : {"26", "38"}) {
+        SCOPED_TRACE(level);
+        Harness h(test::gameAssets());
+        h.load(level);
+        h.step();
+        SetactiveUpdateControl::ActivateUpdateControlFunc(false);  // the cannon held: the bird keeps flying
+        h.stepSeconds(5.0);  // back at the cannon after the view of the boxes
+        const Camera& eye = *Camera::main();
+        GameObject* bird = nullptr;
+        for (plusBalls* p : h.engine().liveBehavioursOf<plusBalls>())
+            if (p->gameObject().compareTag("bird")) bird = &p->gameObject();
+        ASSERT_NE(bird, nullptr);
+        const GameObject& label = *bird->child(plusBalls::kTextChild);
+        ASSERT_NE(label.getComponent<TextMesh>(), nullptr);
+        int wrong = 0;
+        float turned = 0.0f;  // how far the bird turned, as a check that the loop was flown
+        const glm::quat first = bird->transform().rotation();
+        for (int i = 0; i < 80; ++i) {
+            h.stepSeconds(0.25);
+            const Transform& t = label.transform();
+            const glm::vec3 at = t.position();
+            const float rightward = eye.worldToScreenPoint(at + t.right()).x - eye.worldToScreenPoint(at).x;
+            const float facing = glm::dot(t.rotation() * glm::vec3(0, 0, 1), eye.transform().position() - at);
+            wrong += rightward <= 0.0f || facing <= 0.0f;
+            turned = std::max(turned, glm::degrees(glm::angle(bird->transform().rotation() * glm::inverse(first))));
+        }
+        EXPECT_GT(turned, 90.0f) << "the bird did not fly its loop";
+        EXPECT_EQ(wrong, 0) << "of 80 looks";
+    }
 }
 
 }  // namespace

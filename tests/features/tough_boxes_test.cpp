@@ -17,6 +17,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/rope.h"
 #include "platform/render/camera.h"
+#include "platform/ui/font_library.h"
 #include "shooting/boxes_count.h"
 #include "support/harness.h"
 
@@ -400,6 +401,91 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"RopeControlOffAUnit", R"({"objects": [{"name": "Assembly", "components": [{"type": "RopeControl"}]}]})",
                 "object \"Assembly\"", "box unit"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the tough levels, seen from the cannon
+
+// A count's text on the screen: its pixel box and the world points it is drawn over.
+struct ShownCount {
+    glm::vec2 min{1e9f}, max{-1e9f};
+    std::vector<glm::vec3> corners;  // of each glyph, in the world
+    std::string text;
+    glm::vec3 box{0.0f};
+};
+
+ShownCount shown(TextMesh& text, FontLibrary& fonts, const Camera& eye) {
+    ShownCount out;
+    out.text = text.text;
+    out.box = text.gameObject().parent()->transform().position();
+    const Transform& t = text.transform();
+    for (const TextMeshGlyph& g : text.glyphs(fonts)) {
+        for (const glm::vec2 c : {g.min, g.max, glm::vec2(g.min.x, g.max.y), glm::vec2(g.max.x, g.min.y)}) {
+            const glm::vec3 world = t.transformPoint(glm::vec3(c, 0.0f));
+            out.corners.push_back(world);
+            const glm::vec2 p(eye.worldToScreenPoint(world));
+            out.min = glm::min(out.min, p);
+            out.max = glm::max(out.max, p);
+        }
+    }
+    return out;
+}
+
+// Something solid between the eye and a point of the text.
+bool hidden(Harness& h, const glm::vec3& eye, const glm::vec3& point) {
+    const glm::vec3 d = point - eye;
+    const float length = glm::length(d);
+    auto hit = h.engine().system<PhysicsSystem>()->rayCast(eye, d / length, length, kAllLayers, true);
+    return hit.has_value();
+}
+
+class ToughLevelCounts : public ::testing::TestWithParam<const char*> {};
+
+// Every box with two-digit hits left, the camera at the cannon: each count is
+// on the screen, tall enough to read, in the clear and apart from the others.
+TEST_P(ToughLevelCounts, EachReadsFromTheCannonApartFromItsNeighbours) {
+    Harness h(test::gameAssets());
+    makeStrong(h);
+    h.load(GetParam());
+    h.step();
+    // The cannon holds its fire, so that nothing moves the boxes.
+    h.obj("StandardLevel/UpdateControlHolder").child(0)->setActive(false);
+    for (protectionBox* b : h.engine().liveBehavioursOf<protectionBox>()) b->protectionBoxCount = 18;
+    for (RopeProtectionBox* b : h.engine().liveBehavioursOf<RopeProtectionBox>()) b->protectionBoxCount = 18;
+    const int boxes = BoxesCount::_BoxesCount;
+    h.stepSeconds(6.0);  // past the view of the boxes, back at the cannon
+    ASSERT_EQ(BoxesCount::_BoxesCount, boxes) << "a ball got through";
+    const Camera& eye = *Camera::main();
+    const glm::vec3 eyeAt = eye.transform().position();
+    FontLibrary fonts;
+    std::vector<ShownCount> counts;
+    for (auto* c : h.engine().liveBehavioursOf<protectionBoxCountText>()) counts.push_back(shown(*c->textObj, fonts, eye));
+    for (auto* c : h.engine().liveBehavioursOf<RopeProtectionBoxCountText>())
+        counts.push_back(shown(*c->textObj, fonts, eye));
+    ASSERT_GE(counts.size(), 4u);
+    const glm::vec2 screen(eye.pixelWidth(), eye.pixelHeight());
+    for (const ShownCount& c : counts) {
+        SCOPED_TRACE(::testing::Message() << "the count of the box at " << c.box.x << ", " << c.box.y << ", "
+                                          << c.box.z);
+        EXPECT_EQ(c.text, "18");
+        EXPECT_TRUE(c.min.x >= 0 && c.min.y >= 0 && c.max.x <= screen.x && c.max.y <= screen.y);
+        EXPECT_GE(c.max.y - c.min.y, 11.0f) << "too small to read";
+        int covered = 0;
+        for (const glm::vec3& p : c.corners) covered += hidden(h, eyeAt, p);
+        EXPECT_EQ(covered, 0) << "of " << c.corners.size() << " corners";
+    }
+    // Apart by a few pixels at least, so that two numbers never read as one.
+    constexpr float kGap = 3.0f;
+    for (size_t i = 0; i < counts.size(); ++i)
+        for (size_t j = i + 1; j < counts.size(); ++j) {
+            const ShownCount& a = counts[i];
+            const ShownCount& b = counts[j];
+            const bool apart = a.max.x + kGap <= b.min.x || b.max.x + kGap <= a.min.x ||
+                               a.max.y + kGap <= b.min.y || b.max.y + kGap <= a.min.y;
+            EXPECT_TRUE(apart) << "the counts of the boxes at " << a.box.x << ", " << a.box.y << " and " << b.box.x
+                               << ", " << b.box.y << " run together";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ToughLevelCounts, ::testing::Values("28", "29", "30"));
 
 }  // namespace
 }  // namespace cc

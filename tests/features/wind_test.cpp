@@ -14,6 +14,11 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "shooting/cannon_ball_control.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "shooting/update_control.h"
 #include "support/harness.h"
 
 namespace cc {
@@ -178,6 +183,50 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a trigger"},
         BadZone{"SwitchingWithoutTime", windScene(true, 0.0f), "WaitTime"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- level 22, seen from the cannon
+
+// Whether a line from the eye reaches a point of the box before anything that hides it (see-through things
+// let it on).
+bool seen(Harness& h, const glm::vec3& eye, const GameObject& box, const glm::vec3& point) {
+    PhysicsSystem& physics = *h.engine().system<PhysicsSystem>();
+    const glm::vec3 dir = glm::normalize(point - eye);
+    glm::vec3 from = eye;
+    for (int passes = 0; passes < 8; ++passes) {
+        auto hit = physics.rayCast(from, dir, glm::length(point - from) + 0.1f, kAllLayers, true);
+        if (!hit || !hit->collider) return false;
+        const GameObject& o = hit->collider->gameObject();
+        if (&o == &box) return true;
+        const MeshRenderer* r = o.getComponent<MeshRenderer>();
+        const bool seeThrough = r && r->sharedMaterial() && r->sharedMaterial()->shader() == ShaderKind::Transparent;
+        if (!seeThrough) return false;
+        from = hit->point + dir * 0.01f;
+    }
+    return false;
+}
+
+// The cannon held, back from the view of the boxes: every box shows some of itself, its top or its middle,
+// the sheltered ones too.
+TEST(WindLevel, EveryBoxOfLevel22ShowsFromTheCannon) {
+    Harness h(test::gameAssets());
+    h.load("22");
+    h.step();
+    SetactiveUpdateControl::ActivateUpdateControlFunc(false);
+    h.stepSeconds(5.0);
+    const glm::vec3 eye = Camera::main()->transform().position();
+    int boxes = 0;
+    for (const char* tag : {"redBoxes", "greenBoxes", "blueBoxes"})
+        for (GameObject* box : h.engine().findAllWithTag(tag)) {
+            ++boxes;
+            const glm::vec3 c = box->transform().position();
+            bool any = false;
+            for (const glm::vec3& p : {c, c + glm::vec3(0, 0.45f, 0), c + glm::vec3(-0.4f, 0.45f, 0.4f),
+                                       c + glm::vec3(0.4f, 0.45f, 0.4f)})
+                any = any || seen(h, eye, *box, p);
+            EXPECT_TRUE(any) << tag << " at " << c.x << ", " << c.y << ", " << c.z << " is hidden";
+        }
+    EXPECT_GE(boxes, 6);
+}
 
 }  // namespace
 }  // namespace cc

@@ -512,6 +512,43 @@ TEST_F(PhysicsWorldTest, KinematicCarrierPushesABox) {
     EXPECT_NEAR(world.velocity(carrier).x, 2.0f, 1e-3f);
 }
 
+// Two kinematic bodies never push each other; their touch is reported only when one of them asks for it, from
+// its creation or from a switch while they already overlap, standing still.
+TEST_F(PhysicsWorldTest, KinematicBodiesReportTheirTouchOnlyWhenOneAsks) {
+    struct Case {
+        bool asks, moves;
+        int begins;
+    };
+    for (const Case c : {Case{false, true, 0}, Case{true, true, 1}, Case{true, false, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.asks << c.moves);
+        PhysicsWorld w;
+        BodySettings kinematic;
+        kinematic.isKinematic = true;
+        BodySettings asking = kinematic;
+        asking.kinematicContacts = c.asks && c.moves;
+        const BodyId mover = w.createBody(asking, at({c.moves ? -3.0f : -0.5f, 1.0f, 0.0f}));
+        const ColliderId a = w.createCollider(box({1.0f, 1.0f, 1.0f}), mover, Pose{}, glm::vec3(1.0f));
+        const BodyId still = w.createBody(kinematic, at({0.0f, 1.0f, 0.0f}));
+        const ColliderId b = w.createCollider(sphere(0.5f), still, Pose{}, glm::vec3(1.0f));
+        int begins = 0;
+        glm::vec3 p = w.bodyPose(mover).position;
+        for (int i = 0; i < 100; ++i) {
+            if (c.moves) {
+                p.x += 3.0f * kStep;  // through the other one and out
+                w.moveBody(mover, at(p));
+            } else if (i == 10 && c.asks) {
+                w.setKinematicContacts(mover, true);
+            }
+            w.step(kStep);
+            for (const ContactEvent& e : w.contactBegins())
+                if ((e.a == a && e.b == b) || (e.a == b && e.b == a)) ++begins;
+        }
+        EXPECT_EQ(begins, c.begins);
+        EXPECT_NEAR(w.bodyPose(still).position.x, 0.0f, 1e-6f);
+        EXPECT_NEAR(w.bodyPose(mover).position.x, c.moves ? 3.0f : -0.5f, 1e-4f);
+    }
+}
+
 TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesTheWorldAndRelaunchesWhereItIsPut) {
     const ColliderId floor = addFloor();
     Ball ball = addBall({0.0f, 0.25f, 0.0f});

@@ -62,6 +62,9 @@ struct BodySettings {
     float angularDrag = 0.05f;  // angular damping per second
     bool useGravity = true;
     bool isKinematic = false;
+    // A kinematic body that also reports its touches with other kinematic bodies (which never push each other):
+    // a vehicle that code drives meets the birds that code flies.
+    bool kinematicContacts = false;
     int layer = 0;
     // Seconds of near stillness before the body may sleep; 0 keeps the world's own 2 s. Debris that nobody
     // plays with settles sooner this way.

@@ -36,8 +36,9 @@ bool isIdentity(const btTransform& t) {
     return t.getOrigin().length2() < 1e-12f && std::fabs(q.w()) > 1.0f - 1e-6f;
 }
 
-// Pairs reach the narrow phase only when something can report them: a dynamic body, or a trigger that rides on a
-// body (kinematic or dynamic); the layer matrix has the first word. A body's own triggers never report it.
+// Pairs reach the narrow phase only when something can report them: a dynamic body, a trigger that rides on a
+// body (kinematic or dynamic), or two kinematic bodies of which one asks; the layer matrix has the first word.
+// A body's own triggers never report it.
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsWorld::State& state) : state_(state) {}
@@ -51,8 +52,9 @@ public:
         const int b0 = o0->getUserIndex2();
         const int b1 = o1->getUserIndex2();
         const int either = b0 | b1;
+        const bool kinematicPair = (b0 & b1 & kObjectIsBody) && (either & kObjectKinematicContacts);
         const bool reportable =
-            (either & kObjectDynamic) || ((either & kObjectTrigger) && (either & kObjectHasBody));
+            (either & kObjectDynamic) || ((either & kObjectTrigger) && (either & kObjectHasBody)) || kinematicPair;
         if (!reportable) return false;
         const std::uint32_t owner0 = ownerBody(o0, b0);
         return owner0 == kNoSlot || owner0 != ownerBody(o1, b1);
@@ -183,6 +185,7 @@ void PhysicsWorld::State::applyMassProps(BodyRecord& b) {
     applyDamping(b);
     int bits = kObjectIsBody | kObjectHasBody;
     if (!s.isKinematic) bits |= kObjectDynamic;
+    else if (s.kinematicContacts) bits |= kObjectKinematicContacts;
     if (b.compound && body.getCollisionShape() == b.compound.get()) bits |= kObjectCompound;
     body.setUserIndex2(bits);
 }
@@ -587,13 +590,24 @@ void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     auto& carriers = s.kinematicBodies;
     carriers.erase(std::remove(carriers.begin(), carriers.end(), id.slot), carriers.end());
     if (kinematic && b->inBullet()) carriers.push_back(id.slot);
-    if (b->inBullet()) {
-        // The pair filter decided on the old kind; pass the body through the broad phase again.
-        s.world->removeRigidBody(b->body.get());
-        s.world->addRigidBody(b->body.get(), layerBit(b->settings.layer),
-                              static_cast<int>(s.layerMasks[b->settings.layer]));
-        s.wake(*b->body);
-    }
+    s.refilter(*b);
+}
+
+void PhysicsWorld::setKinematicContacts(BodyId id, bool on) {
+    State& s = *state_;
+    BodyRecord* b = s.findBody(id, "setKinematicContacts");
+    if (!b || b->settings.kinematicContacts == on) return;
+    b->settings.kinematicContacts = on;
+    s.applyMassProps(*b);
+    s.refilter(*b);
+}
+
+void PhysicsWorld::State::refilter(BodyRecord& b) {
+    if (!b.inBullet()) return;
+    // The pair filter decided on the old kind; pass the body through the broad phase again.
+    world->removeRigidBody(b.body.get());
+    world->addRigidBody(b.body.get(), layerBit(b.settings.layer), static_cast<int>(layerMasks[b.settings.layer]));
+    wake(*b.body);
 }
 
 void PhysicsWorld::setBodyLayer(BodyId id, int layer) {

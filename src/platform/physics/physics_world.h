@@ -51,6 +51,7 @@ public:
     void setDebris(BodyId body, bool debris);
     void setUseGravity(BodyId body, bool useGravity);
     void setKinematic(BodyId body, bool kinematic);
+    void setKinematicContacts(BodyId body, bool on);
     void setBodyLayer(BodyId body, int layer);
 
     Pose bodyPose(BodyId body) const;

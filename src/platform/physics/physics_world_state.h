@@ -23,6 +23,7 @@ enum ObjectBits : int {
     kObjectDynamic = 4,      // a dynamic body
     kObjectTrigger = 8,      // a trigger collider
     kObjectCompound = 16,    // a body whose shape is a compound (children map to colliders)
+    kObjectKinematicContacts = 32,  // a kinematic body that reports its touches with other kinematic bodies
 };
 
 struct BodyRecord {
@@ -177,6 +178,8 @@ struct PhysicsWorld::State {
     void removeBodyFromWorld(BodyRecord& b);
     void rebuildBodyShape(BodyRecord& b, std::uint32_t slot);
     void applyMassProps(BodyRecord& b);
+    // Puts a body in the world through the broad phase again, after what the pair filter reads has changed.
+    void refilter(BodyRecord& b);
     void applyDamping(BodyRecord& b);
     int objectBits(const ColliderRecord& c) const;
     btTransform colliderLocalTransform(const ColliderRecord& c) const;  // pose with the centre offset

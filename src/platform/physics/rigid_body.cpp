@@ -18,6 +18,7 @@ CC_REGISTER_COMPONENT_AS(RigidBody, "Rigidbody") {
     t.property<float>("angularDrag", &RigidBody::setAngularDrag);
     t.property<bool>("useGravity", &RigidBody::setUseGravity);
     t.property<bool>("isKinematic", &RigidBody::setKinematic);
+    t.property<bool>("kinematicContacts", &RigidBody::setKinematicContacts);
     t.property<float>("sleepDelay", &RigidBody::setSleepDelay, FieldRange::atLeast(0));
     t.property<bool>("debris", &RigidBody::setDebris);
 }
@@ -56,6 +57,11 @@ void RigidBody::setSleepDelay(float seconds) {
 void RigidBody::setDebris(bool on) {
     settings_.debris = on;
     if (live()) system_->world().setDebris(id_, on);
+}
+
+void RigidBody::setKinematicContacts(bool on) {
+    settings_.kinematicContacts = on;
+    if (live()) system_->world().setKinematicContacts(id_, on);
 }
 
 void RigidBody::setUseGravity(bool on) {

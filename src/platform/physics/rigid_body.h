@@ -43,6 +43,9 @@ public:
     // A kinematic body is moved by code (movePosition/moveRotation) and pushes dynamic bodies; forces do nothing.
     bool isKinematic() const { return settings_.isKinematic; }
     void setKinematic(bool on);
+    // Its touches with other kinematic bodies are reported too (see BodySettings).
+    bool kinematicContacts() const { return settings_.kinematicContacts; }
+    void setKinematicContacts(bool on);
 
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& v);
