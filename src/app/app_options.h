@@ -4,9 +4,17 @@
 
 namespace cc {
 
+// The fixed frame of headless runs, and the frames `--frame-time` takes: as slow as a
+// machine that still plays (4 a second) to as fast as a 240 Hz screen.
+inline constexpr double kHeadlessFrameSeconds = 0.01;
+inline constexpr double kShortestFrameSeconds = 1.0 / 240.0;
+inline constexpr double kLongestFrameSeconds = 0.25;
+bool frameSecondsAllowed(double seconds);
+
 // What the command line asks of a run.
 struct AppOptions {
     bool headless = false;
+    double frameTime = kHeadlessFrameSeconds;  // a headless frame, in seconds
     std::string scene;              // empty: build index 0
     std::optional<int> frames;
     std::optional<double> seconds;  // simulated seconds

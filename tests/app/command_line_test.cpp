@@ -148,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedArgs{"--seed 1e3", "--seed"}, RefusedArgs{"--levels 1001", "--levels"},
                       RefusedArgs{"--memory-mb -5", "--memory-mb"}, RefusedArgs{"--cpus 1e400", "--cpus"},
                       RefusedArgs{"--dpi nan", "--dpi"}, RefusedArgs{"--scene ../../x", "--scene"},
-                      RefusedArgs{"--scene /etc/passwd", "--scene"}, RefusedArgs{"--scene .hidden", "--scene"}),
+                      RefusedArgs{"--scene /etc/passwd", "--scene"}, RefusedArgs{"--scene .hidden", "--scene"},
+                      RefusedArgs{"--frame-time 0.004", "--frame-time"}, RefusedArgs{"--frame-time 0.26", "--frame-time"},
+                      RefusedArgs{"--frame-time 0", "--frame-time"}, RefusedArgs{"--frame-time nan", "--frame-time"},
+                      RefusedArgs{"--frame-time 1/60", "--frame-time"}),
     [](const ::testing::TestParamInfo<RefusedArgs>& info) {
         std::string name;
         for (const char* c = info.param.args; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
