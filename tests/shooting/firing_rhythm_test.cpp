@@ -70,22 +70,19 @@ TEST(FiringRhythm, FastFireTheSpecialStreamAndTheBirdButtonKeepTheirRateAtAnyFra
         std::function<int(Harness&)> launched;
         double interval;
     };
+    // The bonus button's press once the rig's stream runs, and time for the bonus to take over.
+    auto pressBonus = [](const char* key, double settle) {
+        return [key, settle](Harness& h) {
+            loadBonusLevel(h, 40);
+            h.stepSeconds(2.0);
+            h.tap(bonusPath(key));
+            playFor(h, settle);
+        };
+    };
     const Case cases[] = {
-        {"fast fire",
-         [](Harness& h) {
-             loadBonusLevel(h, 40);
-             h.stepSeconds(2.0);
-             h.tap(bonusPath("ButtonFrequencyBalls"));
-             playFor(h, 0.5);
-         },
+        {"fast fire", pressBonus("ButtonFrequencyBalls", 0.5),
          [](Harness&) { return poolBalls::GetPoolBalls.get()->launched(); }, 0.05 + 0.008},
-        {"special stream",
-         [](Harness& h) {
-             loadBonusLevel(h, 40);
-             h.stepSeconds(2.0);
-             h.tap(bonusPath("ButtonDestructAllBoxes"));
-             playFor(h, 1.0);
-         },
+        {"special stream", pressBonus("ButtonDestructAllBoxes", 1.0),
          [](Harness&) { return PoolSpecialBalls::GetPoolSpecialBalls.get()->launched(); }, 0.5},
         {"bird fire button",
          [kFireButton](Harness& h) {
