@@ -2,13 +2,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/time_state.h"
+
 namespace cc {
 
-// The fixed frame of headless runs, and the frames `--frame-time` takes: as slow as a
-// machine that still plays (4 a second) to as fast as a 240 Hz screen.
+// The fixed frame of headless runs, and the frames `--frame-time` takes: from a 240 Hz
+// screen to the longest frame a clock gives (4 a second).
 inline constexpr double kHeadlessFrameSeconds = 0.01;
 inline constexpr double kShortestFrameSeconds = 1.0 / 240.0;
-inline constexpr double kLongestFrameSeconds = 0.25;
 bool frameSecondsAllowed(double seconds);
 
 // What the command line asks of a run.

@@ -44,7 +44,7 @@ void playFor(Harness& h, double seconds) {
 
 TEST(FiringRhythm, LevelTwoFiresAsManyBallsInTenGameSecondsAtAnyFrameRate) {
     std::vector<int> fired;
-    for (int fps : {8, 30, 60, 144}) {
+    for (int fps : {4, 8, 30, 60, 144}) {
         SCOPED_TRACE(std::to_string(fps) + " frames a second");
         Harness h(gameAssets());
         h.frameSeconds = 1.0 / fps;
