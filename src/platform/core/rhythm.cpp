@@ -19,8 +19,9 @@ void Rhythm::start(double from, double delay) {
 bool Rhythm::take(double now, double interval) {
     if (!running_ || now + kSlack < due_) return false;
     due_ += interval;
-    if (due_ <= now + kSlack)
-        due_ += interval > 0 ? (std::floor((now + kSlack - due_) / interval) + 1.0) * interval : now + kSlack - due_;
+    if (due_ > now + kSlack) return true;
+    // Behind by more than a beat: the next one falls on the rhythm's step after now.
+    due_ = interval > 0 ? due_ + (std::floor((now + kSlack - due_) / interval) + 1.0) * interval : now + 2 * kSlack;
     return true;
 }
 

@@ -10,7 +10,6 @@ public:
     // The first beat is due `delay` seconds after `from`.
     void start(double from, double delay);
     void stop() { running_ = false; }
-    bool running() const { return running_; }
     double due() const { return due_; }
     // True when `now` has reached the due time; the next beat is then due `interval`
     // after it. Beats that went by while nobody asked (a held cannon) are not made
