@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bonuses/bonus_fixture.h"
+#include "bonuses/bonus_timer.h"
 #include "bonuses/special_balls.h"
 #include "features/pool_balls_birds_level.h"
 #include "platform/core/engine.h"
@@ -106,6 +107,28 @@ TEST(FiringRhythm, FastFireTheSpecialStreamAndTheBirdButtonKeepTheirRateAtAnyFra
             const double seconds = h.engine().time().time - from;
             EXPECT_NEAR(c.launched(h) - before, seconds / c.interval, 1.0);
         }
+}
+
+// A whole bonus, from the press to the timer's last tick, is worth as many balls anywhere.
+TEST(FiringRhythm, AWholeFastFireFiresAsManyBallsAtAnyFrameRate) {
+    std::vector<int> fired;
+    for (int fps : {8, 30, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        Harness h(gameAssets(), 3);
+        h.frameSeconds = 1.0 / fps;
+        loadBonusLevel(h, 40);
+        h.stepSeconds(2.0);
+        h.tap(bonusPath("ButtonFrequencyBalls"));
+        const int before = poolBalls::GetPoolBalls.get()->launched();
+        playFor(h, 0.5);
+        ASSERT_GT(TimerControl::timer, 0);
+        for (int frame = 0; frame < 20 * fps && TimerControl::timer > 0; ++frame) h.step();
+        ASSERT_EQ(TimerControl::timer, 0);
+        fired.push_back(poolBalls::GetPoolBalls.get()->launched() - before);
+        // 15 s of 0.058 s cycles, after the cycle under way at the press.
+        EXPECT_NEAR(fired.back(), 15.0 / 0.058, 4.0);
+    }
+    for (int n : fired) EXPECT_LE(std::abs(n - fired.front()), 1);
 }
 
 }  // namespace
