@@ -28,8 +28,7 @@ namespace cc {
 namespace {
 
 // Frames of the fixed clock until the session ends.
-int runAutoplayHeadless(Engine& engine, AutoplaySession& session) {
-    const double frame = 0.01;
+int runAutoplayHeadless(Engine& engine, AutoplaySession& session, double frame) {
     while (!session.finished() && !engine.quitRequested()) {
         session.beforeFrame();
         engine.iterate(frame);
@@ -38,7 +37,7 @@ int runAutoplayHeadless(Engine& engine, AutoplaySession& session) {
 }
 
 int runHeadless(Engine& engine, const AppOptions& o) {
-    const double frame = 0.01;
+    const double frame = o.frameTime;
     if (o.frames) {
         engine.runFrames(*o.frames, frame);
     } else {
@@ -147,7 +146,7 @@ int runApp(const AppOptions& o, const Replay* replay) {
         const bool fixedFrame = o.headless && o.screenshot.empty();
         try {
             recorder = std::make_unique<RunRecorder>(*engine, o.record,
-                                                     recordHeader(o, *device, fixedFrame ? 0.01 : 0.0, prefsAtStart));
+                                                     recordHeader(o, *device, fixedFrame ? o.frameTime : 0.0, prefsAtStart));
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "chromacannon: %s\n", e.what());
             return 2;
@@ -163,7 +162,7 @@ int runApp(const AppOptions& o, const Replay* replay) {
         }
     }
     if (o.headless && o.screenshot.empty())
-        return autoplay ? runAutoplayHeadless(*engine, *autoplay) : runHeadless(*engine, o);
+        return autoplay ? runAutoplayHeadless(*engine, *autoplay, o.frameTime) : runHeadless(*engine, o);
     // Sound plays in a window; screenshots stay silent.
     if (o.screenshot.empty())
         if (auto* audio = engine->system<AudioSystem>()) audio->openDevice();

@@ -59,6 +59,17 @@ CLI::Validator positiveAtMost(double high, const char* what) {
         "");
 }
 
+// Plain decimals, so that the limits read as the help gives them.
+CLI::Validator frameSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            if (wholeText(text, value) && frameSecondsAllowed(value)) return {};
+            return "expected seconds from 1/240 (0.0041667) to 1/4 (0.25), got \"" + text + "\"";
+        },
+        "");
+}
+
 // A scene is looked up by name in the asset folder's scenes; a path could reach any file.
 CLI::Validator sceneName() {
     return CLI::Validator(
@@ -73,11 +84,17 @@ CLI::Validator sceneName() {
 
 }  // namespace
 
+bool frameSecondsAllowed(double seconds) {
+    // 1/240 as typed to a few digits still counts as 1/240.
+    return std::isfinite(seconds) && seconds >= kShortestFrameSeconds - 1e-7 && seconds <= kLongestFrameSeconds;
+}
+
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Chroma Cannon"};
     app.formatter(std::make_shared<OneLineHelp>());
     app.set_version_flag("--version", "chromacannon " CC_VERSION, "Print the version and exit");
-    app.add_flag("--headless", o.headless, "Run without a window, sound or GL, on a fixed 0.01 s frame");
+    auto* headless =
+        app.add_flag("--headless", o.headless, "Run without a window, sound or GL, on a fixed frame (0.01 s by default)");
     app.add_option("--scene", o.scene, "Scene to start in, by name (default: build index 0)")->check(sceneName());
     auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames (1 to 8640000)")
                        ->check(wholeNumberIn(1, kMaxFrames));
@@ -87,7 +104,15 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--seed", o.seed, "Seed of the random numbers (0 to 18446744073709551615)")->check(seedNumber());
     app.add_option("--data-dir", o.dataDir, "Folder of the preference store and log");
     app.add_flag("--print-prefs", o.printPrefs, "Print every stored key as one JSON object and exit");
-    app.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG");
+    auto* screenshot =
+        app.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG");
+    app.add_option("--frame-time", o.frameTime,
+                   "With --headless: the fixed frame in seconds, from 1/240 to 1/4, to play as a fast or a slow "
+                   "machine does")
+        ->check(frameSeconds())
+        ->type_name("S")
+        ->needs(headless)
+        ->excludes(screenshot);
     app.add_flag("--autoplay", o.autoplay, "Let the computer play like a player");
     app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu (1 to 1000)")
         ->check(wholeNumberIn(1, kMaxLevels));
@@ -113,7 +138,8 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->excludes("--autoplay")
         ->excludes("--scene")
         ->excludes("--seed")
-        ->excludes("--levels");
+        ->excludes("--levels")
+        ->excludes("--frame-time");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -2,11 +2,20 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/time_state.h"
+
 namespace cc {
+
+// The fixed frame of headless runs, and the frames `--frame-time` takes: from a 240 Hz
+// screen to the longest frame a clock gives (4 a second).
+inline constexpr double kHeadlessFrameSeconds = 0.01;
+inline constexpr double kShortestFrameSeconds = 1.0 / 240.0;
+bool frameSecondsAllowed(double seconds);
 
 // What the command line asks of a run.
 struct AppOptions {
     bool headless = false;
+    double frameTime = kHeadlessFrameSeconds;  // a headless frame, in seconds
     std::string scene;              // empty: build index 0
     std::optional<int> frames;
     std::optional<double> seconds;  // simulated seconds

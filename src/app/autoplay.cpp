@@ -39,7 +39,10 @@ constexpr CandidateSource kCandidateSources[] = {
 };
 
 constexpr float kAngleTolerance = 0.25f;  // degrees
-constexpr float kMaxDragPixels = 24.0f;   // per frame, a brisk but human swipe
+// A brisk but human swipe: a finger's speed does not depend on how often the screen is drawn.
+constexpr float kDragPixelsPerSecond = 2400.0f;
+// One frame's move stays well inside the screen, so a long frame does not lift the finger each time.
+constexpr float kLongestDragPixels = 300.0f;
 constexpr float kTurnPerInch = 40.0f;
 constexpr float kTiltPerInch = 30.0f;
 constexpr int kBonusFinger = 4;
@@ -359,11 +362,14 @@ void Autoplayer::dragTowards(const AimAngles& want) {
     const float sens = std::max(0.05f, MovedCannon::sensTouch.get());
     const float turnError = wrapNear(want.turn, cannon_->YRotation) - cannon_->YRotation;
     const float tiltError = want.tilt - cannon_->XRotation;
+    // The last frame's length stands for the coming one's; before any frame, a frame of 0.01 s.
+    const float frame = engine_.time().unscaledDelta > 0 ? engine_.time().unscaledDelta : 0.01f;
+    const float most = std::min(kDragPixelsPerSecond * frame, kLongestDragPixels);
     glm::vec2 move(0.0f);
     if (std::fabs(turnError) > kAngleTolerance)
-        move.x = std::clamp(turnError * dpi / (kTurnPerInch * sens), -kMaxDragPixels, kMaxDragPixels);
+        move.x = std::clamp(turnError * dpi / (kTurnPerInch * sens), -most, most);
     else if (std::fabs(tiltError) > kAngleTolerance)
-        move.y = std::clamp(-tiltError * dpi / (kTiltPerInch * sens), -kMaxDragPixels, kMaxDragPixels);
+        move.y = std::clamp(-tiltError * dpi / (kTiltPerInch * sens), -most, most);
     const glm::vec2 screen(static_cast<float>(device().screenSize().width),
                            static_cast<float>(device().screenSize().height));
     if (!fingerDown_) {

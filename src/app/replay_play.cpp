@@ -14,7 +14,6 @@
 namespace cc {
 
 namespace {
-constexpr double kHeadlessFrame = 0.01;
 
 void feed(Input& input, const RecordedInput& in) {
     switch (in.kind) {
@@ -72,7 +71,10 @@ std::optional<Replay> readReplay(const std::string& path) {
                 r.options = optionsFromHeader(j);
                 r.prefs = j["prefs"];
                 r.frameSeconds = j["frame_seconds"].is_number() ? j["frame_seconds"].get<double>() : 0.0;
-                if (r.frameSeconds < 0) throw RecordLineError("\"frame_seconds\" is below 0");
+                // 0 is a windowed record; anything else is the headless frame it played on.
+                if (r.frameSeconds != 0 && !frameSecondsAllowed(r.frameSeconds))
+                    throw RecordLineError("\"frame_seconds\" is " + j["frame_seconds"].dump() +
+                                          ", not a frame from 1/240 to 1/4 s");
                 continue;
             }
             readBody(j, r, lineNumber);
@@ -110,6 +112,7 @@ int runReplay(const AppOptions& cli) {
     if (!replay) return 2;
     AppOptions o = replay->options;
     o.headless = true;
+    o.frameTime = replay->frameSeconds > 0 ? replay->frameSeconds : kHeadlessFrameSeconds;
     o.verbose = cli.verbose;
     o.record = cli.record;
     if (!cli.assetDir.empty()) o.assetDir = cli.assetDir;
@@ -141,7 +144,7 @@ int playReplay(Engine& engine, const Replay& replay, std::FILE* out) {
         std::fprintf(stderr, "chromacannon: %s was recorded in a window on the real clock; it replays only approximately\n",
                      replay.file.c_str());
     LevelEndWatch watch(engine);
-    const double frame = replay.frameSeconds > 0 ? replay.frameSeconds : kHeadlessFrame;
+    const double frame = replay.frameSeconds > 0 ? replay.frameSeconds : kHeadlessFrameSeconds;
     size_t next = 0;
     size_t ends = 0;
     bool diverged = false;

@@ -31,28 +31,21 @@ void PoolSpecialBalls::onCreate() {
     GetPoolSpecialBalls = this;
 }
 
+// One shot every 0.5 s of game time, the first at once when the stream first
+// starts. The rhythm runs on while the pool is disabled, so a stream started
+// again later fires at its first step.
 void PoolSpecialBalls::onStart() {
-    startRoutine(firingRoutine());
+    firing_.start(stepClock(), 0.0);
     SphereDrop1 = 0.3f;
     SphereDrop2 = 0.2f;
     WaitTime = SphereDrop1;
     WaitTime2 = SphereDrop2;
 }
 
-// One shot every 0.5 s of scaled time, the first a frame after the stream
-// first starts. It runs on while the pool is disabled, so a stream started
-// again later fires at its first step.
-Routine PoolSpecialBalls::firingRoutine() {
-    co_await NextFrame{};
-    shotStart = true;
-    for (;;) {
-        co_await WaitSeconds{WaitTime2};
-        co_await WaitSeconds{WaitTime};
-        shotStart = true;
-    }
+void PoolSpecialBalls::stopCorut() {
+    firing_.stop();
+    stopAllRoutines();
 }
-
-void PoolSpecialBalls::stopCorut() { stopAllRoutines(); }
 
 void PoolSpecialBalls::setOrdinaryPool(bool on) {
     if (poolBalls* pool = poolBallsScript.get()) pool->setEnabled(on);
@@ -73,6 +66,7 @@ void PoolSpecialBalls::onFrame() {
 }
 
 void PoolSpecialBalls::PoolSpecialBallsFixedUpdate() {
+    if (firing_.take(stepClock(), WaitTime + WaitTime2)) shotStart = true;
     if (!shotStart) return;
     shotStart = false;
     const int index = SpecialBallArrayColors;
@@ -87,6 +81,7 @@ void PoolSpecialBalls::PoolSpecialBallsFixedUpdate() {
     if (GameObject* b = group->child(static_cast<size_t>(SpecialBallcurrentIndex))) {
         b->setActive(false);
         b->setActive(true);
+        ++launched_;
     }
     ++SpecialBallcurrentIndex;
     if (static_cast<size_t>(SpecialBallcurrentIndex) >= group->childCount()) SpecialBallcurrentIndex = 0;

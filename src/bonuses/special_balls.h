@@ -8,6 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
+#include "platform/core/rhythm.h"
 #include "shooting/sphere_control.h"
 
 namespace cc {
@@ -49,10 +50,13 @@ public:
     // Called by UpdateControl1 every physics step while this pool is enabled.
     void PoolSpecialBallsFixedUpdate();
     void stopCorut();
+    // Special balls launched since the level started (tests read it).
+    int launched() const { return launched_; }
 
 private:
-    Routine firingRoutine();
     void setOrdinaryPool(bool on);
+    Rhythm firing_;
+    int launched_ = 0;
 };
 
 // On every pooled special ball (tagged "DestructAllBoxesBalls").

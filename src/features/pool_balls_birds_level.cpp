@@ -19,16 +19,11 @@ void PoolBallsBirdsLevel::onStart() {
     RestartCorut();
 }
 
-void PoolBallsBirdsLevel::RestartCorut() { startRoutine(SphereControlCorut()); }
-
-Routine PoolBallsBirdsLevel::SphereControlCorut() {
-    co_await WaitSeconds{WaitTime};
-    shotStart = true;
-    co_await WaitSeconds{WaitTime2};
-    RestartCorut();
-}
+// A launch is allowed once per cycle of 0.2 s + 0.008 s of game time, the first 0.2 s in.
+void PoolBallsBirdsLevel::RestartCorut() { firing_.start(stepClock(), WaitTime); }
 
 void PoolBallsBirdsLevel::onPhysicsStep() {
+    if (firing_.take(stepClock(), WaitTime + WaitTime2)) shotStart = true;
     if (!PressButtonBool || !shotStart) return;
     GameObject* balls = Balls.get();
     if (!balls || balls->childCount() == 0) return;

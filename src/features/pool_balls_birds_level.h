@@ -7,6 +7,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
+#include "platform/core/rhythm.h"
 #include "platform/ui/pointer_events.h"
 #include "shooting/sphere_control.h"
 
@@ -42,7 +43,7 @@ public:
     std::string checkData() const;
 
 private:
-    Routine SphereControlCorut();
+    Rhythm firing_;
     int launched_ = 0;
 };
 

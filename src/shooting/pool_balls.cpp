@@ -39,7 +39,9 @@ void poolBalls::onStart() {
     showBoughtBalls(prefs().getInt(kBoughtBallsKey));
     GetPoolBalls = Handle<poolBalls>(this);
     tr = Handle<GameObject>(&gameObject());
-    callLater(1.5f, [this] { StartShotBalls(); });
+    // The stream starts from when the level settled, not from the frame that noticed it.
+    settledAt_ = stepClock() + kSettleSeconds;
+    callLater(kSettleSeconds, [this] { beginFiring(settledAt_); });
     BallsCountBool = true;
     BallsFrequency = kNormalFrequency;
     if (GameObject* spawner = InstantiateCannonWallk::tr.get().get())
@@ -52,23 +54,21 @@ void poolBalls::onStart() {
 
 void poolBalls::onActivate() { BallsCountBool = true; }
 
-void poolBalls::StartShotBalls() {
+void poolBalls::StartShotBalls() { beginFiring(stepClock()); }
+
+void poolBalls::beginFiring(double from) {
     BallsCount = BoxesCount::_BoxesCount * kBallsPerBox;
     BallsCountForText = BallsCount.get();
-    RestartCorut();
+    firing_.start(from, BallsFrequency);
     StartBalls = true;
 }
 
-void poolBalls::RestartCorut() { startRoutine(firingRoutine()); }
+void poolBalls::RestartCorut() { firing_.start(stepClock(), BallsFrequency); }
 void poolBalls::RestartChangeColorsCorutine() { startRoutine(colourRoutine()); }
 
-Routine poolBalls::firingRoutine() {
-    for (;;) {
-        // Read each cycle, so a new rate takes effect at the next one.
-        co_await WaitSeconds{BallsFrequency};
-        shotStart = true;
-        co_await WaitSeconds{firingGap};
-    }
+// A cycle is the rate, read at each shot so a new rate takes effect at the next one, and the gap.
+void poolBalls::raiseDueShot() {
+    if (firing_.take(stepClock(), BallsFrequency + firingGap)) shotStart = true;
 }
 
 Routine poolBalls::colourRoutine() {
@@ -80,6 +80,7 @@ Routine poolBalls::colourRoutine() {
 
 void poolBalls::poolBallsFixedUpdate() {
     BallsCount = std::clamp(BallsCount.get(), 0, kMaxBalls);
+    raiseDueShot();
     if (!shotStart) return;
     GameObject* group = arrayColors >= 0 && static_cast<size_t>(arrayColors.get()) < ball.size()
                             ? ball[static_cast<size_t>(arrayColors.get())].get()
@@ -93,6 +94,7 @@ void poolBalls::poolBallsFixedUpdate() {
     if (GameObject* b = group->child(static_cast<size_t>(currentIndex))) {
         b->setActive(false);
         b->setActive(true);
+        ++launched_;
     }
     ++currentIndex;
     if (BallsCountBool && BallsCount != 0) --BallsCount;

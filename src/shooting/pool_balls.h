@@ -8,6 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
+#include "platform/core/rhythm.h"
 
 namespace cc {
 
@@ -39,10 +40,13 @@ public:
     static constexpr int kBallsPerBox = 15;
     static constexpr float kNormalFrequency = 0.21f;
     static constexpr float kFastFrequency = 0.05f;
+    static constexpr float kSettleSeconds = 1.5f;
 
     void onCreate() override;
     void onStart() override;
     void onActivate() override;
+    // Raises the due shot even while the cannon is held, as the level's rhythm runs on.
+    void onPhysicsStep() override { raiseDueShot(); }
 
     void StartShotBalls();
     void poolBallsFixedUpdate();
@@ -57,11 +61,19 @@ public:
     void AllStopCorut() {}
     void StopCorutColors() {}
 
+    // Balls launched since the level started, bought and free ones too (tests read it).
+    int launched() const { return launched_; }
+
 private:
-    Routine firingRoutine();
+    void beginFiring(double from);
+    void raiseDueShot();
     Routine colourRoutine();
     void removeClearedColour(const Handle<GameObject>& boxParent, const char* groupName);
     static void showBoughtBalls(int value);
+
+    Rhythm firing_;
+    double settledAt_ = 0;  // when the level has settled and the budget is set, on the step clock
+    int launched_ = 0;
 };
 
 }  // namespace cc

@@ -184,6 +184,68 @@ TEST_F(AnimatorTest, PendingTriggerWaitsForATransitionThatUsesIt) {
     EXPECT_EQ(r.currentStateName(), "a");
 }
 
+// A band that slides in, holds and eases back out, then leaves for a state that drives
+// nothing: whatever the last sample put there stays for good.
+const char* kSlide = R"({
+  "parameters": [{"name": "go", "type": "trigger"}, {"name": "stop", "type": "trigger"}],
+  "clips": {"slide": {"length": 2.9, "curves": [
+    {"path": "Band", "property": "anchoredPosition.y", "keys": [
+      {"time": 0, "value": 0, "ease": "easeOut"}, {"time": 0.4, "value": 80, "ease": "linear"},
+      {"time": 2.5, "value": 80, "ease": "easeIn"}, {"time": 2.9, "value": 0}]}]}},
+  "default": "idle",
+  "states": [{"name": "idle"}, {"name": "slide", "clip": "slide"}],
+  "transitions": [
+    {"from": "*", "to": "slide", "when": ["go"]},
+    {"from": "slide", "to": "idle", "when": ["stop"]},
+    {"from": "slide", "to": "idle", "exitTime": 1.0}]
+})";
+
+TEST(AnimatorClipEnd, AClipThatEndsAppliesItsLastKeyframeAtEveryFrameRate) {
+    for (int fps : {8, 11, 20, 60, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        AnimatorRuntime r(load(kSlide));
+        AnimatorOutput out;
+        float band = -1.0f;  // what the object would show: the last value applied
+        r.setTrigger("go");
+        for (int frame = 0; frame < fps * 4; ++frame) {
+            r.update(1.0f / static_cast<float>(fps), out);
+            if (const AnimatedValue* v = find(out, "Band", AnimProperty::AnchoredPosition)) band = v->value[1];
+            if (frame == fps) {
+                EXPECT_NEAR(band, 80.0f, 1e-3) << "held in the middle";
+            }
+        }
+        EXPECT_EQ(r.currentStateName(), "idle");
+        EXPECT_NEAR(band, 0.0f, 1e-4);
+    }
+}
+
+TEST(AnimatorClipEnd, ALoopOrAClipLeftBeforeItsEndKeepsWhereItWas) {
+    AnimatorRuntime r(load(kSlide));
+    AnimatorOutput out;
+    r.setTrigger("go");
+    r.update(0.0f, out);
+    r.update(0.2f, out);
+    const float midway = find(out, "Band", AnimProperty::AnchoredPosition)->value[1];
+    ASSERT_GT(midway, 1.0f);
+    ASSERT_LT(midway, 79.0f);
+    // Called off halfway up: the slide had not ended, so nothing jumps to its end.
+    r.setTrigger("stop");
+    r.update(0.05f, out);
+    EXPECT_EQ(r.currentStateName(), "idle");
+    EXPECT_EQ(find(out, "Band", AnimProperty::AnchoredPosition), nullptr);
+
+    // A looping clip comes round again rather than ending: leaving it applies no end pose.
+    AnimatorRuntime window(load(kCanvas));
+    window.setBool("open", true);
+    window.update(0.0f, out);
+    window.update(2.3f, out);
+    window.setBool("open", false);
+    window.update(0.0f, out);
+    window.update(0.25f, out);
+    ASSERT_FALSE(window.isInTransition());
+    EXPECT_EQ(find(out, "Window", AnimProperty::Alpha), nullptr);
+}
+
 TEST(AnimatorData, BrokenControllersNameThePathAndProblem) {
     struct Case {
         const char* json;

@@ -81,6 +81,23 @@ TEST(AutoplayRun, ASingleLevelEndsWithItsLevelEndLine) {
     fs::remove_all(data);
 }
 
+// A slow machine draws a few frames a second and a fast one hundreds; the player's swipe
+// is as quick either way. The tunnel of level 25 leaves few balls to spare.
+TEST(AutoplayRun, ASlowOrAFastMachineIsPlayedAsWell) {
+    for (const char* run : {"--frame-time 0.125 --seed 1", "--frame-time 0.125 --seed 4", "--frame-time 0.007 --seed 1"}) {
+        SCOPED_TRACE(run);
+        const fs::path data = fs::temp_directory_path() / ("cc-autoplay-frame-" + std::to_string(getpid()));
+        fs::remove_all(data);
+        const GameRun played = runGame("--headless --scene 25 --autoplay " + std::string(run) + " --data-dir " +
+                                       data.string());
+        ASSERT_EQ(played.code, 0);
+        ASSERT_EQ(played.lines.size(), 1u);
+        EXPECT_EQ(played.lines[0]["result"], "won");
+        EXPECT_GE(played.lines[0]["balls_left"].get<int>(), 10);
+        fs::remove_all(data);
+    }
+}
+
 // The colour-blind marks change pictures only: the same seed plays the same game with them.
 TEST(AutoplayRun, ColourMarksChangeNothingInTheGame) {
     std::vector<nlohmann::json> ends;

@@ -27,8 +27,8 @@ struct RunResult {
 };
 
 // `wrapper` goes before the binary (such as "timeout 60").
-RunResult run(const std::string& args, const std::string& wrapper = "") {
-    std::string cmd = wrapper + std::string(CC_GAME_BINARY) + " " + args + " 2>&1";
+RunResult run(const std::string& args, const std::string& wrapper = "", const std::string& binary = CC_GAME_BINARY) {
+    std::string cmd = wrapper + binary + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -38,10 +38,11 @@ RunResult run(const std::string& args, const std::string& wrapper = "") {
 }
 
 // The same in a child process that first changes what the game may do (its user, its limits).
-RunResult runInChild(const std::function<void()>& setUp, const std::string& args) {
+RunResult runInChild(const std::function<void()>& setUp, const std::string& args,
+                     const std::string& binary = CC_GAME_BINARY) {
     const std::string report = cc::test::inChildProcess([&] {
         setUp();
-        const RunResult r = run(args);
+        const RunResult r = run(args, "", binary);
         return nlohmann::json{{"code", r.code}, {"out", r.out}}.dump();
     });
     if (report.empty()) return {-1, "the child process reported nothing"};
@@ -81,6 +82,57 @@ struct TempDir {
         fs::remove_all(path, ec);
     }
     std::string str() const { return path.string(); }
+};
+
+// Whether the user without privileges may read (and, with `execute`, run) the file at `path`.
+bool withinUnprivilegedReach(const fs::path& path, bool execute) {
+    return cc::test::inChildProcess([&] {
+               cc::test::becomeUserWithoutPrivileges();
+               return std::string(access(path.c_str(), execute ? R_OK | X_OK : R_OK) == 0 ? "yes" : "no");
+           }) == "yes";
+}
+
+// The game and its assets where the user without privileges can reach them. A build under
+// a home only root may enter is out of that user's reach: then the binary and a copy of the
+// assets go to a folder of their own that anyone may read.
+class GameWithinReach {
+public:
+    GameWithinReach() {
+        const fs::path binary = CC_GAME_BINARY, assets = cc::test::gameAssets();
+        if (withinUnprivilegedReach(binary, true) && withinUnprivilegedReach(assets / "build_list.json", false)) {
+            binary_ = binary.string();
+            assets_ = assets.string();
+            return;
+        }
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::create_directories(dir_, ec);
+        fs::permissions(dir_, fs::perms(0755), ec);
+        const fs::path copy = dir_ / binary.filename();
+        // A link costs nothing where the file system allows it; a copy does everywhere else.
+        fs::create_hard_link(binary, copy, ec);
+        if (ec) fs::copy_file(binary, copy, ec);
+        if (!ec) fs::copy(assets, dir_ / "assets", fs::copy_options::recursive, ec);
+        if (ec || !withinUnprivilegedReach(copy, true) || !withinUnprivilegedReach(dir_ / "assets" / "build_list.json", false)) {
+            skipReason_ = "the user without privileges cannot reach " + binary.string() + " nor a copy of it in " +
+                          dir_.string() + (ec ? " (" + ec.message() + ")" : "");
+            return;
+        }
+        binary_ = copy.string();
+        assets_ = (dir_ / "assets").string();
+    }
+    ~GameWithinReach() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    // Empty when the game could be put within reach.
+    const std::string& skipReason() const { return skipReason_; }
+    const std::string& binary() const { return binary_; }
+    const std::string& assets() const { return assets_; }
+
+private:
+    fs::path dir_ = fs::temp_directory_path() / ("cc-reachable-game-" + std::to_string(getpid()));
+    std::string binary_, assets_, skipReason_;
 };
 
 // A copy of the fixture assets with one scene broken.
@@ -148,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedArgs{"--seed 1e3", "--seed"}, RefusedArgs{"--levels 1001", "--levels"},
                       RefusedArgs{"--memory-mb -5", "--memory-mb"}, RefusedArgs{"--cpus 1e400", "--cpus"},
                       RefusedArgs{"--dpi nan", "--dpi"}, RefusedArgs{"--scene ../../x", "--scene"},
-                      RefusedArgs{"--scene /etc/passwd", "--scene"}, RefusedArgs{"--scene .hidden", "--scene"}),
+                      RefusedArgs{"--scene /etc/passwd", "--scene"}, RefusedArgs{"--scene .hidden", "--scene"},
+                      RefusedArgs{"--frame-time 0.004", "--frame-time"}, RefusedArgs{"--frame-time 0.26", "--frame-time"},
+                      RefusedArgs{"--frame-time 0", "--frame-time"}, RefusedArgs{"--frame-time nan", "--frame-time"},
+                      RefusedArgs{"--frame-time 1/60", "--frame-time"}),
     [](const ::testing::TestParamInfo<RefusedArgs>& info) {
         std::string name;
         for (const char* c = info.param.args; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -225,17 +280,21 @@ struct LockedStore {
 };
 
 TEST(CommandLine, AStoreThatCanOnlyBeReadShowsItsProgress) {
+    const GameWithinReach game;
+    if (!game.skipReason().empty()) GTEST_SKIP() << game.skipReason();
     LockedStore store;
     const std::string before = readFile(store.dir.path / "prefs.sqlite");
     cc::test::FolderModes modes(store.dir.path, fs::perms(0555), fs::perms(0444));
-    const RunResult printed = runInChild(cc::test::becomeUserWithoutPrivileges, "--print-prefs --data-dir " + store.dir.str());
+    const RunResult printed =
+        runInChild(cc::test::becomeUserWithoutPrivileges, "--print-prefs --data-dir " + store.dir.str(), game.binary());
     EXPECT_EQ(printed.code, 0) << printed.out;
     ASSERT_FALSE(jsonLines(printed.out).empty()) << printed.out;
     EXPECT_EQ(jsonLines(printed.out)[0],
               nlohmann::json::parse(R"({"CountLevelsUnlock":4,"CointsPrefs":2012,"TutorialInLevel":"3"})"));
 
-    const RunResult played = runInChild(cc::test::becomeUserWithoutPrivileges,
-                                        "--headless --frames 20 --data-dir " + store.dir.str());
+    const RunResult played =
+        runInChild(cc::test::becomeUserWithoutPrivileges,
+                   "--headless --frames 20 --assets " + game.assets() + " --data-dir " + store.dir.str(), game.binary());
     EXPECT_EQ(played.code, 0) << played.out;
     EXPECT_NE(played.out.find("chromacannon: the preference store " + (store.dir.path / "prefs.sqlite").string() +
                               " cannot be written"),
@@ -246,9 +305,12 @@ TEST(CommandLine, AStoreThatCanOnlyBeReadShowsItsProgress) {
 }
 
 TEST(CommandLine, PrintPrefsFailsWhenTheStoreCannotBeRead) {
+    const GameWithinReach game;
+    if (!game.skipReason().empty()) GTEST_SKIP() << game.skipReason();
     LockedStore store;
     cc::test::FolderModes modes(store.dir.path, fs::perms(0555), fs::perms(0));
-    const RunResult r = runInChild(cc::test::becomeUserWithoutPrivileges, "--print-prefs --data-dir " + store.dir.str());
+    const RunResult r =
+        runInChild(cc::test::becomeUserWithoutPrivileges, "--print-prefs --data-dir " + store.dir.str(), game.binary());
     EXPECT_NE(r.code, 0) << r.out;
     EXPECT_TRUE(jsonLines(r.out).empty()) << r.out;
     EXPECT_NE(r.out.find("chromacannon: cannot read the preference store " + (store.dir.path / "prefs.sqlite").string()),

@@ -123,6 +123,34 @@ TEST_F(Replay, SingleLevelReplayStartsFromTheRecordedStore) {
     EXPECT_NE(readLines(path("level.jsonl")).front().find("\"bonuses\":true"), std::string::npos);
 }
 
+// A run made as a slow or a fast machine plays keeps its frame in the record, and the
+// replay plays at that frame to the same end.
+TEST_F(Replay, ARunOnAnotherFrameReplaysOnIt) {
+    struct Case {
+        const char* frame;
+        double seconds;
+    };
+    std::vector<uint64_t> endFrames;
+    for (Case c : {Case{"0.125", 0.125}, Case{"0.007", 0.007}}) {
+        SCOPED_TRACE(c.frame);
+        const std::string record = path(std::string("frame-") + c.frame + ".jsonl");
+        GameRun recorded = runGame("--headless --scene 2 --autoplay --seed 1 --frame-time " + std::string(c.frame) +
+                                   " --data-dir " + path(std::string("d") + c.frame) + " --record " + record);
+        ASSERT_EQ(recorded.code, 0) << recorded.err;
+        ASSERT_EQ(linesWith(recorded.out, "\"result\":\"won\""), 1) << recorded.out;
+        const std::vector<std::string> lines = readLines(record);
+        EXPECT_EQ(nlohmann::json::parse(lines.front())["frame_seconds"].get<double>(), c.seconds);
+        for (const auto& l : lines)
+            if (l.find("\"level_end\":") != std::string::npos) endFrames.push_back(nlohmann::json::parse(l)["frame"]);
+        GameRun replayed = runGame("--headless --replay " + record);
+        EXPECT_EQ(replayed.code, 0) << replayed.err;
+        EXPECT_EQ(replayed.out, recorded.out);
+    }
+    // The same level takes about as long in game time, so many more short frames.
+    ASSERT_EQ(endFrames.size(), 2u);
+    EXPECT_GT(endFrames[1], endFrames[0] * 10);
+}
+
 // The bombs a level's end counts are counted by the game, not by autoplay,
 // so a replay reports the same ones.
 TEST_F(Replay, ALevelWithBombsReplaysWithTheSameBombsSetOff) {
@@ -210,6 +238,7 @@ TEST_F(Replay, ABadRecordGetsOneLineNamingTheFileAndLine) {
         {"version", withHeader("chromacannon_record", 2), ":1: a record of format version 2; this game reads version 1"},
         {"no-seed", noSeed, ":1: no \"seed\""},
         {"unknown-scene", withHeader("scene", "Nowhere"), ":1: unknown scene \"Nowhere\""},
+        {"frame", withHeader("frame_seconds", 2), ":1: \"frame_seconds\" is 2, not a frame from 1/240 to 1/4 s"},
         {"empty", {}, ":0: an empty file, no header"},
     };
     for (const auto& c : cases) {

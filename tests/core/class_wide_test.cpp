@@ -47,11 +47,15 @@ TEST(Time, PhysicsStepsAreOwedInScaledTimeAndCappedPerFrame) {
     h.engine().setTimeScale(1);
     h.engine().setFixedStep(0.001f);
     h.step(1);
-    EXPECT_EQ(h.engine().time().physicsStepCount, 5u + 8u);  // 10 owed, 8 allowed
-    h.engine().setFixedStep(0.02f);
-    h.frameSeconds = 0.2;
+    EXPECT_EQ(h.engine().time().physicsStepCount, 5u + 10u);  // 10 owed, all taken
+    h.frameSeconds = 0.02;
     h.step(1);
-    EXPECT_EQ(h.engine().time().physicsStepCount, 13u + 8u);
+    EXPECT_EQ(h.engine().time().physicsStepCount, 15u + 13u);  // 20 owed, 13 allowed, the rest dropped
+    // The longest frame a clock gives loses no game time: 12 steps, then 13 with what was left over.
+    h.engine().setFixedStep(0.02f);
+    h.frameSeconds = 0.25;
+    h.step(2);
+    EXPECT_EQ(h.engine().time().physicsStepCount, 28u + 25u);
 }
 
 TEST(Input, TouchesGoThroughTheirPhasesWithPerFrameDeltas) {

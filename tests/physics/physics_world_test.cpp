@@ -549,6 +549,33 @@ TEST_F(PhysicsWorldTest, KinematicBodiesReportTheirTouchOnlyWhenOneAsks) {
     }
 }
 
+// What code moves between frames (an animated deck) travels evenly over the frame's steps, as a
+// carrier moving all the while would; a move asked for within a step still takes one step.
+TEST_F(PhysicsWorldTest, AMoveAskedForOverAFrameIsSpreadEvenlyOverItsSteps) {
+    struct Case {
+        bool overFrame;
+        std::vector<float> xAfterEachStep;
+    };
+    for (const Case& c : {Case{true, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}}, Case{false, {0.6f, 0.6f, 0.6f}}}) {
+        SCOPED_TRACE(c.overFrame ? "over the frame" : "within a step");
+        PhysicsWorld w;
+        BodySettings kinematic;
+        kinematic.isKinematic = true;
+        const BodyId deck = w.createBody(kinematic, at({0.0f, 0.0f, 0.0f}));
+        w.createCollider(box({2.0f, 0.2f, 2.0f}), deck, Pose{}, glm::vec3(1.0f));
+        w.step(kStep);
+        w.moveBody(deck, at({0.6f, 0.0f, 0.0f}), c.overFrame);
+        w.spreadMoves(6);
+        for (float x : c.xAfterEachStep) {
+            w.step(kStep);
+            EXPECT_NEAR(w.bodyPose(deck).position.x, x, 1e-4f);
+        }
+        if (c.overFrame) {
+            EXPECT_NEAR(w.velocity(deck).x, 0.1f / kStep, 1e-2f) << "no faster than the frame's move asks";
+        }
+    }
+}
+
 TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesTheWorldAndRelaunchesWhereItIsPut) {
     const ColliderId floor = addFloor();
     Ball ball = addBall({0.0f, 0.25f, 0.0f});

@@ -161,3 +161,20 @@ TEST(CanvasAnimation, TheCanvasControllerKnowsEveryTriggerTheGameFires) {
         EXPECT_TRUE(std::any_of(params.begin(), params.end(), [&](const auto& p) { return p.name == name; }));
     }
 }
+
+// On a slow machine a long frame carries the slide-out past its end: the bands still leave
+// the screen whole, clear of the colour counters and the pause button.
+TEST(CanvasAnimation, TheFilmBandsLeaveTheScreenWholeAfterTheOpeningViewAtAnyFrameRate) {
+    const std::string bands = "StandardLevel/Canvas/HudImages/FilmBands/";
+    for (int fps : {8, 11, 20, 60, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        Harness h(cc::test::gameAssets());
+        h.frameSeconds = 1.0 / fps;
+        h.load("2");
+        h.stepSeconds(1.0);
+        ASSERT_LT(anchoredOf(h, bands + "Top", 1), -40.0f) << "the opening view shows the bands";
+        h.stepSeconds(7.0);
+        EXPECT_NEAR(anchoredOf(h, bands + "Top", 1), 0.0f, 1e-3);
+        EXPECT_NEAR(anchoredOf(h, bands + "Bottom", 1), 0.0f, 1e-3);
+    }
+}

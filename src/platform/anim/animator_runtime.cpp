@@ -156,6 +156,7 @@ void AnimatorRuntime::update(float seconds, AnimatorOutput& out) {
             advance(li, l.next, seconds, out);
             l.elapsed += seconds;
             if (l.elapsed >= l.duration) {
+                applyEndIfReached(li, l.current, out);
                 l.current = l.next;
                 l.transitioning = false;
             }
@@ -169,6 +170,7 @@ void AnimatorRuntime::update(float seconds, AnimatorOutput& out) {
                 l.elapsed = 0;
                 l.duration = t->duration;
             } else {
+                applyEndIfReached(li, l.current, out);
                 l.current = entered;
                 // Events at the very start of the new state belong to this update.
                 advance(li, l.current, 0.0f, out);
@@ -184,12 +186,24 @@ void AnimatorRuntime::update(float seconds, AnimatorOutput& out) {
     }
 }
 
+// A long frame can carry a clip from just before its end into the next state; its last
+// keyframe must still land, or a slide-out stops short on a slow machine.
+void AnimatorRuntime::applyEndIfReached(int layer, const Playing& p, AnimatorOutput& out) const {
+    const AnimationClip* clip = def(layer).states[p.state].clip;
+    if (!clip || clip->loop || p.time < clip->length) return;
+    sampleAt(*clip, clip->length, 1.0f, out);
+}
+
 void AnimatorRuntime::sample(int layer, const Playing& p, float weight, AnimatorOutput& out) const {
     const AnimationClip* clip = def(layer).states[p.state].clip;
     if (!clip) return;
     float t = p.time;
     if (clip->loop && clip->length > 0) t = std::fmod(t, clip->length);
-    for (const auto& curve : clip->curves) {
+    sampleAt(*clip, t, weight, out);
+}
+
+void AnimatorRuntime::sampleAt(const AnimationClip& clip, float t, float weight, AnimatorOutput& out) const {
+    for (const auto& curve : clip.curves) {
         AnimValue v = curve.sample(t);
         auto same = std::find_if(out.values.begin(), out.values.end(), [&](const AnimatedValue& a) {
             return a.path == curve.path && a.property == curve.property && a.mask == curve.mask;

@@ -79,6 +79,8 @@ private:
     void consumeTriggers(const AnimatorTransition& t);
     const AnimatorTransition* pickTransition(int layer, float prevNorm, float norm) const;
     void sample(int layer, const Playing& p, float weight, AnimatorOutput& out) const;
+    void sampleAt(const AnimationClip& clip, float t, float weight, AnimatorOutput& out) const;
+    void applyEndIfReached(int layer, const Playing& p, AnimatorOutput& out) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::unordered_map<std::string, Param> params_;

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <spdlog/spdlog.h>
 
 #include "platform/core/asset_location.h"
@@ -105,6 +106,10 @@ void Engine::runSeconds(double seconds, double frameSeconds) {
 
 void Engine::runPhysicsSteps() {
     physicsOwed_ += time_.delta;
+    if (time_.fixedStep > 0) {
+        const int coming = static_cast<int>(std::floor((physicsOwed_ + kTimeEpsilon) / time_.fixedStep));
+        for (auto& s : systems_) s->beforePhysicsSteps(std::min(coming, time_.maxStepsPerFrame));
+    }
     int steps = 0;
     const float frameDelta = time_.delta;
     while (time_.fixedStep > 0 && physicsOwed_ + kTimeEpsilon >= time_.fixedStep) {

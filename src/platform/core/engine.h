@@ -2,8 +2,9 @@
 // The engine's runtime: objects, hook dispatch, time, routines, destruction,
 // scene flow and systems. One Engine is current at a time (Engine::current());
 // iterate() runs one frame in the fixed order:
-//   platform events -> physics steps (behaviours' physics hooks, then the
-//   world step with its contact and trigger hooks) -> frame hooks -> systems'
+//   platform events -> physics steps (systems first hear how many are coming;
+//   each step: behaviours' physics hooks, then the world step with its contact
+//   and trigger hooks) -> frame hooks -> systems'
 //   afterFrame -> routines and delayed calls -> deferred destruction and scene
 //   loads -> render.
 #include <functional>

@@ -12,6 +12,8 @@ public:
     // After the platform events are read, before any physics step (UI routes
     // touches here).
     virtual void afterInput() {}
+    // Before the frame's physics steps, with how many there will be (0 in a short frame).
+    virtual void beforePhysicsSteps(int steps) {}
     // Once per physics step, after the behaviours' physics-step hooks: step the
     // world by `dt` scaled seconds and dispatch its events.
     virtual void stepPhysics(float dt) {}

@@ -18,7 +18,7 @@ double RealClock::nextFrameSeconds() {
     const uint64_t now = nowNanos();
     const double s = static_cast<double>(now - last_) * 1e-9;
     last_ = now;
-    return std::clamp(s, 0.0, 0.25);
+    return std::clamp(s, 0.0, kLongestFrameSeconds);
 }
 
 }  // namespace cc

@@ -3,6 +3,9 @@
 
 namespace cc {
 
+// The longest frame a clock gives: a window stalled longer (dragged, in a debugger) jumps no further.
+inline constexpr double kLongestFrameSeconds = 0.25;
+
 // The engine's clocks. `time` runs in scaled seconds, `realTime` in unscaled
 // seconds taken from the frame clock (so headless runs stay reproducible).
 struct TimeState {
@@ -15,7 +18,9 @@ struct TimeState {
     double physicsTime = 0.0;     // scaled seconds simulated by physics steps
     uint64_t frameCount = 0;
     uint64_t physicsStepCount = 0;
-    int maxStepsPerFrame = 8;     // a slow frame drops the rest instead of snowballing
+    // The longest frame is stepped in full at 0.02 s steps, so a slow machine loses no game
+    // time; a frame beyond what the clocks give drops the rest instead of snowballing.
+    int maxStepsPerFrame = 13;
     bool inPhysicsStep = false;
 };
 

@@ -75,6 +75,9 @@ void PhysicsSystem::removeCollider(Collider& collider) {
     colliders_.pop_back();
 }
 
+// What code moved over the last frame (animated carriers) travels over this frame's steps.
+void PhysicsSystem::beforePhysicsSteps(int steps) { world_.spreadMoves(steps); }
+
 void PhysicsSystem::stepPhysics(float dt) {
     applyLayerMatrix();
     pushTransforms();

@@ -39,6 +39,7 @@ public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
+    void beforePhysicsSteps(int steps) override;
     void stepPhysics(float dt) override;
     // Last in every frame: Bullet takes what code moved and bounds what the
     // step moved, so a query between frames (autoplay's aim, a test) finds

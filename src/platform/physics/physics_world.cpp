@@ -650,7 +650,7 @@ void PhysicsWorld::teleportBody(BodyId id, const Pose& pose) {
     s.aabbsStale = true;
 }
 
-void PhysicsWorld::moveBody(BodyId id, const Pose& pose) {
+void PhysicsWorld::moveBody(BodyId id, const Pose& pose, bool overFrame) {
     BodyRecord* b = state_->findBody(id, "moveBody");
     if (!b) return;
     if (!b->inWorld) {
@@ -659,6 +659,16 @@ void PhysicsWorld::moveBody(BodyId id, const Pose& pose) {
     }
     b->pendingMove = toBt(pose);
     b->hasPendingMove = true;
+    b->moveOverFrame = overFrame;
+    b->moveStepsLeft = 1;
+}
+
+void PhysicsWorld::spreadMoves(int steps) {
+    for (BodyRecord& b : state_->bodies)
+        if (b.hasPendingMove && b.moveOverFrame) {
+            b.moveStepsLeft = std::max(1, steps);
+            b.moveOverFrame = false;
+        }
 }
 
 glm::vec3 PhysicsWorld::velocity(BodyId id) const {

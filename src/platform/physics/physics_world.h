@@ -59,8 +59,12 @@ public:
     // Puts the body at a pose at once, keeping its velocity (a kinematic body gets no push out of it).
     void teleportBody(BodyId body, const Pose& pose);
     // Kinematic bodies travel to the pose during the next step and push dynamic bodies on the way;
-    // a dynamic body is teleported there at the next step.
-    void moveBody(BodyId body, const Pose& pose);
+    // a dynamic body is teleported there at the next step. With `overFrame`, a kinematic body
+    // travels there evenly over the steps of the coming frame instead (see spreadMoves).
+    void moveBody(BodyId body, const Pose& pose, bool overFrame = false);
+    // The coming frame runs `steps` physics steps: the moves asked for over a frame are spread
+    // over them, so a long frame moves a carrier as smoothly as short ones do.
+    void spreadMoves(int steps);
 
     glm::vec3 velocity(BodyId body) const;
     void setVelocity(BodyId body, glm::vec3 velocity);

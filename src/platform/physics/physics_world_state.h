@@ -38,6 +38,8 @@ struct BodyRecord {
     bool active = true;
     bool inWorld = false;
     bool hasPendingMove = false;
+    bool moveOverFrame = false;  // waits for spreadMoves to say over how many steps
+    int moveStepsLeft = 1;       // steps the pending move of a kinematic body still takes
     bool fresh = false;     // entered the world since the last step: Bullet has no pairs for it yet
     bool entering = false;  // active, waiting to enter the world at the next step or query
     bool awake = true;      // was awake after the last step (its bounds need one last update when it sleeps)

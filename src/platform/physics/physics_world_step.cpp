@@ -67,7 +67,17 @@ void PhysicsWorld::State::applyPendingMoves() {
         if (!b.hasPendingMove) continue;
         if (b.settings.isKinematic) {
             // Only the target is set: Bullet derives the body's velocity from the old pose, which pushes.
-            b.body->setWorldTransform(b.pendingMove);
+            // A move spread over several steps takes its even share of what is left.
+            if (b.moveStepsLeft > 1) {
+                const btTransform& from = b.body->getWorldTransform();
+                const btScalar share = btScalar(1) / static_cast<btScalar>(b.moveStepsLeft);
+                btTransform part;
+                part.setOrigin(from.getOrigin().lerp(b.pendingMove.getOrigin(), share));
+                part.setRotation(from.getRotation().slerp(b.pendingMove.getRotation(), share));
+                b.body->setWorldTransform(part);
+            } else {
+                b.body->setWorldTransform(b.pendingMove);
+            }
         } else {
             b.body->setCenterOfMassTransform(b.pendingMove);
             wake(*b.body);
@@ -105,6 +115,11 @@ void PhysicsWorld::State::collectMovedBodies() {
         // Bullet bounded it before its last move and skips sleeping bodies from now on.
         if (asleep && b.awake && !b.settings.debris) world->updateSingleAabb(b.body.get());
         b.awake = !asleep;
+        // A spread move goes on at the next step; any other is done.
+        if (b.settings.isKinematic && b.hasPendingMove && b.moveStepsLeft > 1) {
+            --b.moveStepsLeft;
+            continue;
+        }
         b.hasPendingMove = false;
     }
 }

@@ -115,7 +115,7 @@ void RigidBody::movePosition(const glm::vec3& position) {
     if (!hasMoveTarget_) moveTarget_ = system_->world().bodyPose(id_);
     hasMoveTarget_ = true;
     moveTarget_.position = position;
-    system_->world().moveBody(id_, moveTarget_);
+    system_->world().moveBody(id_, moveTarget_, !system_->engine().time().inPhysicsStep);
 }
 
 void RigidBody::moveRotation(const glm::quat& rotation) {
@@ -124,7 +124,7 @@ void RigidBody::moveRotation(const glm::quat& rotation) {
     if (!hasMoveTarget_) moveTarget_ = system_->world().bodyPose(id_);
     hasMoveTarget_ = true;
     moveTarget_.rotation = glm::normalize(rotation);
-    system_->world().moveBody(id_, moveTarget_);
+    system_->world().moveBody(id_, moveTarget_, !system_->engine().time().inPhysicsStep);
 }
 
 glm::vec3 RigidBody::position() const {
