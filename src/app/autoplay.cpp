@@ -118,12 +118,14 @@ void FingerTap::lift() {
     down_ = false;
 }
 
-Autoplayer::Autoplayer(Engine& engine, bool useBonuses)
+Autoplayer::Autoplayer(Engine& engine, bool useBonuses, PlayerSkill skill)
     : engine_(engine),
       useBonuses_(useBonuses),
       bonusTap_(engine, kBonusFinger),
       birdFire_(engine, kBirdFireFinger),
-      walker_(engine) {}
+      walker_(engine) {
+    if (skill.kind == AutoplaySkill::Human) hand_.emplace(skill.seed);
+}
 
 // Every kind on the panel is reported, used or not; the panel is known once its level has started.
 void Autoplayer::notePanel() {
@@ -294,6 +296,7 @@ void Autoplayer::plan(const Shot& shot) {
     std::vector<Candidate> candidates;
     const CandidateView view{engine_, shot, low};
     for (CandidateSource source : kCandidateSources) source(view, candidates);
+    if (hand_) keepSeenFromCamera(engine_, candidates, &cannon_->gameObject());
     wind_ = WindField(engine_, kLaunchDelay);
     const Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
     std::vector<std::pair<GameObject*, bool>> doubtful;
@@ -354,16 +357,26 @@ void Autoplayer::release() {
     fingerDown_ = false;
 }
 
-void Autoplayer::dragTowards(const AimAngles& want) {
+void Autoplayer::dragTowards(const AimAngles& planned) {
     const float dpi = device().dpi() > 0 ? device().dpi() : DeviceInfo::kFallbackDpi;
     const float sens = std::max(0.05f, MovedCannon::sensTouch.get());
+    AimAngles want = planned;
+    float maxDrag = kMaxDragPixels;
+    if (hand_) {
+        // Something gone or paid is progress; the hand keeps its aim while it comes.
+        const int progress = plusBalls::Payouts - BoxesCount::_BoxesCount;
+        const auto aim = hand_->aimFor(planned, engine_.time().realTime, ballsFired(), progress);
+        if (!aim) return;  // still taking in the new aim: the finger rests
+        want = *aim;
+        maxDrag = HumanHand::dragPixelsPerStep(dpi, engine_.time().fixedStep);
+    }
     const float turnError = wrapNear(want.turn, cannon_->YRotation) - cannon_->YRotation;
     const float tiltError = want.tilt - cannon_->XRotation;
     glm::vec2 move(0.0f);
     if (std::fabs(turnError) > kAngleTolerance)
-        move.x = std::clamp(turnError * dpi / (kTurnPerInch * sens), -kMaxDragPixels, kMaxDragPixels);
+        move.x = std::clamp(turnError * dpi / (kTurnPerInch * sens), -maxDrag, maxDrag);
     else if (std::fabs(tiltError) > kAngleTolerance)
-        move.y = std::clamp(-tiltError * dpi / (kTiltPerInch * sens), -kMaxDragPixels, kMaxDragPixels);
+        move.y = std::clamp(-tiltError * dpi / (kTiltPerInch * sens), -maxDrag, maxDrag);
     const glm::vec2 screen(static_cast<float>(device().screenSize().width),
                            static_cast<float>(device().screenSize().height));
     if (!fingerDown_) {
