@@ -68,13 +68,6 @@ constexpr int kLowBallsSpare = 10;
 constexpr float kStandingReaim = 0.25f;
 constexpr float kMovingReaim = 0.1f;
 
-// The launch speed of a pooled ball or a template's ball.
-float launchSpeed(GameObject* ball, float impulse) {
-    RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;
-    const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
-    return impulse / mass;
-}
-
 // The colour with the most boxes standing, and how many.
 std::pair<const char*, size_t> biggestColour(Engine& engine) {
     std::pair<const char*, size_t> best{nullptr, 0};
