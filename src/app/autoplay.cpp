@@ -358,7 +358,7 @@ void Autoplayer::dragTowards(const AimAngles& planned) {
     if (hand_) {
         // Something gone or paid is progress; the hand keeps its aim while it comes.
         const int progress = plusBalls::Payouts - BoxesCount::_BoxesCount;
-        const auto aim = hand_->aimFor(planned, engine_.time().realTime, ballsFired(), progress);
+        const auto aim = hand_->aimFor(planned, target_.get(), engine_.time().realTime, ballsFired(), progress);
         if (!aim) return;  // still taking in the new aim: the finger rests
         want = *aim;
         maxDrag = HumanHand::dragPixelsPerStep(dpi, engine_.time().fixedStep);

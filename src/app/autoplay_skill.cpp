@@ -14,8 +14,8 @@
 namespace cc {
 
 namespace {
-// A new aim this far from the one in hand is a new aim, not the same one shifting.
-constexpr float kNewAimDegrees = 0.5f;
+// The same target's aim jumping this far (to the other arc, say) is a new aim, not the target moving.
+constexpr float kNewAimDegrees = 8.0f;
 // The slowest and quickest a reaction takes, as a share of the usual one.
 constexpr double kReactionLow = 0.7, kReactionHigh = 1.4;
 
@@ -60,8 +60,8 @@ std::optional<AutoplaySkill> autoplaySkillFromName(const std::string& name) {
 
 HumanHand::HumanHand(uint64_t seed) : random_(seed) {}
 
-void HumanHand::startNewAim(const AimAngles& want, double now, int fired, int progress) {
-    planned_ = want;
+void HumanHand::startNewAim(const AimAngles& want, const void* target, double now, int fired, int progress) {
+    target_ = target;
     // A hand lands near where it meant to, now and then further off; never wildly.
     off_.turn = std::clamp(unit_(random_), -2.0f, 2.0f) * kTurnNoiseDegrees;
     off_.tilt = std::clamp(unit_(random_), -2.0f, 2.0f) * kTiltNoiseDegrees;
@@ -71,15 +71,18 @@ void HumanHand::startNewAim(const AimAngles& want, double now, int fired, int pr
     progressAtAim_ = progress;
 }
 
-std::optional<AimAngles> HumanHand::aimFor(const AimAngles& want, double now, int fired, int progress) {
-    const bool newAim = !planned_ || std::fabs(wrapNear(want.turn, planned_->turn) - planned_->turn) > kNewAimDegrees ||
+std::optional<AimAngles> HumanHand::aimFor(const AimAngles& want, const void* target, double now, int fired,
+                                           int progress) {
+    const bool newAim = !planned_ || target != target_ ||
+                        std::fabs(wrapNear(want.turn, planned_->turn) - planned_->turn) > kNewAimDegrees ||
                         std::fabs(want.tilt - planned_->tilt) > kNewAimDegrees;
+    planned_ = want;
     if (progress != progressAtAim_) {
         progressAtAim_ = progress;
         firedAtAim_ = fired;
     }
     // The stream keeps missing: the player sees where it goes and tries again.
-    if (newAim || fired - firedAtAim_ >= kBallsBeforeCorrecting) startNewAim(want, now, fired, progress);
+    if (newAim || fired - firedAtAim_ >= kBallsBeforeCorrecting) startNewAim(want, target, now, fired, progress);
     if (now < readyAt_) return std::nullopt;
     return AimAngles{want.turn + off_.turn, want.tilt + off_.tilt};
 }

@@ -41,20 +41,23 @@ public:
 
     explicit HumanHand(uint64_t seed);
 
-    // Where the finger heads now for the planner's aim `want`: none while the
-    // player is still taking in a new aim. `now` is the game's real-time
+    // Where the finger heads now for the planner's aim `want` at `target`:
+    // none while the player is still taking in a new aim. A new target is a
+    // new aim; the same one moving or settling is followed without a pause,
+    // unless the aim jumps (another arc). `now` is the game's real-time
     // clock; `fired` the balls fired so far and `progress` a count that grows
     // whenever the level gives something back (a box gone, a payout).
-    std::optional<AimAngles> aimFor(const AimAngles& want, double now, int fired, int progress);
+    std::optional<AimAngles> aimFor(const AimAngles& want, const void* target, double now, int fired, int progress);
     // The longest finger move in one physics step of `stepSeconds` on a screen of `dpi`.
     static float dragPixelsPerStep(float dpi, float stepSeconds);
 
 private:
-    void startNewAim(const AimAngles& want, double now, int fired, int progress);
+    void startNewAim(const AimAngles& want, const void* target, double now, int fired, int progress);
 
     std::mt19937_64 random_;
     std::normal_distribution<float> unit_{0.0f, 1.0f};
     std::optional<AimAngles> planned_;  // the planner's aim the hand is working towards
+    const void* target_ = nullptr;      // what it is aimed at; compared, never read
     AimAngles off_{};                   // how far the hand lands from it
     double readyAt_ = 0.0;
     int firedAtAim_ = 0;

@@ -21,26 +21,37 @@ namespace {
 
 constexpr double kFrame = 0.01;
 
-// The hand's aims over time for one planned aim, at a fixed count of balls and progress.
-std::optional<AimAngles> aimAt(HumanHand& hand, const AimAngles& want, double now, int fired = 0, int progress = 0) {
-    return hand.aimFor(want, now, fired, progress);
+// Stand-ins for what is aimed at: only their addresses count.
+const int kBox = 0, kOtherBox = 0;
+
+// The hand's aim at `target` (the first box unless said), at a count of balls and progress.
+std::optional<AimAngles> aimAt(HumanHand& hand, const AimAngles& want, double now, int fired = 0, int progress = 0,
+                               const void* target = &kBox) {
+    return hand.aimFor(want, target, now, fired, progress);
 }
 
-TEST(HumanHand, TakesAMomentBeforeEachNewAimThenHoldsItsAimWhileTheAimStands) {
+TEST(HumanHand, TakesAMomentBeforeEachNewAimAndFollowsAMovingTargetWithout) {
     HumanHand hand(7);
     const AimAngles want{30.0f, -10.0f};
+    const double reacted = HumanHand::kReactionSeconds * 1.41;
     EXPECT_FALSE(aimAt(hand, want, 0.0));
     // Quicker than the quickest reaction: still nothing.
     EXPECT_FALSE(aimAt(hand, want, HumanHand::kReactionSeconds * 0.69));
-    const auto first = aimAt(hand, want, HumanHand::kReactionSeconds * 1.41);
+    const auto first = aimAt(hand, want, reacted);
     ASSERT_TRUE(first);
-    // The planner's aim shifting a little is the same aim: no new pause, the same hand.
-    const auto shifted = aimAt(hand, {30.2f, -10.1f}, 1.0);
-    ASSERT_TRUE(shifted);
-    EXPECT_NEAR(shifted->turn - 30.2f, first->turn - 30.0f, 1e-4f);
-    // A new target is a new aim: another pause.
-    EXPECT_FALSE(aimAt(hand, {-20.0f, -10.0f}, 1.1));
-    EXPECT_TRUE(aimAt(hand, {-20.0f, -10.0f}, 1.1 + HumanHand::kReactionSeconds * 1.41));
+    // The same target moving on, degree by degree: followed at once, the hand as it was.
+    for (int step = 1; step <= 20; ++step) {
+        const AimAngles moved{30.0f + step, -10.0f};
+        const auto followed = aimAt(hand, moved, 1.0 + step * 0.01);
+        ASSERT_TRUE(followed) << step;
+        EXPECT_NEAR(followed->turn - moved.turn, first->turn - want.turn, 1e-4f);
+    }
+    // The same target on the other arc is a new aim: a pause.
+    EXPECT_FALSE(aimAt(hand, {50.0f, -45.0f}, 2.0));
+    EXPECT_TRUE(aimAt(hand, {50.0f, -45.0f}, 2.0 + reacted));
+    // Another target, even right beside it, is a new aim too.
+    EXPECT_FALSE(aimAt(hand, {50.0f, -45.0f}, 3.0, 0, 0, &kOtherBox));
+    EXPECT_TRUE(aimAt(hand, {50.0f, -45.0f}, 3.0 + reacted, 0, 0, &kOtherBox));
 }
 
 TEST(HumanHand, LandsAFewDegreesOffAroundTheAimNeverWildly) {
@@ -51,9 +62,10 @@ TEST(HumanHand, LandsAFewDegreesOffAroundTheAimNeverWildly) {
     const int aims = 400;
     for (int i = 0; i < aims; ++i) {
         const AimAngles want{i % 2 ? 40.0f : -40.0f, -12.0f};
-        ASSERT_FALSE(aimAt(hand, want, now));
+        const void* target = i % 2 ? &kBox : &kOtherBox;
+        ASSERT_FALSE(aimAt(hand, want, now, 0, 0, target));
         now += 1.0;
-        const auto got = aimAt(hand, want, now);
+        const auto got = aimAt(hand, want, now, 0, 0, target);
         ASSERT_TRUE(got);
         const float turnOff = got->turn - want.turn, tiltOff = got->tilt - want.tilt;
         EXPECT_LE(std::fabs(turnOff), 2.0f * HumanHand::kTurnNoiseDegrees + 1e-4f);
