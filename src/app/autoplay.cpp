@@ -288,8 +288,18 @@ void Autoplayer::plan(const Shot& shot) {
     const bool low = ballsLow();
     std::vector<Candidate> candidates;
     const CandidateView view{engine_, shot, low};
-    for (CandidateSource source : kCandidateSources) source(view, candidates);
-    if (hand_) keepSeenFromCamera(engine_, candidates, &cannon_->gameObject());
+    for (CandidateSource source : kCandidateSources) {
+        if (!hand_) {
+            source(view, candidates);
+            continue;
+        }
+        // A player sees what it shoots at, but remembers the boxes the opening view showed.
+        std::vector<Candidate> found;
+        source(view, found);
+        const bool boxes = source == boxesOfTheShot || source == toughBoxes;
+        keepSeenFromCamera(engine_, found, &cannon_->gameObject(), boxes);
+        candidates.insert(candidates.end(), found.begin(), found.end());
+    }
     wind_ = WindField(engine_, kLaunchDelay);
     const Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
     std::vector<std::pair<GameObject*, bool>> doubtful;

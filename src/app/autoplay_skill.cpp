@@ -89,14 +89,15 @@ std::optional<AimAngles> HumanHand::aimFor(const AimAngles& want, const void* ta
 
 float HumanHand::dragPixelsPerStep(float dpi, float stepSeconds) { return kFingerInchesPerSecond * dpi * stepSeconds; }
 
-void keepSeenFromCamera(Engine& engine, std::vector<Candidate>& candidates, const GameObject* shooter) {
+void keepSeenFromCamera(Engine& engine, std::vector<Candidate>& candidates, const GameObject* shooter,
+                        bool rememberIfNoneSeen) {
     RenderSystem* render = engine.system<RenderSystem>();
     const Camera* camera = render ? render->mainCamera() : nullptr;
     if (!camera) return;
     std::vector<Candidate> shown;
     for (const Candidate& c : candidates)
         if (c.object && seen(engine, *camera, *c.object, shooter)) shown.push_back(c);
-    if (!shown.empty()) candidates = std::move(shown);
+    if (!shown.empty() || !rememberIfNoneSeen) candidates = std::move(shown);
 }
 
 }  // namespace cc

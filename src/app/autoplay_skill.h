@@ -66,8 +66,9 @@ private:
 
 // Drops the candidates the player cannot see from the main camera: behind
 // it, off the screen, or hidden behind something else (the player's own
-// cannon, `shooter`, aside). When none is seen, all stay: the player
-// remembers the level's opening view.
-void keepSeenFromCamera(Engine& engine, std::vector<Candidate>& candidates, const GameObject* shooter);
+// cannon, `shooter`, aside). With `rememberIfNoneSeen`, when none is seen
+// all stay: the player remembers the boxes of the level's opening view.
+void keepSeenFromCamera(Engine& engine, std::vector<Candidate>& candidates, const GameObject* shooter,
+                        bool rememberIfNoneSeen);
 
 }  // namespace cc

@@ -119,22 +119,23 @@ constexpr const char* kSightScene = R"({"objects": [
   {"name": "Aside", "position": [40, 1, -10], "components": [{"type": "BoxCollider"}]}
 ]})";
 
-std::vector<std::string> namesSeen(Harness& h, const std::vector<std::string>& names) {
+std::vector<std::string> namesSeen(Harness& h, const std::vector<std::string>& names, bool remember = true) {
     std::vector<Candidate> candidates;
     for (const std::string& n : names) candidates.emplace_back(&h.obj(n));
-    keepSeenFromCamera(h.engine(), candidates, nullptr);
+    keepSeenFromCamera(h.engine(), candidates, nullptr, remember);
     std::vector<std::string> seen;
     for (const Candidate& c : candidates) seen.push_back(c.object->name());
     return seen;
 }
 
-TEST(HumanSight, KeepsOnlyWhatTheCameraShowsAndEverythingWhenItShowsNothing) {
+TEST(HumanSight, KeepsOnlyWhatTheCameraShowsAndRemembersBoxesWhenItShowsNone) {
     Harness h(gameAssets());
     h.loadString(kSightScene, "Sight");
     h.step();
     EXPECT_EQ(namesSeen(h, {"Hidden", "Open", "Behind", "Aside"}), std::vector<std::string>{"Open"});
-    // Nothing in sight: the player goes by what the opening view showed.
+    // No box in sight: the player goes by what the opening view showed; a pickup out of sight is forgotten.
     EXPECT_EQ(namesSeen(h, {"Hidden", "Behind"}), (std::vector<std::string>{"Hidden", "Behind"}));
+    EXPECT_TRUE(namesSeen(h, {"Hidden", "Behind"}, false).empty());
 }
 
 // The standard rig with a red, a green and a blue box well to the cannon's side.
