@@ -88,6 +88,8 @@ const char* colourTag(const std::string& groupName) {
 
 int ballsFired() { return plusBalls::PaidBalls - poolBalls::BallsCount; }
 
+int levelProgress() { return plusBalls::Payouts - BoxesCount::_BoxesCount; }
+
 // ------------------------------------------------------------------ player
 
 bool FingerTap::press(GameObject* widget) {
@@ -117,7 +119,10 @@ Autoplayer::Autoplayer(Engine& engine, bool useBonuses, PlayerSkill skill)
       bonusTap_(engine, kBonusFinger),
       birdFire_(engine, kBirdFireFinger),
       walker_(engine) {
-    if (skill.kind == AutoplaySkill::Human) hand_.emplace(skill.seed);
+    if (skill.kind == AutoplaySkill::Human) {
+        hand_.emplace(skill.seed);
+        walker_.setHand(&*hand_);
+    }
 }
 
 // Every kind on the panel is reported, used or not; the panel is known once its level has started.
@@ -366,9 +371,7 @@ void Autoplayer::dragTowards(const AimAngles& planned) {
     AimAngles want = planned;
     float maxDrag = kMaxDragPixels;
     if (hand_) {
-        // Something gone or paid is progress; the hand keeps its aim while it comes.
-        const int progress = plusBalls::Payouts - BoxesCount::_BoxesCount;
-        const auto aim = hand_->aimFor(planned, target_.get(), engine_.time().realTime, ballsFired(), progress);
+        const auto aim = hand_->aimFor(planned, target_.get(), engine_.time().realTime, ballsFired(), levelProgress());
         if (!aim) return;  // still taking in the new aim: the finger rests
         want = *aim;
         maxDrag = HumanHand::dragPixelsPerStep(dpi, engine_.time().fixedStep);

@@ -31,6 +31,8 @@ struct LevelEnd {
 
 // Balls fired in the level so far, with the balls pickups paid counted back in.
 int ballsFired();
+// Grows whenever the level gives something back: a box gone, a payout.
+int levelProgress();
 // This many balls at one target with nothing destroyed or paid: the aim was wrong, another target gets a turn.
 constexpr int kShotsInVain = 18;
 

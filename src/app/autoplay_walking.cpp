@@ -8,6 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/autoplay_candidates.h"
+#include "app/autoplay_skill.h"
 #include "bonuses/wallet.h"
 #include "features/moved_walking_cannon.h"
 #include "features/walking_cannon_control.h"
@@ -357,6 +358,15 @@ void WalkingCannonPlayer::drive(int direction) {
 bool WalkingCannonPlayer::steerTowards(float turn, std::optional<float> tilt) {
     MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
     const float dpi = device().dpi() > 0 ? device().dpi() : DeviceInfo::kFallbackDpi;
+    float maxDrag = kMaxDragPixels;
+    // A player's hand aims the barrel at a box; steering the body on the way is no aim.
+    if (hand_ && tilt) {
+        const auto a = hand_->aimFor({turn, *tilt}, target_.get(), engine_.time().realTime, ballsFired(), levelProgress());
+        if (!a) return false;
+        turn = a->turn;
+        tilt = a->tilt;
+        maxDrag = HumanHand::dragPixelsPerStep(dpi, engine_.time().fixedStep);
+    }
     const float sens = std::max(0.05f, MovedWalkingCannon::sensTouch.get());
     const float turnError = wrapNear(turn, aim->YRotation) - aim->YRotation;
     const float pitchError = tilt ? *tilt + kLevelPitch - aim->XRotation : 0.0f;
@@ -366,7 +376,7 @@ bool WalkingCannonPlayer::steerTowards(float turn, std::optional<float> tilt) {
     else if (std::fabs(pitchError) > kAngleTolerance)
         move.y = -pitchError * dpi / (MovedWalkingCannon::kPitchDegreesPerInch * sens);
     if (move == glm::vec2(0.0f)) return true;
-    move = glm::clamp(move, glm::vec2(-kMaxDragPixels), glm::vec2(kMaxDragPixels));
+    move = glm::clamp(move, glm::vec2(-maxDrag), glm::vec2(maxDrag));
     const glm::vec2 screen(static_cast<float>(device().screenSize().width),
                            static_cast<float>(device().screenSize().height));
     Fingers& f = *fingers_;

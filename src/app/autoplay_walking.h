@@ -17,6 +17,7 @@
 namespace cc {
 
 class Ballistics;
+class HumanHand;
 class Engine;
 class GameObject;
 class MovedCannon;
@@ -34,6 +35,8 @@ public:
     bool beforeFrame(const MovedCannon& standing, const GameObject& firingPoint, const Shot& shot);
     // Lifts every finger it holds (the level is over).
     void letGo();
+    // The human-like player's hand, for the barrel's aim (none: the perfect one).
+    void setHand(HumanHand* hand) { hand_ = hand; }
 
 private:
     struct Fingers;
@@ -63,6 +66,7 @@ private:
 
     Engine& engine_;
     Fingers* fingers_;
+    HumanHand* hand_ = nullptr;
     std::optional<bool> needsWalker_;
     int framesInLevel_ = 0;
     int marketTries_ = 0;

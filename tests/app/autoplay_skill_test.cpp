@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -216,6 +217,24 @@ TEST(HumanAutoplay, TheCommandLineSkillPlaysItsOwnGameTheSameFromTheSameSeed) {
     // Only the two skills, and only for autoplay.
     EXPECT_EQ(runGameBinary("--headless --scene 5 --autoplay --skill expert --frames 1").code, 105);
     EXPECT_NE(runGameBinary("--headless --scene 5 --skill human --frames 1").code, 0);
+}
+
+// The garage level is played with the walking cannon; its barrel is aimed by the same hand.
+TEST(HumanAutoplay, AimsTheWalkingCannonWithTheSameHand) {
+    std::map<std::string, nlohmann::json> ends;
+    for (const std::string skill : {"perfect", "human"}) {
+        const auto data = freshFolder("walk-" + skill);
+        const GameRun run = runGameBinary("--headless --scene 39 --autoplay --skill " + skill +
+                                          " --seed 1 --data-dir " + data.string());
+        std::filesystem::remove_all(data);
+        ASSERT_EQ(run.lines.size(), 1u);
+        ends[skill] = run.lines[0];
+        EXPECT_EQ(run.lines[0]["result"], "won");
+        EXPECT_EQ(run.lines[0]["cannon"], "walking");
+    }
+    // Reacting, dragging slower and landing off, it takes longer and spends more balls.
+    EXPECT_GT(ends["human"]["level_seconds"].get<double>(), ends["perfect"]["level_seconds"].get<double>());
+    EXPECT_GT(ends["human"]["shots"].get<int>(), ends["perfect"]["shots"].get<int>());
 }
 
 }  // namespace

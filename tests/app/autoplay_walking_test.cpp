@@ -47,27 +47,32 @@ std::string penLevel(const std::string& open) {
     return R"({"objects": [{"template": "standard_level", "overrides": [)" + overrides + "]}" + walls + "]}";
 }
 
-class WalkingIntoAPen : public ::testing::TestWithParam<std::string> {};
+// The open side, and whether the player is the human-like one.
+class WalkingIntoAPen : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
 
 TEST_P(WalkingIntoAPen, IsWonWithTheWalkingCannon) {
+    const auto& [open, human] = GetParam();
     Harness h(gameAssets());
     // The level starts with the walking cannon, as after it was chosen.
     ChooseCannonWalking::CannonWallkingChooseBool = true;
-    h.loadString(penLevel(GetParam()), "Pen");
-    Autoplayer player(h.engine());
+    h.loadString(penLevel(open), "Pen");
+    Autoplayer player(h.engine(), false, PlayerSkill{human ? AutoplaySkill::Human : AutoplaySkill::Perfect, 1});
     const int kFrames = 18000;  // three minutes of the game
     int frame = 0;
     for (; frame < kFrames && !player.levelEnd(); ++frame) {
         player.beforeFrame();
         h.step();
     }
-    ASSERT_TRUE(player.levelEnd()) << "the pen open at the " << GetParam() << " was still not cleared after "
+    ASSERT_TRUE(player.levelEnd()) << "the pen open at the " << open << " was still not cleared after "
                                    << kFrames / 100 << " s";
     EXPECT_EQ(player.levelEnd()->result, "won");
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenSide, WalkingIntoAPen, ::testing::Values("front", "left", "right", "back"),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(OpenSide, WalkingIntoAPen,
+                         ::testing::Combine(::testing::Values("front", "left", "right", "back"), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "Human" : "Perfect");
+                         });
 
 }  // namespace
 }  // namespace cc::test
