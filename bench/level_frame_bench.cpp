@@ -4,6 +4,9 @@
 //   BM_LevelFrame/N   ms_per_frame: thread CPU time of a frame, after the level settled; for N > 1 the 1x level
 //                     is played in turn in the same run and ratio_to_1x = N's frame time / 1x's frame time.
 //   BM_LevelFrameAutoplay/N   the same with the autoplayer aiming before every frame, its planner included.
+//   BM_LevelFrameHumanAutoplay/N   the same with the human-like autoplayer (its look at what the camera shows
+//                     included); the perfect one plays the same level in turn, and ratio_to_perfect = human's
+//                     frame time / perfect's.
 // Each iteration loads the level afresh, plays kWarmFrames untimed (the boxes settle, the stream starts), then
 // times kTimedFrames frames.
 
@@ -57,9 +60,9 @@ std::string tiledLevel10(int tiles) {
 struct LevelRun : HeadlessLevel {
     std::unique_ptr<Autoplayer> player;  // goes before the engine
 
-    LevelRun(const std::string& json, bool autoplay) {
+    LevelRun(const std::string& json, bool autoplay, AutoplaySkill skill = AutoplaySkill::Perfect) {
         engine->loadSceneFromString(json, "10");
-        if (autoplay) player = std::make_unique<Autoplayer>(*engine);
+        if (autoplay) player = std::make_unique<Autoplayer>(*engine, false, PlayerSkill{skill, 1});
         for (int i = 0; i < kWarmFrames; ++i) frame();
     }
 
@@ -111,6 +114,26 @@ void BM_LevelFrame(benchmark::State& state) { levelFrames(state, false); }
 void BM_LevelFrameAutoplay(benchmark::State& state) { levelFrames(state, true); }
 BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelFrameAutoplay)->Arg(1)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrameHumanAutoplay(benchmark::State& state) {
+    const std::string json = tiledLevel10(static_cast<int>(state.range(0)));
+    double human = 0.0, perfect = 0.0;
+    for (auto _ : state) {
+        {
+            LevelRun run(json, true, AutoplaySkill::Human);
+            const double s = run.play();
+            human += s;
+            state.SetIterationTime(s);
+        }
+        LevelRun run(json, true, AutoplaySkill::Perfect);
+        perfect += run.play();
+    }
+    const double frames = static_cast<double>(state.iterations()) * kTimedFrames;
+    state.counters["ms_per_frame"] = 1e3 * human / frames;
+    state.counters["ms_per_frame_perfect"] = 1e3 * perfect / frames;
+    state.counters["ratio_to_perfect"] = human / perfect;
+}
+BENCHMARK(BM_LevelFrameHumanAutoplay)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cc::bench

@@ -155,7 +155,8 @@ int runApp(const AppOptions& o, const Replay* replay) {
     if (replay) return playReplay(*engine, *replay);
     std::unique_ptr<AutoplaySession> autoplay;
     if (o.autoplay) {
-        autoplay = std::make_unique<AutoplaySession>(*engine, o.levels, o.seconds, o.bonuses);
+        const PlayerSkill skill{autoplaySkillFromName(o.skill).value_or(AutoplaySkill::Perfect), eo.seed};
+        autoplay = std::make_unique<AutoplaySession>(*engine, o.levels, o.seconds, o.bonuses, skill);
         if (std::string problem = autoplay->problem(); !problem.empty()) {
             std::fprintf(stderr, "chromacannon: %s\n", problem.c_str());
             return 2;

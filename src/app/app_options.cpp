@@ -117,6 +117,12 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu (1 to 1000)")
         ->check(wholeNumberIn(1, kMaxLevels));
     app.add_flag("--bonuses", o.bonuses, "With --autoplay: use bonuses as a player would")->needs("--autoplay");
+    app.add_option("--skill", o.skill,
+                   "With --autoplay: perfect (default; aims at once and exactly) or human (a good new player: "
+                   "reacts, drags at finger speed, aims a few degrees off, shoots only at what it sees)")
+        ->check(CLI::IsMember({"perfect", "human"}).description(""))
+        ->type_name("SKILL")
+        ->needs("--autoplay");
     app.add_flag("--verbose,-v", o.verbose, "Developer log on standard error");
     app.add_option("--assets", o.assetDir, "Asset folder (default: the built-in one)");
     app.add_option("--lang", o.lang, "System language override (code such as ru or en)");

@@ -26,6 +26,7 @@ struct AppOptions {
     bool autoplay = false;
     std::optional<int> levels;
     bool bonuses = false;           // autoplay presses bonus buttons too
+    std::string skill = "perfect";  // how well autoplay aims: perfect or human
     bool verbose = false;
     std::string assetDir;
     // Device overrides.

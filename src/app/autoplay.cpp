@@ -71,13 +71,6 @@ constexpr int kLowBallsSpare = 10;
 constexpr float kStandingReaim = 0.25f;
 constexpr float kMovingReaim = 0.1f;
 
-// The launch speed of a pooled ball or a template's ball.
-float launchSpeed(GameObject* ball, float impulse) {
-    RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;
-    const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
-    return impulse / mass;
-}
-
 // The colour with the most boxes standing, and how many.
 std::pair<const char*, size_t> biggestColour(Engine& engine) {
     std::pair<const char*, size_t> best{nullptr, 0};
@@ -97,6 +90,8 @@ const char* colourTag(const std::string& groupName) {
 }  // namespace
 
 int ballsFired() { return plusBalls::PaidBalls - poolBalls::BallsCount; }
+
+int levelProgress() { return plusBalls::Payouts - BoxesCount::_BoxesCount; }
 
 // ------------------------------------------------------------------ player
 
@@ -121,12 +116,17 @@ void FingerTap::lift() {
     down_ = false;
 }
 
-Autoplayer::Autoplayer(Engine& engine, bool useBonuses)
+Autoplayer::Autoplayer(Engine& engine, bool useBonuses, PlayerSkill skill)
     : engine_(engine),
       useBonuses_(useBonuses),
       bonusTap_(engine, kBonusFinger),
       birdFire_(engine, kBirdFireFinger),
-      walker_(engine) {}
+      walker_(engine) {
+    if (skill.kind == AutoplaySkill::Human) {
+        hand_.emplace(skill.seed);
+        walker_.setHand(&*hand_);
+    }
+}
 
 // Every kind on the panel is reported, used or not; the panel is known once its level has started.
 void Autoplayer::notePanel() {
@@ -296,7 +296,18 @@ void Autoplayer::plan(const Shot& shot) {
     const bool low = ballsLow();
     std::vector<Candidate> candidates;
     const CandidateView view{engine_, shot, low};
-    for (CandidateSource source : kCandidateSources) source(view, candidates);
+    for (CandidateSource source : kCandidateSources) {
+        if (!hand_) {
+            source(view, candidates);
+            continue;
+        }
+        // A player sees what it shoots at, but remembers the boxes the opening view showed.
+        std::vector<Candidate> found;
+        source(view, found);
+        const bool boxes = source == boxesOfTheShot || source == toughBoxes;
+        keepSeenFromCamera(engine_, found, &cannon_->gameObject(), boxes);
+        candidates.insert(candidates.end(), found.begin(), found.end());
+    }
     wind_ = WindField(engine_, kLaunchDelay);
     const Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
     std::vector<std::pair<GameObject*, bool>> doubtful;
@@ -357,14 +368,21 @@ void Autoplayer::release() {
     fingerDown_ = false;
 }
 
-void Autoplayer::dragTowards(const AimAngles& want) {
+void Autoplayer::dragTowards(const AimAngles& planned) {
     const float dpi = device().dpi() > 0 ? device().dpi() : DeviceInfo::kFallbackDpi;
     const float sens = std::max(0.05f, MovedCannon::sensTouch.get());
-    const float turnError = wrapNear(want.turn, cannon_->YRotation) - cannon_->YRotation;
-    const float tiltError = want.tilt - cannon_->XRotation;
+    AimAngles want = planned;
     // The last frame's length stands for the coming one's; before any frame, a frame of 0.01 s.
     const float frame = engine_.time().unscaledDelta > 0 ? engine_.time().unscaledDelta : 0.01f;
-    const float most = std::min(kDragPixelsPerSecond * frame, kLongestDragPixels);
+    float most = std::min(kDragPixelsPerSecond * frame, kLongestDragPixels);
+    if (hand_) {
+        const auto aim = hand_->aimFor(planned, target_.get(), engine_.time().realTime, ballsFired(), levelProgress());
+        if (!aim) return;  // still taking in the new aim: the finger rests
+        want = *aim;
+        most = std::min(HumanHand::dragPixels(dpi, frame), kLongestDragPixels);
+    }
+    const float turnError = wrapNear(want.turn, cannon_->YRotation) - cannon_->YRotation;
+    const float tiltError = want.tilt - cannon_->XRotation;
     glm::vec2 move(0.0f);
     if (std::fabs(turnError) > kAngleTolerance)
         move.x = std::clamp(turnError * dpi / (kTurnPerInch * sens), -most, most);

@@ -14,6 +14,7 @@
 #include "app/autoplay_birds.h"
 #include "app/autoplay_candidates.h"
 #include "app/autoplay_planner.h"
+#include "app/autoplay_skill.h"
 #include "app/autoplay_walking.h"
 #include "app/autoplay_wind.h"
 #include "platform/core/handle.h"
@@ -30,6 +31,8 @@ struct LevelEnd {
 
 // Balls fired in the level so far, with the balls pickups paid counted back in.
 int ballsFired();
+// Grows whenever the level gives something back: a box gone, a payout.
+int levelProgress();
 // This many balls at one target with nothing destroyed or paid: the aim was wrong, another target gets a turn.
 constexpr int kShotsInVain = 18;
 
@@ -56,8 +59,9 @@ using BonusUse = std::map<std::string, int>;
 class Autoplayer {
 public:
     // With `useBonuses` it also presses the bonus buttons a player would and
-    // watches a rewarded video when an empty stock offers one.
-    explicit Autoplayer(Engine& engine, bool useBonuses = false);
+    // watches a rewarded video when an empty stock offers one. `skill` says
+    // how well it aims (autoplay_skill.h).
+    explicit Autoplayer(Engine& engine, bool useBonuses = false, PlayerSkill skill = {});
     // Feeds the touch list for the coming frame.
     void beforeFrame();
     // The level's end once the win or lose window shows.
@@ -113,6 +117,7 @@ private:
     bool watchedVideo_ = false;
     BirdFire birdFire_;
     WalkingCannonPlayer walker_;
+    std::optional<HumanHand> hand_;  // none: the perfect player
 };
 
 }  // namespace cc

@@ -11,6 +11,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/core/game_object.h"
 #include "shooting/moved_cannon.h"
 
 namespace cc {
@@ -29,6 +31,12 @@ float distanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3&
     return glm::distance(p, a + ab * k);
 }
 }  // namespace
+
+float launchSpeed(GameObject* ball, float impulse) {
+    RigidBody* rb = ball ? ball->getComponent<RigidBody>() : nullptr;
+    const float mass = rb && rb->mass() > 0 ? rb->mass() : 1.0f;
+    return impulse / mass;
+}
 
 float wrapNear(float angle, float near) {
     while (angle - near > 180.0f) angle -= 360.0f;

@@ -24,6 +24,9 @@ struct AimAngles {
     float tilt = 0;  // MovedCannon's XRotation
 };
 
+// The launch speed of a pooled ball or a template's ball given `impulse`.
+float launchSpeed(GameObject* ball, float impulse);
+
 // `angle` in degrees, a whole turn on or back so that it lies within half a turn of `near`.
 float wrapNear(float angle, float near);
 

@@ -16,8 +16,9 @@ class Engine;
 class AutoplaySession {
 public:
     // `levels`: a run through the menus; `seconds`: the limit (default 600 a
-    // level); `bonuses`: the player fires bonuses too.
-    AutoplaySession(Engine& engine, std::optional<int> levels, std::optional<double> seconds, bool bonuses);
+    // level); `bonuses`: the player fires bonuses too; `skill`: how well it aims.
+    AutoplaySession(Engine& engine, std::optional<int> levels, std::optional<double> seconds, bool bonuses,
+                    PlayerSkill skill = {});
 
     // Why the run cannot even start, or "": a run through the menus needs
     // every scene of the build list.

@@ -8,6 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/autoplay_candidates.h"
+#include "app/autoplay_skill.h"
 #include "bonuses/wallet.h"
 #include "features/moved_walking_cannon.h"
 #include "features/walking_cannon_control.h"
@@ -46,12 +47,20 @@ constexpr float kStuckDistance = 0.5f;
 // from a point this far in front of it, which the cannon drives to first.
 constexpr float kShootWithin = 13.0f;
 constexpr float kApproach = 9.0f;
+// Backing off a wall that stopped it takes this long.
+constexpr int kBackOffFrames = 25;
+// Walls it goes round on the way to one target before it shoots from where it stands.
+constexpr int kWallStops = 4;
+// Half the width of the lane kept clear between an approach point and its box.
+constexpr float kLaneHalfWidth = 1.4f;
+// The sides of a box an approach point is looked for on, evenly round it.
+constexpr int kApproachSides = 8;
 constexpr float kArrived = 1.5f;
 // A box this near that the cannon's balls keep missing is too near for the barrel.
 constexpr float kTooNear = 6.0f;
 constexpr float kMaxDragPixels = 24.0f;
 // The way round a wall goes this far from it, looked for at steps of this much along it, up to the last.
-constexpr float kWallClearance = 2.5f;
+constexpr float kWallClearance = 3.5f;
 constexpr float kWayRoundStep = 3.0f;
 constexpr float kWayRoundReach = 45.0f;
 constexpr std::uint32_t kWallLayers = 1u;  // the level's own walls and fences stand on the default layer
@@ -277,20 +286,60 @@ std::optional<RaycastHit> WalkingCannonPlayer::wallBetween(glm::vec3 from, glm::
     return std::nullopt;
 }
 
-std::optional<glm::vec3> WalkingCannonPlayer::wayRound(glm::vec3 from, glm::vec3 to) const {
-    const auto wall = wallBetween(from, to);
+std::optional<RaycastHit> WalkingCannonPlayer::wallInLane(glm::vec3 from, glm::vec3 to) const {
+    glm::vec3 d = to - from;
+    d.y = 0.0f;
+    if (glm::length(d) < 1e-3f) return std::nullopt;
+    const glm::vec3 side = glm::normalize(glm::vec3(-d.z, 0.0f, d.x)) * kLaneHalfWidth;
+    std::optional<RaycastHit> first;
+    for (const float k : {0.0f, 1.0f, -1.0f})
+        if (auto hit = wallBetween(from + side * k, to + side * k); hit && (!first || hit->distance < first->distance))
+            first = hit;
+    return first;
+}
+
+std::optional<glm::vec3> WalkingCannonPlayer::wayRound(glm::vec3 from, glm::vec3 to, int hops) const {
+    const auto wall = wallInLane(from, to);
     if (!wall) return std::nullopt;
     glm::vec3 n(wall->normal.x, 0.0f, wall->normal.z);
     if (glm::length(n) < 1e-3f) return std::nullopt;
     n = glm::normalize(n);
     const glm::vec3 along(-n.z, 0.0f, n.x);
     const glm::vec3 off = wall->point + n * kWallClearance;
+    std::vector<glm::vec3> open;  // reached in the clear from `from`, nearest first
     for (float d = kWayRoundStep; d <= kWayRoundReach; d += kWayRoundStep)
         for (const float side : {1.0f, -1.0f}) {
             const glm::vec3 c(off.x + along.x * d * side, from.y, off.z + along.z * d * side);
-            if (!wallBetween(from, c) && !wallBetween(c, to)) return c;
+            if (wallInLane(from, c)) continue;
+            if (!wallInLane(c, to)) return c;
+            open.push_back(c);
         }
+    // Round one wall and then another (into a pen from its far side).
+    if (hops > 1)
+        for (const glm::vec3& c : open)
+            if (wayRound(c, to, hops - 1)) return c;
     return std::nullopt;
+}
+
+glm::vec3 WalkingCannonPlayer::approachTo(const GameObject& box, glm::vec3 from) const {
+    const glm::vec3 boxAt = box.transform().position();
+    const glm::vec3 front = boxAt + glm::vec3(0, 0, kApproach);
+    std::vector<glm::vec3> sides;
+    for (int i = 0; i < kApproachSides; ++i) {
+        const float a = glm::radians(360.0f * i / kApproachSides);
+        sides.push_back(boxAt + glm::vec3(std::sin(a), 0.0f, std::cos(a)) * kApproach);
+    }
+    std::stable_sort(sides.begin(), sides.end(), [&](const glm::vec3& a, const glm::vec3& b) {
+        return glm::distance(a, from) < glm::distance(b, from);
+    });
+    // The side the level is played from first, as before; nothing in the way between the point and the box.
+    sides.insert(sides.begin(), front);
+    for (glm::vec3 p : sides) {
+        p.y = from.y;
+        const glm::vec3 low(boxAt.x, from.y, boxAt.z);
+        if (!wallInLane(p, low) && !wallInLane(low, p)) return p;
+    }
+    return front;
 }
 
 void WalkingCannonPlayer::drive(int direction) {
@@ -309,6 +358,16 @@ void WalkingCannonPlayer::drive(int direction) {
 bool WalkingCannonPlayer::steerTowards(float turn, std::optional<float> tilt) {
     MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
     const float dpi = device().dpi() > 0 ? device().dpi() : DeviceInfo::kFallbackDpi;
+    float maxDrag = kMaxDragPixels;
+    // A player's hand aims the barrel at a box; steering the body on the way is no aim.
+    if (hand_ && tilt) {
+        const auto a = hand_->aimFor({turn, *tilt}, target_.get(), engine_.time().realTime, ballsFired(), levelProgress());
+        if (!a) return false;
+        turn = a->turn;
+        tilt = a->tilt;
+        const float frame = engine_.time().unscaledDelta > 0 ? engine_.time().unscaledDelta : 0.01f;
+        maxDrag = std::min(HumanHand::dragPixels(dpi, frame), kMaxDragPixels);
+    }
     const float sens = std::max(0.05f, MovedWalkingCannon::sensTouch.get());
     const float turnError = wrapNear(turn, aim->YRotation) - aim->YRotation;
     const float pitchError = tilt ? *tilt + kLevelPitch - aim->XRotation : 0.0f;
@@ -318,7 +377,7 @@ bool WalkingCannonPlayer::steerTowards(float turn, std::optional<float> tilt) {
     else if (std::fabs(pitchError) > kAngleTolerance)
         move.y = -pitchError * dpi / (MovedWalkingCannon::kPitchDegreesPerInch * sens);
     if (move == glm::vec2(0.0f)) return true;
-    move = glm::clamp(move, glm::vec2(-kMaxDragPixels), glm::vec2(kMaxDragPixels));
+    move = glm::clamp(move, glm::vec2(-maxDrag), glm::vec2(maxDrag));
     const glm::vec2 screen(static_cast<float>(device().screenSize().width),
                            static_cast<float>(device().screenSize().height));
     Fingers& f = *fingers_;
@@ -359,7 +418,11 @@ void WalkingCannonPlayer::play(const Shot& shot) {
         GameObject* before = box;
         target_ = pickTarget(shot);
         framesOnTarget_ = 0;
-        if (target_.get() != before) waypoint_.reset();
+        if (target_.get() != before) {
+            waypoint_.reset();
+            approach_.reset();
+            wallStops_ = 0;
+        }
     }
     box = target_.get();
     GameObject* body = WalkingCannonControl::Body.get().get();
@@ -382,14 +445,25 @@ void WalkingCannonPlayer::play(const Shot& shot) {
             steerTowards(shot->turn, shot->tilt);
             return;
         }
-    // Else to a point in front of it, on the side the level is played from; round a wall first if one
-    // stopped it.
-    const glm::vec3 approach = boxAt + glm::vec3(0, 0, kApproach);
+    // Else to a point in front of it, on the side the level is played from when that side is open
+    // (else on another open side); round a wall first if one stopped it.
+    if (!approach_) approach_ = approachTo(*box, at);
+    const glm::vec3 approach = *approach_;
     if (waypoint_ && glm::length(glm::vec2(waypoint_->x - at.x, waypoint_->z - at.z)) < kArrived) waypoint_.reset();
     const glm::vec3 to = (waypoint_ ? *waypoint_ : approach) - at;
     if (blocked_ || glm::length(glm::vec2(to.x, to.z)) < kArrived) {
         drive(0);
         if (auto shot = bestShotAt(*box)) steerTowards(shot->turn, shot->tilt);
+        return;
+    }
+    // Stopped by a wall: back off it first, or the turn towards the way round scrapes along it.
+    if (backOffFrames_ > 0) {
+        --backOffFrames_;
+        if (fingers_->aimDown) {
+            engine_.input().releaseTouch(kAimFinger, fingers_->aimAt);
+            fingers_->aimDown = false;
+        }
+        drive(backOffFrames_ > 0 ? backOffDirection_ : 0);
         return;
     }
     // A point behind it is backed up to, as a driver would, not turned round to.
@@ -407,14 +481,19 @@ void WalkingCannonPlayer::play(const Shot& shot) {
         fingers_->aimDown = false;
     }
     drive(direction);
-    // Stopped by a wall: round it, or (with no way round, or stopped again) shoot from where it stands.
+    // Stopped by a wall: round it (a few walls in a row, into a pen), or (with no way round, or
+    // stopped too often) shoot from where it stands.
     if (driving_ && ++driveFrames_ % 20 == 0) {
         if (glm::distance(at, driveCheckAt_) < 0.3f) {
+            const int stoppedGoing = driving_;
             drive(0);
-            const bool rounding = waypoint_.has_value();
             waypoint_.reset();
-            if (!rounding) waypoint_ = wayRound(at, approach);
+            if (++wallStops_ <= kWallStops) waypoint_ = wayRound(at, approach);
             blocked_ = !waypoint_;
+            if (waypoint_) {
+                backOffFrames_ = kBackOffFrames;
+                backOffDirection_ = -stoppedGoing;
+            }
         }
         driveCheckAt_ = at;
     }

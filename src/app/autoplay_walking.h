@@ -17,6 +17,7 @@
 namespace cc {
 
 class Ballistics;
+class HumanHand;
 class Engine;
 class GameObject;
 class MovedCannon;
@@ -34,6 +35,8 @@ public:
     bool beforeFrame(const MovedCannon& standing, const GameObject& firingPoint, const Shot& shot);
     // Lifts every finger it holds (the level is over).
     void letGo();
+    // The human-like player's hand, for the barrel's aim (none: the perfect one).
+    void setHand(HumanHand* hand) { hand_ = hand; }
 
 private:
     struct Fingers;
@@ -44,8 +47,14 @@ private:
     bool giveUpIfStuck();
     // The first wall of the level on the straight line between two points, not counting the cannon itself.
     std::optional<RaycastHit> wallBetween(glm::vec3 from, glm::vec3 to) const;
-    // A point beside the wall in the way from which `to` is in the clear, the nearest along the wall.
-    std::optional<glm::vec3> wayRound(glm::vec3 from, glm::vec3 to) const;
+    // The first wall in a lane as wide as the cannon between two points (its middle and its sides).
+    std::optional<RaycastHit> wallInLane(glm::vec3 from, glm::vec3 to) const;
+    // A point beside the wall in the way from which `to` is in the clear, the nearest along the wall;
+    // with `hops` above 1, else one from which a way round the next wall leads on to `to`.
+    std::optional<glm::vec3> wayRound(glm::vec3 from, glm::vec3 to, int hops = 2) const;
+    // Where to shoot `box` from: in front of it on the cannon's side when that side is open,
+    // else on the nearest side from which nothing stands between it and the box.
+    glm::vec3 approachTo(const GameObject& box, glm::vec3 from) const;
     std::optional<AimAngles> clearShotAt(GameObject& box) const;
     // The aim at `box` even when something stands in the way.
     std::optional<AimAngles> bestShotAt(GameObject& box) const;
@@ -57,6 +66,7 @@ private:
 
     Engine& engine_;
     Fingers* fingers_;
+    HumanHand* hand_ = nullptr;
     std::optional<bool> needsWalker_;
     int framesInLevel_ = 0;
     int marketTries_ = 0;
@@ -67,6 +77,10 @@ private:
     int driveFrames_ = 0;
     bool blocked_ = false;
     std::optional<glm::vec3> waypoint_;  // on the way round a wall, before the point it drives to
+    int backOffFrames_ = 0;             // backing away from a wall that stopped it,
+    int backOffDirection_ = -1;         // against the way it was going
+    int wallStops_ = 0;                 // walls that stopped it on the way to this target
+    std::optional<glm::vec3> approach_;  // the point it drives to for the target, chosen once per target
     std::vector<Handle<GameObject>> givenUp_;
     // Boxes given up while near: shots from close by went over them, so they are shot from farther off.
     std::vector<Handle<GameObject>> tooNear_;

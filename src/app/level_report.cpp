@@ -57,6 +57,8 @@ nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     // what pickups paid came on top of the level's own.
     j["shots"] = poolBalls::BallsCountForText + (plusBalls::PaidBalls - paidAtStart_) - poolBalls::BallsCount;
     j["balls_left"] = poolBalls::BallsCount.get();
+    // What pickups and bonus birds paid on top of the level's own balls.
+    j["balls_paid"] = plusBalls::PaidBalls - paidAtStart_;
     j["bonuses"] = nlohmann::ordered_json::object();
     for (const auto& [key, units] : bonuses_) j["bonuses"][key] = units;
     j["bombs"] = bomb::SetOffCount - bombsAtStart_;

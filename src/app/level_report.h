@@ -13,7 +13,7 @@ class LevelWatch {
 public:
     explicit LevelWatch(Engine& engine);
     // {"event":"level_end","scene":"1","result":"won","stars":null,"coins":null,
-    //  "level_seconds":23.4,"shots":87,"balls_left":33,"bonuses":{"ButtonFrequencyBalls":1},
+    //  "level_seconds":23.4,"shots":87,"balls_left":33,"balls_paid":0,"bonuses":{"ButtonFrequencyBalls":1},
     //  "bombs":0,"coins_spent":0,"pickups":1}
     std::string report(const std::string& result) const;
     // The same with the stars and coins the win window showed.

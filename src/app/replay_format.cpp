@@ -55,6 +55,7 @@ nlohmann::ordered_json recordHeader(const AppOptions& o, const DeviceInfo& devic
     h["autoplay"] = o.autoplay;
     h["levels"] = o.levels ? nlohmann::ordered_json(*o.levels) : nlohmann::ordered_json();
     h["bonuses"] = o.bonuses;
+    h["skill"] = o.skill;
     h["frame_seconds"] = frameSeconds > 0 ? nlohmann::ordered_json(frameSeconds) : nlohmann::ordered_json();
     // The device as the run saw it, overrides applied, so that another machine replays the same.
     h["device"] = {{"lang", device.systemLanguage()},
@@ -80,6 +81,7 @@ AppOptions optionsFromHeader(const nlohmann::json& h) {
     o.autoplay = field(h, "autoplay", T::boolean).get<bool>();
     o.levels = optional<int>(h, "levels");
     o.bonuses = field(h, "bonuses", T::boolean).get<bool>();
+    o.skill = optional<std::string>(h, "skill").value_or("perfect");
     const nlohmann::json& d = field(h, "device", T::object);
     o.lang = field(d, "lang", T::string).get<std::string>();
     o.memoryMb = field(d, "memory_mb", T::number_unsigned).get<int>();

@@ -16,8 +16,13 @@ constexpr int kTapTouch = 5;        // apart from the aiming finger
 constexpr int kSettleFrames = 30;   // a player looks before pressing
 }  // namespace
 
-RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses)
-    : engine_(engine), levelsToWin_(levelsToWin), useBonuses_(useBonuses), tap_(engine, kTapTouch), watch_(engine) {}
+RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses, PlayerSkill skill)
+    : engine_(engine),
+      levelsToWin_(levelsToWin),
+      useBonuses_(useBonuses),
+      skill_(skill),
+      tap_(engine, kTapTouch),
+      watch_(engine) {}
 
 void RunAutoplayer::onSceneChanged() {
     scene_ = engine_.sceneName();
@@ -47,7 +52,7 @@ void RunAutoplayer::inLevelMenu() {
 }
 
 void RunAutoplayer::inLevel() {
-    if (!player_) player_ = std::make_unique<Autoplayer>(engine_, useBonuses_);
+    if (!player_) player_ = std::make_unique<Autoplayer>(engine_, useBonuses_, skill_);
     player_->beforeFrame();  // at the level's end it lifts the aiming finger
     if (!reported_) {
         const int wonBefore = watch_.won();

@@ -19,7 +19,7 @@ class GameObject;
 
 class RunAutoplayer {
 public:
-    RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses = false);
+    RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses = false, PlayerSkill skill = {});
     // Feeds the input for the coming frame; prints level_end lines as levels end.
     void beforeFrame();
     bool finished() const { return finished_; }
@@ -36,6 +36,7 @@ private:
     Engine& engine_;
     int levelsToWin_;
     bool useBonuses_;
+    PlayerSkill skill_;
     FingerTap tap_;
     std::string scene_;
     uint64_t sceneFrames_ = 0;

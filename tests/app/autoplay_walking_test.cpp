@@ -1,0 +1,78 @@
+// The walking autoplayer finds its way into a pen whatever side it opens on:
+// three walls and a roof around the boxes, the fourth side open.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/autoplay.h"
+#include "features/walking_cannon_spawn.h"
+#include "support/harness.h"
+
+namespace cc::test {
+namespace {
+
+std::string wall(const std::string& name, float x, float y, float z, float sx, float sy, float sz) {
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  R"({"name": "%s", "position": [%g, %g, %g], "scale": [%g, %g, %g], "components": [)"
+                  R"({"type": "MeshRenderer", "mesh": "cube", "material": "Ledge"}, {"type": "BoxCollider"}]})",
+                  name.c_str(), x, y, z, sx, sy, sz);
+    return text;
+}
+
+// A pen centred on (0, -19.5), 9 m wide and 12 m deep, low and roofed, with
+// its open side `open` ("back": away from the cannon, "left", "right" or
+// "front": towards it), and two red, two green and two blue boxes inside.
+std::string penLevel(const std::string& open) {
+    // Walls a metre thick: a ball crosses 0.4 m in one physics step.
+    const float cz = -19.5f, halfW = 4.5f, halfD = 6.0f, h = 2.1f, t = 1.0f;
+    std::string walls;
+    auto add = [&](const std::string& w) { walls += "," + w; };
+    if (open != "front") add(wall("PenFront", 0, h / 2, cz + halfD, 2 * halfW + t, h, t));
+    if (open != "back") add(wall("PenBack", 0, h / 2, cz - halfD, 2 * halfW + t, h, t));
+    if (open != "left") add(wall("PenLeft", -halfW, h / 2, cz, t, h, 2 * halfD + t));
+    if (open != "right") add(wall("PenRight", halfW, h / 2, cz, t, h, 2 * halfD + t));
+    add(wall("PenRoof", 0, h + t / 2, cz, 2 * halfW + t, t, 2 * halfD + t));
+    std::string overrides;
+    const char* kinds[] = {"box_red", "box_green", "box_blue"};
+    for (int i = 0; i < 3; ++i) {
+        std::string units;
+        for (const float dz : {-1.0f, 1.0f})
+            units += std::string(units.empty() ? "" : ",") + R"({"template": ")" + kinds[i] + R"(", "position": [)" +
+                     std::to_string(-1.2f + 1.2f * i) + ", 0.5, " + std::to_string(cz + dz) + "]}";
+        overrides += std::string(i ? "," : "") + R"({"path": "allBoxes/#)" + std::to_string(i) + R"(", "children": [)" +
+                     units + "]}";
+    }
+    return R"({"objects": [{"template": "standard_level", "overrides": [)" + overrides + "]}" + walls + "]}";
+}
+
+// The open side, and whether the player is the human-like one.
+class WalkingIntoAPen : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
+
+TEST_P(WalkingIntoAPen, IsWonWithTheWalkingCannon) {
+    const auto& [open, human] = GetParam();
+    Harness h(gameAssets());
+    // The level starts with the walking cannon, as after it was chosen.
+    ChooseCannonWalking::CannonWallkingChooseBool = true;
+    h.loadString(penLevel(open), "Pen");
+    Autoplayer player(h.engine(), false, PlayerSkill{human ? AutoplaySkill::Human : AutoplaySkill::Perfect, 1});
+    const int kFrames = 18000;  // three minutes of the game
+    int frame = 0;
+    for (; frame < kFrames && !player.levelEnd(); ++frame) {
+        player.beforeFrame();
+        h.step();
+    }
+    ASSERT_TRUE(player.levelEnd()) << "the pen open at the " << open << " was still not cleared after "
+                                   << kFrames / 100 << " s";
+    EXPECT_EQ(player.levelEnd()->result, "won");
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenSide, WalkingIntoAPen,
+                         ::testing::Combine(::testing::Values("front", "left", "right", "back"), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "Human" : "Perfect");
+                         });
+
+}  // namespace
+}  // namespace cc::test

@@ -1,0 +1,115 @@
+// The level check: every shipped level passes it, and small levels built to
+// fail each of its rules are refused with the reason.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/level_check.h"
+#include "support/game_binary.h"
+#include "support/harness.h"
+
+namespace cc::test {
+namespace {
+
+// Long enough for every start hook, and the bonus panel's first look.
+constexpr int kStartFrames = 20;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += "\n  " + l;
+    return text;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedLevel, PassesTheLevelCheck) {
+    Harness h(gameAssets());
+    h.load(GetParam());
+    h.step(kStartFrames);
+    const std::vector<std::string> problems = levelProblems(h.engine());
+    EXPECT_TRUE(problems.empty()) << "level \"" << GetParam() << "\" is refused:" << joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildList, ShippedLevel, ::testing::ValuesIn(shippedLevels()),
+                         [](const auto& info) { return "Level" + info.param; });
+
+// The standard rig with `boxes` (a template and a position each) in the box
+// groups, `extra` objects beside it, and the named bonus buttons taken off the panel.
+struct FixtureLevel {
+    std::vector<std::pair<std::string, std::string>> boxes;  // template, "[x, y, z]"
+    std::string extra;
+    std::vector<std::string> offPanel;
+
+    std::string json() const {
+        const std::vector<std::string> groups = {"box_red", "box_green", "box_blue", "box_stone"};
+        std::string overrides;
+        auto add = [&](const std::string& o) { overrides += (overrides.empty() ? "" : ",") + o; };
+        for (size_t g = 0; g < groups.size(); ++g) {
+            std::string children;
+            for (const auto& [kind, at] : boxes)
+                if (kind == groups[g])
+                    children += (children.empty() ? "" : ",") + std::string(R"({"template": ")") + kind +
+                                R"(", "position": )" + at + "}";
+            if (!children.empty()) add(R"({"path": "allBoxes/#)" + std::to_string(g) + R"(", "children": [)" + children + "]}");
+        }
+        for (const std::string& button : offPanel)
+            add(R"({"path": "Canvas/ButtonsPanel/BonusButtons/Panel/)" + button + R"(", "active": false})");
+        return R"({"objects": [{"template": "standard_level", "overrides": [)" + overrides + "]}" +
+               (extra.empty() ? "" : "," + extra) + "]}";
+    }
+};
+
+const std::vector<std::string> kNoStoneBreakers = {"ButtonLaser", "ButtonDestructAllBoxes", "ButtonBomb"};
+const std::string kBombAtTheStone = R"({"template": "bomb", "name": "Bomb", "position": [3, 0.65, -12]})";
+
+std::string ballPlusPickups(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += std::string(i ? "," : "") + R"({"template": "ball_plus", "name": "Plus)" + std::to_string(i) +
+               R"(", "position": [)" + std::to_string(-5 + i * 0.6) + ", 3, -14]}";
+    return out;
+}
+
+TEST(LevelCheck, RefusesALevelNothingCanFinishAndSaysWhy) {
+    const std::pair<std::string, std::string> red{"box_red", "[0, 0.5, -12]"};
+    const std::pair<std::string, std::string> stone{"box_stone", "[4, 0.5, -12]"};
+    struct Case {
+        const char* what;
+        FixtureLevel level;
+        std::string refusal;  // a part of the one reason given; empty: it passes
+    };
+    const Case cases[] = {
+        {"a plain level", {{red}, "", {}}, ""},
+        {"no box at all", {{}, "", {}}, "no box to clear"},
+        {"a stone box with nothing to break it", {{red, stone}, "", kNoStoneBreakers},
+         "stone box \"StoneBox\" at (4.0, 0.5, -12.0) is out of every bomb's blast"},
+        {"a stone box in a bomb's blast", {{red, stone}, kBombAtTheStone, kNoStoneBreakers}, ""},
+        {"a stone box and the laser on offer", {{red, stone}, "", {"ButtonDestructAllBoxes", "ButtonBomb"}}, ""},
+        {"a box far beyond the cannon's range", {{red, {"box_green", "[0, 0.5, -90]"}}, "", {}},
+         "\"GreenBox\" at (0.0, 0.5, -90.0) is beyond the cannon's reach"},
+        {"a box far off but in reach when knocked", {{red, {"box_green", "[0, 0.5, -40]"}}, "", {}}, ""},
+        {"a box in reach that a knock takes out of it", {{red, {"box_green", "[0, 0.5, -42.5]"}}, "", {}},
+         "is beyond the cannon's reach"},
+        {"pickups worth all of the level's balls", {{red}, ballPlusPickups(3), {}}, ""},
+        {"pickups worth more than the level's balls", {{red}, ballPlusPickups(4), {}},
+         "its 4 ball+ pickups pay 20 balls, more than its own 15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h(gameAssets());
+        h.loadString(c.level.json(), "Fixture");
+        h.step(kStartFrames);
+        const std::vector<std::string> problems = levelProblems(h.engine());
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(problems.empty()) << joined(problems);
+        } else {
+            EXPECT_EQ(problems.size(), 1u) << joined(problems);
+            if (problems.empty()) continue;
+            EXPECT_NE(problems[0].find(c.refusal), std::string::npos) << problems[0];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cc::test
