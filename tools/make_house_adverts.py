@@ -5,7 +5,7 @@ and its slim top banner. The pictures are drawn from plain coloured shapes, so
 the promos need no art files. Run it after changing a promo."""
 import os
 
-from ui_json import full, image, label, rect, text, ui, write_json
+from ui_json import BACK, full, image, label, rect, text, ui, write_json
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
@@ -81,7 +81,7 @@ def advert():
     close = ui("CloseButton", rect((1, 1), pivot=(1, 1), size=(84, 84), pos=(-24, -24)),
                image((0.25, 0.25, 0.3, 0.9)),
                {"type": "Button", "onClick": [{"target": "..", "component": "HouseAdvertView", "op": "Close"}]},
-               children=[label("Label", "\u2715", 44, bold=True)])
+               BACK, children=[label("Label", "\u2715", 44, bold=True)])
     tag = two_languages("AdTag", rect((0, 1), pivot=(0, 1), size=(200, 50), pos=(24, -24)), "Advert", "Реклама",
                         28, (1, 1, 1, 0.6))
     return {"object": {

@@ -5,7 +5,7 @@ import json
 import os
 
 from bonus_ui import BONUSES, PRICES, market
-from ui_json import full, image, label, rect, text, ui
+from ui_json import BACK, full, image, label, rect, text, ui
 
 # The menus show the advertising banner at the top centre once it is ready.
 BANNER = {"name": "Banner", "components": [{"type": "BannerAdsControl"}]}
@@ -47,11 +47,11 @@ def canvas(children, behaviours=()):
         "children": children}
 
 
-def button(name, caption, pos, size, colour, bindings, interactable=True):
+def button(name, caption, pos, size, colour, bindings, interactable=True, back=False):
     b = {"type": "Button", "onClick": bindings}
     if not interactable:
         b["interactable"] = False
-    return ui(name, rect(size=size, pos=pos), image(colour), b,
+    return ui(name, rect(size=size, pos=pos), image(colour), b, *([BACK] if back else []),
               children=[label("Label", caption, 32, bold=True)])
 
 
@@ -100,7 +100,7 @@ def main_menu():
             button("ResetButton", "Reset progress", (0, -186), (360, 64), (0.6, 0.2, 0.2, 1),
                    [set_active("/Canvas/Settings/#0/ConfirmReset", True)]),
             button("CloseButton", "Close", (0, -270), (240, 60), (0.3, 0.35, 0.45, 1),
-                   [set_active("/Canvas/Settings", False)]),
+                   [set_active("/Canvas/Settings", False)], back=True),
             ui("ConfirmReset", full(), image((0.1, 0.05, 0.05, 0.97)), active=False, children=[
                 ui("Question", rect(size=(520, 120), pos=(0, 70)),
                    text("Erase all progress, coins and bonuses?", 30, bold=True)),
@@ -108,7 +108,7 @@ def main_menu():
                        [{"target": "/Menu", "component": "SavePrefsScript", "op": "Sbros"},
                         set_active("/Canvas/Settings/#0/ConfirmReset", False)]),
                 button("No", "Keep", (120, -80), (200, 64), (0.3, 0.35, 0.45, 1),
-                       [set_active("/Canvas/Settings/#0/ConfirmReset", False)]),
+                       [set_active("/Canvas/Settings/#0/ConfirmReset", False)], back=True),
             ]),
         ])])
     exit_question = ui("ExitHolder", full(), {"type": "ExitWindow"}, children=[
@@ -219,7 +219,7 @@ def present_and_market():
         ui("Panel", rect(size=(520, 260)), image((0.2, 0.45, 0.25, 0.97)), children=[
             ui("Words", rect(size=(500, 120), pos=(0, 40)), text("+3 of every bonus!", 40, bold=True)),
             button("Close", "Great", (0, -70), (200, 64), (0.3, 0.35, 0.45, 1),
-                   [set_active("/Canvas/PresentPanel", False)])])])
+                   [set_active("/Canvas/PresentPanel", False)], back=True)])])
     # Children: 1 caption, 2 seconds, 3 minutes. Its image takes taps only when ready.
     present = ui("Present", rect((1, 0.5), pivot=(1, 0.5), size=(260, 150), pos=(-30, 40)),
                  image((0.8, 0.25, 0.4, 1), False),

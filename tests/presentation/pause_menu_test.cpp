@@ -38,8 +38,8 @@ public:
     }
     GameObject& menu() { return *CanvasControl::trPause.get(); }
     GameObject& menuChild(size_t i) { return *menu().child(i); }
-    GameObject& saveWindow() { return menuChild(7); }
-    GameObject& mirrorWarning() { return menuChild(8); }
+    GameObject& saveWindow() { return menuChild(8); }
+    GameObject& mirrorWarning() { return menuChild(9); }
     Toggle& toggle(size_t i) { return *menuChild(i).getComponent<Toggle>(); }
     Toggle& fpsToggle() { return toggle(4); }
     Toggle& soundToggle() { return toggle(5); }

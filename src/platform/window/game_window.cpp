@@ -214,7 +214,7 @@ void GameWindow::handlePad(const SDL_Event& e, WindowEvents& events) {
             break;
         case SDL_CONTROLLERBUTTONDOWN: {
             const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
-            if (button == SDL_CONTROLLER_BUTTON_BACK) {
+            if (button == SDL_CONTROLLER_BUTTON_BACK || button == SDL_CONTROLLER_BUTTON_B) {
                 ++events.backPresses;
             } else if (const char* name = SDL_GameControllerGetStringForButton(button)) {
                 events.padButtons.emplace_back(name);

@@ -19,7 +19,7 @@ struct PointerEvent {
 
 struct WindowEvents {
     bool quitRequested = false;
-    int backPresses = 0;               // Escape on desktop, the back key on phones
+    int backPresses = 0;               // Escape, the pad's back and B, the back key on phones
     std::optional<bool> pauseChanged;  // true: minimised or lost focus; false: back
     bool resized = false;
     std::vector<PointerEvent> pointers;
@@ -31,8 +31,8 @@ struct WindowEvents {
     glm::vec2 arrowAim{0.0f};
     // Keys down at the end of the pump, by name.
     std::vector<std::string> keysHeld;
-    // Gamepad buttons pressed, by SDL's names ("a", "start", "leftshoulder", ...); the back
-    // button counts among backPresses instead.
+    // Gamepad buttons pressed, by SDL's names ("a", "start", "leftshoulder", ...); back and B
+    // count among backPresses instead.
     std::vector<std::string> padButtons;
 };
 

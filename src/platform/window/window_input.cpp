@@ -42,7 +42,22 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
                 break;
         }
     }
-    for (int i = 0; i < events.backPresses; ++i) input.pressBack();
+    int tapId = kPadTouchBase;
+    // Down now, up in the next frame: the touch list holds a release back for a fresh press.
+    auto tap = [&](glm::vec2 at) {
+        input.pressTouch(tapId, at);
+        input.releaseTouch(tapId, at);
+        ++tapId;
+    };
+    for (int i = 0; i < events.backPresses; ++i) {
+        // The topmost button that names the back key closes its panel; with none on screen the
+        // scene's own back key rule acts.
+        const std::vector<glm::vec2> targets = padButtonTargets(engine, "back");
+        if (targets.empty())
+            input.pressBack();
+        else
+            tap(targets.back());
+    }
 
     UiSystem* ui = engine.system<UiSystem>();
     const glm::vec2 screen = ui ? ui->screenSize() : glm::vec2(DeviceInfo::kDefaultScreen.width,
@@ -53,14 +68,9 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
     aimFinger_.feed(input, aim, frameSeconds, dpi, screen,
                     [ui](glm::vec2 p) { return !ui || ui->raycast(p) == nullptr; });
 
-    int tapId = kPadTouchBase;
     for (const std::string& button : events.padButtons) {
         const std::vector<glm::vec2> targets = padButtonTargets(engine, button);
-        if (targets.empty()) continue;
-        // Down now, up in the next frame: the touch list holds a release back for a fresh press.
-        input.pressTouch(tapId, targets.front());
-        input.releaseTouch(tapId, targets.front());
-        ++tapId;
+        if (!targets.empty()) tap(targets.front());
     }
 }
 

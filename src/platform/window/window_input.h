@@ -1,8 +1,9 @@
 #pragma once
 // One pump of the window's events into the engine's input, before each frame: pointers into
 // the touch list (the mouse is touch 0, fingers 1, 2, ... while they are down), the back key,
-// the held aim direction as a virtual finger, and gamepad buttons as taps on the UI buttons
-// that name them, and held keys as fingers resting on the hold buttons that name them (the arrow
+// the held aim direction as a virtual finger, gamepad buttons as taps on the UI buttons
+// that name them, the back key as a tap on the topmost button that names "back" (the back key
+// itself when there is none), and held keys as fingers resting on the hold buttons that name them (the arrow
 // keys such a button takes, Up and Down for a walking cannon's drive, no longer aim). Everything
 // arrives as touches, so the game's rules see no difference.
 #include <map>
