@@ -44,7 +44,7 @@ TEST_F(EscapeKey, InALevelEscapeAndThePadsBackAndBPauseAndResume) {
     for (const auto& [what, press] : ways) {
         loadLevel();
         press(*this);
-        EXPECT_EQ(h.engine().sceneName(), "1") << what << " left the level";
+        ASSERT_EQ(h.engine().sceneName(), "1") << what << " left the level";
         EXPECT_TRUE(menu().activeSelf()) << what;
         EXPECT_FALSE(GameSettings_Control::pause) << what;
         EXPECT_EQ(timeScale(), 0.0f) << what;
