@@ -39,6 +39,32 @@ public:
         e.cbutton.button = static_cast<Uint8>(b);
         push(e);
     }
+    // Window coordinates: from the top left, as SDL reports the mouse.
+    void wheel(int x, int y, float notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = static_cast<Sint32>(notches);
+        e.wheel.preciseY = notches;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        push(e);
+    }
+    void mouseButton(int x, int y, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    void mouseMotion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        push(e);
+    }
     // One frame as the windowed run makes it: the window's events into the input, then the frame.
     void frame(Harness& h, int frames = 1) {
         for (int i = 0; i < frames; ++i) {

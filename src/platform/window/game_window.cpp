@@ -333,6 +333,13 @@ WindowEvents GameWindow::pollEvents() {
                 mouseDown_ = false;
                 events.pointers.push_back({-1, PointerEvent::Phase::Up, mousePoint(e.button.x, e.button.y)});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+                events.wheelNotches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+                events.wheelAt = mousePoint(e.wheel.mouseX, e.wheel.mouseY);
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
                 events.pointers.push_back({-1, PointerEvent::Phase::Move, mousePoint(e.motion.x, e.motion.y)});

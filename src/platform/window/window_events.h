@@ -23,6 +23,10 @@ struct WindowEvents {
     std::optional<bool> pauseChanged;  // true: minimised or lost focus; false: back
     bool resized = false;
     std::vector<PointerEvent> pointers;
+    // Mouse wheel notches turned in the pump (away from the player positive), and where the
+    // pointer was at the last turn.
+    float wheelNotches = 0.0f;
+    glm::vec2 wheelAt{0.0f};
     std::vector<std::string> keysPressed;  // key names as the platform spells them
     bool fullscreenToggled = false;        // F11
     // Where the held arrow keys and gamepad sticks point: x right, y up, each in [-1, 1];

@@ -7,12 +7,18 @@
 #include "platform/device/device_info.h"
 #include "platform/ui/key_hold.h"
 #include "platform/ui/pad_button.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
 
 namespace cc {
 
+namespace {
+// One notch drags about one row of the level list.
+constexpr float kWheelNotchInches = 0.4f;
+}  // namespace
+
 int WindowInput::touchIdFor(long long pointer) {
-    if (pointer < 0) return 0;
+    if (pointer < 0) return Input::kMouseTouchId;
     auto it = touchIds_.find(pointer);
     if (it != touchIds_.end()) return it->second;
     int next = 1;
@@ -67,6 +73,12 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
     const glm::vec2 aim = feedKeyHolds(engine, events);
     aimFinger_.feed(input, aim, frameSeconds, dpi, screen,
                     [ui](glm::vec2 p) { return !ui || ui->raycast(p) == nullptr; });
+    wheelFinger_.feed(input, events.wheelNotches, events.wheelAt, kWheelNotchInches * dpi, screen,
+                      [ui](glm::vec2 p) {
+                          for (GameObject* o = ui ? ui->raycast(p) : nullptr; o; o = o->parent())
+                              if (o->getComponent<ScrollRect>()) return true;
+                          return false;
+                      });
 
     for (const std::string& button : events.padButtons) {
         const std::vector<glm::vec2> targets = padButtonTargets(engine, button);
