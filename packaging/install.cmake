@@ -8,7 +8,7 @@ set(CC_HOMEPAGE_URL "https://chromacannon.example" CACHE STRING
   "Web home of the game; the metainfo links it and expects the screenshot at <url>/screenshots/level-3.png")
 set(CC_PACKAGE_MAINTAINER "Chroma Cannon developers <maintainers@chromacannon.example>" CACHE STRING
   "Maintainer field of the .deb")
-set(CC_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/chromacannon)
+set(CC_DATA_INSTALL_DIR ${CC_INSTALL_GAME_DATADIR})
 set(CC_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 # Icons at every hicolor size, drawn by our own tool like the sounds.
@@ -18,10 +18,14 @@ target_link_libraries(cc-make-icons PRIVATE SDL2::SDL2 PkgConfig::SDL2X)
 add_custom_command(OUTPUT ${CC_GENERATED_DIR}/icons.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CC_GENERATED_DIR}/icons
   COMMAND cc-make-icons ${CC_GENERATED_DIR}/icons ${CC_APP_ID}
+  # The window shows the 64 px one; it travels with the data.
+  COMMAND ${CMAKE_COMMAND} -E copy ${CC_GENERATED_DIR}/icons/64x64/apps/${CC_APP_ID}.png
+    ${CC_GENERATED_DIR}/window-icon.png
   COMMAND ${CMAKE_COMMAND} -E touch ${CC_GENERATED_DIR}/icons.stamp
   DEPENDS cc-make-icons
   COMMENT "Drawing the application icons")
 add_custom_target(cc-icons ALL DEPENDS ${CC_GENERATED_DIR}/icons.stamp)
+add_dependencies(chromacannon cc-icons)
 
 configure_file(packaging/chromacannon.desktop.in ${CC_PACKAGING_OUT}/${CC_APP_ID}.desktop @ONLY)
 configure_file(packaging/chromacannon.metainfo.xml.in ${CC_PACKAGING_OUT}/${CC_APP_ID}.metainfo.xml @ONLY)
@@ -35,8 +39,9 @@ add_custom_target(cc-screenshot
   DEPENDS chromacannon
   COMMENT "Taking the store screenshot of level 3")
 
-install(TARGETS chromacannon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS chromacannon RUNTIME DESTINATION ${CC_INSTALL_GAME_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CC_DATA_INSTALL_DIR})
+install(FILES ${CC_GENERATED_DIR}/window-icon.png DESTINATION ${CC_DATA_INSTALL_DIR})
 if(TARGET cc-sounds-gen)
   install(DIRECTORY ${CC_GENERATED_DIR}/sounds DESTINATION ${CC_DATA_INSTALL_DIR})
 endif()

@@ -99,6 +99,20 @@ TEST(DisplaySettings, AWindowOnNoDisplayComesBackOntoTheFirst) {
 }
 
 // The main menu's settings, pressed as a player would; the next start opens with them.
+// A window manager puts a new window's frame where it asks to be; the point stored at the end
+// must bring the window back to the same place, start after start.
+TEST(DisplaySettings, TheStoredPlaceDoesNotCreepUnderATitleBar) {
+    const int top = 24, left = 2;
+    glm::ivec2 asked{300, 200};
+    for (int start = 0; start < 5; ++start) {
+        const glm::ivec2 client = asked + glm::ivec2(left, top);  // what the window reports
+        asked = frameOrigin(client, top, left);
+    }
+    EXPECT_EQ(asked, glm::ivec2(300, 200));
+    // Without decorations (offscreen, fullscreen desktops) the two are the same.
+    EXPECT_EQ(frameOrigin({40, 50}, 0, 0), glm::ivec2(40, 50));
+}
+
 TEST(DisplaySettings, TheMenuPanelStoresEachChoiceAndTheNextStartOpensWithIt) {
     Harness h(gameAssets());
     h.load("MainMenu");
