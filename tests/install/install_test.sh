@@ -8,6 +8,7 @@
 #   validate_desktop   desktop-file-validate on ROOT's .desktop entry
 #   validate_metainfo  appstreamcli on ROOT's metainfo, desktop entry and icons
 #   deb_package        TOOL (cpack) makes the .deb into ROOT/deb; check its files and dependencies
+#   lintian            TOOL (cpack) makes the .deb into ROOT/lintian; lintian finds no error in it
 # Exit 77 tells CTest a validator or packaging tool is absent (scripts/install-deps.sh installs them).
 set -euo pipefail
 
@@ -49,7 +50,10 @@ install)
     fail "the desktop entry does not name the window class chromacannon"
   [ -f "$prefix/share/applications/$app_id.desktop" ] || fail "no desktop entry"
   [ -f "$prefix/share/metainfo/$app_id.metainfo.xml" ] || fail "no metainfo"
-  [ -f "$prefix/share/man/man6/chromacannon.6" ] || fail "no man page"
+  [ -f "$prefix/share/man/man6/chromacannon.6.gz" ] || fail "no compressed man page"
+  for f in copyright changelog.gz; do
+    [ -f "$prefix/share/doc/chromacannon/$f" ] || fail "no $f in share/doc/chromacannon"
+  done
   for n in 16 22 24 32 48 64 128 256 512; do
     icon=$prefix/share/icons/hicolor/${n}x${n}/apps/$app_id.png
     [ -f "$icon" ] || fail "no ${n}px icon"
@@ -106,6 +110,16 @@ deb_package)
   for tree in "$(realpath "$build")" "$source_tree"; do
     if grep -qaF "$tree" "$unpacked/usr/games/chromacannon"; then fail "the packaged binary names $tree"; fi
   done
+  rm -rf "$out"
+  ;;
+lintian)
+  command -v lintian >/dev/null || { echo "skipped: lintian is not installed (package lintian)"; exit 77; }
+  out=$root/lintian
+  rm -rf "$out"
+  "${tool:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+  debs=("$out"/chromacannon_*.deb)
+  [ -f "${debs[0]}" ] || fail "cpack made no .deb in $out"
+  lintian --fail-on error "${debs[0]}" || fail "lintian found errors in ${debs[0]}"
   rm -rf "$out"
   ;;
 *)
