@@ -71,7 +71,8 @@ TEST(Present, TakingItAddsThreeOfEachKindOncePerSceneLoad) {
     EXPECT_EQ(caption(h), "GIFT RECEIVED!");
     EXPECT_TRUE(h.obj("Canvas/PresentPanel").activeSelf());
     EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls"), 4);
-    EXPECT_EQ(h.prefs().getInt("ButtonLaser"), 3);
+    // A kind never stocked yet gets three on top of the two its first level would start with.
+    EXPECT_EQ(h.prefs().getInt("ButtonLaser"), 5);
     EXPECT_EQ(h.prefs().getInt("Present"), 1);
     EXPECT_EQ(h.prefs().getInt("minutes"), 59);
     EXPECT_EQ(h.obj("Canvas/BonusStock/ButtonLaser/ButtonLaser").child(0)->getComponent<Text>()->text, "+3");
