@@ -200,11 +200,13 @@ def canvas():
     def toggle(name, label_text, pos, on, op):
         # Each change goes to its settings operation on the same object.
         return ui(name, rect(size=(380, 56), pos=pos), image((0.2, 0.22, 0.3, 1)),
-                  {"type": "Toggle", "isOn": on, "graphic": {"ref": "#0"},
+                  {"type": "Toggle", "isOn": on, "graphic": {"ref": "#0/#0"},
                    "onValueChanged": [{"target": ".", "component": "TogglesSettingsControls", "op": op}]},
                   {"type": "TogglesSettingsControls"},
-                  children=[ui("Check", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(8, 0)),
-                               image((1, 0.85, 0.2, 1), False)),
+                  # The box shows when off too; the check fills it when on.
+                  children=[ui("Box", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(8, 0)),
+                               image((0.06, 0.07, 0.1, 1), False), children=[
+                                   ui("Check", rect((0, 0), (1, 1), size=(-10, -10)), image((1, 0.85, 0.2, 1), False))]),
                             ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
                                text(label_text, 26, align="MiddleLeft"))])
     menu_op = lambda op: {"target": "/Canvas/PauseMenu", "component": "GameSettings_Control", "op": op}

@@ -70,10 +70,12 @@ def main_menu():
     def switch(name, caption, y, binding):
         # The new state goes to the bound operation.
         return ui(name, rect(size=(520, 54), pos=(0, y)), image((0.2, 0.22, 0.3, 1)),
-                  {"type": "Toggle", "isOn": False, "graphic": {"ref": "#0"},
+                  {"type": "Toggle", "isOn": False, "graphic": {"ref": "#0/#0"},
                    "onValueChanged": [dict(binding, dynamic=True)]},
-                  children=[ui("Check", rect((0, 0.5), pivot=(0, 0.5), size=(38, 38), pos=(8, 0)),
-                               image((1, 0.85, 0.2, 1), False)),
+                  # The box shows when off too; the check fills it when on.
+                  children=[ui("Box", rect((0, 0.5), pivot=(0, 0.5), size=(38, 38), pos=(8, 0)),
+                               image((0.06, 0.07, 0.1, 1), False), children=[
+                                   ui("Check", rect((0, 0), (1, 1), size=(-10, -10)), image((1, 0.85, 0.2, 1), False))]),
                             ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
                                text(caption, 26, align="MiddleLeft"))])
 

@@ -113,6 +113,22 @@ TEST(DisplaySettings, TheStoredPlaceDoesNotCreepUnderATitleBar) {
     EXPECT_EQ(frameOrigin({40, 50}, 0, 0), glm::ivec2(40, 50));
 }
 
+// F11 changes the mode and the store behind the open panel's back; its switch follows.
+TEST(DisplaySettings, TheFullscreenSwitchFollowsTheStoreWhileThePanelIsOpen) {
+    Harness h(gameAssets());
+    h.load("MainMenu");
+    h.step();
+    h.tap(std::string("Canvas/SettingsButton"));
+    const Toggle& fullscreen = *h.obj("Canvas/Settings/Panel/FullscreenToggle").getComponent<Toggle>();
+    for (bool on : {true, false}) {
+        DisplaySettings s = DisplaySettings::load(h.prefs());
+        s.fullscreen = on;
+        s.save(h.prefs());  // as the windowed run does on F11
+        h.step();
+        EXPECT_EQ(fullscreen.isOn, on);
+    }
+}
+
 TEST(DisplaySettings, TheMenuPanelStoresEachChoiceAndTheNextStartOpensWithIt) {
     Harness h(gameAssets());
     h.load("MainMenu");
