@@ -283,6 +283,8 @@ def canvas():
         "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
                        {"type": "CanvasControl", "PauseWindowInt": 11}, {"type": "AnimatorCanvasControl"},
+                       # In play the arrow keys aim; under a window they move the focus.
+                       {"type": "ArrowKeysAim"},
                        {"type": "Animator", "controller": "level_canvas", "unscaledTime": True}],
         "children": [
             ui("Panel", full(), image((0, 0, 0, 0.35)), active=False),  # 0

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
+#include "platform/ui/arrow_keys_aim.h"
 #include "platform/ui/key_hold.h"
 #include "platform/ui/pad_button.h"
 #include "platform/ui/scroll_rect.h"
@@ -70,9 +71,13 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
                                                                 DeviceInfo::kDefaultScreen.height);
     const DeviceInfo* device = currentDevice();
     const float dpi = device ? device->dpi() : DeviceInfo::kFallbackDpi;
+    const auto clear = [ui](glm::vec2 p) { return !ui || ui->raycast(p) == nullptr; };
+    // In play the arrows aim; in a menu, or under a window that stops the level, they move the focus.
+    const bool arrowsAim = sceneAimsByArrows(engine) && engine.time().timeScale > 0.0f &&
+                           (aimFinger_.down() || VirtualFinger::canGoDown(screen, clear));
+    focus_.feed(engine, events, arrowsAim, tap);
     const glm::vec2 aim = feedKeyHolds(engine, events);
-    aimFinger_.feed(input, aim, frameSeconds, dpi, screen,
-                    [ui](glm::vec2 p) { return !ui || ui->raycast(p) == nullptr; });
+    aimFinger_.feed(input, aim, frameSeconds, dpi, screen, clear);
     wheelFinger_.feed(input, events.wheelNotches, events.wheelAt, kWheelNotchInches * dpi, screen,
                       [ui](glm::vec2 p) {
                           for (GameObject* o = ui ? ui->raycast(p) : nullptr; o; o = o->parent())

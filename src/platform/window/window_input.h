@@ -7,7 +7,9 @@
 // - gamepad buttons as taps on the UI buttons that name them;
 // - held keys as fingers resting on the hold buttons that name them (the arrow keys such a button
 //   takes, Up and Down for a walking cannon's drive, no longer aim);
-// - the mouse wheel as a drag of the list under the pointer.
+// - the mouse wheel as a drag of the list under the pointer;
+// - Tab, the arrows, Return and the pad's D-pad, shoulders and A as moves and presses of the UI
+//   focus (the arrows only while they are not aiming).
 #include <map>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/virtual_finger.h"
+#include "platform/window/focus_navigator.h"
 #include "platform/window/wheel_finger.h"
 #include "platform/window/window_events.h"
 
@@ -50,6 +53,7 @@ private:
     std::map<long long, int> touchIds_;
     VirtualFinger aimFinger_;
     WheelFinger wheelFinger_;
+    FocusNavigator focus_;
 };
 
 }  // namespace cc

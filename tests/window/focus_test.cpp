@@ -1,0 +1,200 @@
+// The UI focus by keyboard and gamepad, from SDL events in an offscreen window as the windowed
+// run feeds them: Tab walks every widget a finger could press in the topmost window of every
+// scene, Return, Space and the pad's A press the focused one through the touch list, the arrows
+// and the D-pad go the way they point, and in a level the shoulders reach the bonus buttons.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
+#include "presentation/canvas_control.h"
+#include "presentation/pause_menu.h"
+#include "shooting/level_fixture.h"
+#include "support/harness.h"
+#include "support/window_input_fixture.h"
+
+namespace cc::test {
+namespace {
+
+class Focus : public WindowInputTest {
+public:
+    Selectable* focus(Harness& h) { return h.engine().system<UiSystem>()->focus(); }
+    // Tab until the focus comes round again; every widget it stood on, by path.
+    std::set<std::string> walk(Harness& h) {
+        std::set<std::string> seen;
+        pressKey(h, SDLK_TAB);
+        for (int i = 0; i < 80 && focus(h); ++i) {
+            if (!seen.insert(pathOf(focus(h)->gameObject())).second) break;
+            pressKey(h, SDLK_TAB);
+        }
+        return seen;
+    }
+    static std::string pathOf(const GameObject& o) {
+        return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
+    }
+    // What a finger could press under `root`: active, interactable, its own graphic takes touches.
+    static std::set<std::string> pressable(GameObject& root) {
+        std::vector<Selectable*> all;
+        root.getComponentsInChildren<Selectable>(all);
+        std::set<std::string> out;
+        for (Selectable* s : all) {
+            const Graphic* g = s->gameObject().getComponent<Graphic>();
+            if (s->isInteractable() && g && g->raycastTarget) out.insert(pathOf(s->gameObject()));
+        }
+        return out;
+    }
+};
+
+TEST_F(Focus, TabReachesEveryPressableWidgetOfTheTopmostWindowInEveryScene) {
+    struct Window {
+        const char* scene;  // "level": the rig
+        const char* what;
+        // Opens the window (a tap as a player's, or the scene's own opening); returns its root.
+        std::function<GameObject&(Harness&)> open;
+    };
+    auto child = [](Harness& h, const std::string& path, size_t i) -> GameObject& { return *h.obj(path).child(i); };
+    auto shown = [](GameObject& o) -> GameObject& {
+        o.setActive(true);
+        return o;
+    };
+    const std::string c = "StandardLevel/Canvas";
+    const Window windows[] = {
+        {"MainMenu", "main menu", [](Harness& h) -> GameObject& { return h.obj("Canvas"); }},
+        {"MainMenu", "settings",
+         [](Harness& h) -> GameObject& {
+             h.tap(std::string("Canvas/SettingsButton"));
+             return h.obj("Canvas/Settings");
+         }},
+        {"MainMenu", "reset question",
+         [](Harness& h) -> GameObject& {
+             h.tap(std::string("Canvas/SettingsButton"));
+             h.tap(std::string("Canvas/Settings/Panel/ResetButton"));
+             return h.obj("Canvas/Settings/Panel/ConfirmReset");
+         }},
+        {"MainMenu", "quit question",
+         [](Harness& h) -> GameObject& {
+             h.pressBack();
+             h.step();
+             return h.obj("Canvas/ExitHolder/ExitQuestion");
+         }},
+        {"StandartLevels", "level menu", [](Harness& h) -> GameObject& { return h.obj("Canvas"); }},
+        {"StandartLevels", "market",
+         [](Harness& h) -> GameObject& {
+             h.tap(std::string("Canvas/MarketButton"));
+             return h.obj("Canvas/BonusMarket/MarketWindow");
+         }},
+        {"StandartLevels", "present",
+         [&](Harness& h) -> GameObject& { return shown(*h.obj("Canvas").findChild("PresentPanel")); }},
+        {"level", "in play", [c](Harness& h) -> GameObject& { return h.obj(c); }},
+        {"level", "pause menu",
+         [c](Harness& h) -> GameObject& {
+             h.tap(c + "/ButtonsPanel/InGameButtons/PauseButton");
+             return h.obj(c + "/PauseMenu");
+         }},
+        {"level", "save question",
+         [c](Harness& h) -> GameObject& {
+             h.tap(c + "/ButtonsPanel/InGameButtons/PauseButton");
+             h.tap(c + "/PauseMenu/ToggleFPS");
+             h.tap(c + "/PauseMenu/ResumeButton");
+             return h.obj(c + "/PauseMenu/SaveChanges");
+         }},
+        {"level", "mirror question",
+         [c](Harness& h) -> GameObject& {
+             h.tap(c + "/ButtonsPanel/InGameButtons/PauseButton");
+             h.tap(c + "/PauseMenu/ToggleMirror");
+             return h.obj(c + "/PauseMenu/MirrorWarning");
+         }},
+        {"level", "market",
+         [c](Harness& h) -> GameObject& {
+             h.tap(c + "/ButtonsPanel/InGameButtons/MarketButton");
+             return h.obj(c + "/PurchaseBonusParentInGame/MarketWindow");
+         }},
+        {"level", "choose a cannon", [&, c](Harness& h) -> GameObject& { return shown(child(h, c + "/ChooseCannon", 0)); }},
+        {"level", "lose window",
+         [&, c](Harness& h) -> GameObject& { return shown(*ButtonsControl::LooseButtons.get().get()); }},
+        {"level", "win window",
+         [&, c](Harness& h) -> GameObject& { return shown(*ButtonsControl::WinButtons.get().get()); }},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(std::string(w.scene) + ": " + w.what);
+        Harness h(gameAssets());
+        if (std::string(w.scene) == "level") {
+            h.loadString(rigLevel(20), "1");
+        } else {
+            h.load(w.scene);
+        }
+        h.step(2);
+        GameObject& root = w.open(h);
+        h.step(2);
+        const std::set<std::string> expected = pressable(root);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(walk(h), expected);
+    }
+}
+
+TEST_F(Focus, ReturnSpaceAndPadAPressTheFocusedWidgetAndTheArrowsGoTheirWay) {
+    Harness h(gameAssets());
+    h.loadString(rigLevel(20), "1");
+    h.step(2);
+    const std::string menu = "StandardLevel/Canvas/PauseMenu";
+    pressKey(h, SDLK_ESCAPE);
+    ASSERT_TRUE(h.obj(menu).activeSelf());
+    // In the menu the arrows move the focus: the first one shows it, Down goes below.
+    pressKey(h, SDLK_DOWN);
+    ASSERT_NE(focus(h), nullptr);
+    while (focus(h)->gameObject().name() != "Sensitivity") pressKey(h, SDLK_TAB);
+    Slider& slider = *focus(h)->gameObject().getComponent<Slider>();
+    const float before = slider.getValue();
+    pressKey(h, SDLK_RIGHT);
+    EXPECT_NEAR(slider.getValue(), before + 0.1f * (slider.maxValue - slider.minValue), 0.05f);
+    pressKey(h, SDLK_DOWN);
+    EXPECT_EQ(focus(h)->gameObject().name(), "ToggleFPS");
+    Toggle& fps = *focus(h)->gameObject().getComponent<Toggle>();
+    const bool was = fps.isOn;
+    pressKey(h, SDLK_SPACE);
+    EXPECT_NE(fps.isOn, was) << "Space pressed the toggle";
+    padButton(SDL_CONTROLLER_BUTTON_A);
+    frame(h, 3);
+    EXPECT_EQ(fps.isOn, was) << "the pad's A pressed it again";
+    // To Resume and press it: the changes ask first.
+    while (focus(h)->gameObject().name() != "ResumeButton") pressKey(h, SDLK_TAB);
+    pressKey(h, SDLK_RETURN);
+    EXPECT_TRUE(h.obj(menu + "/SaveChanges").activeSelf());
+    EXPECT_EQ(h.engine().input().touchCount(), 0);
+}
+
+TEST_F(Focus, InPlayTheArrowsAimAndTheShouldersReachTheBonusButtons) {
+    Harness h(gameAssets());
+    h.loadString(rigLevel(20), "1");
+    h.step(2);
+    key(SDLK_LEFT, true);
+    frame(h, 3);
+    key(SDLK_LEFT, false);
+    frame(h);
+    EXPECT_EQ(focus(h), nullptr) << "the arrows aimed";
+    const int stock = h.prefs().getInt("ButtonFrequencyBalls");
+    ASSERT_GT(stock, 0);
+    padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    frame(h, 2);
+    for (int i = 0; i < 20 && focus(h)->gameObject().name() != "ButtonFrequencyBalls"; ++i) {
+        padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        frame(h, 2);
+    }
+    ASSERT_EQ(focus(h)->gameObject().name(), "ButtonFrequencyBalls");
+    padButton(SDL_CONTROLLER_BUTTON_A);
+    frame(h, 3);
+    EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls"), stock - 1) << "A pressed the bonus button";
+}
+
+}  // namespace
+}  // namespace cc::test
