@@ -196,5 +196,46 @@ TEST_F(Focus, InPlayTheArrowsAimAndTheShouldersReachTheBonusButtons) {
     EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls"), stock - 1) << "A pressed the bonus button";
 }
 
+// Keys only, not a single pointer event: from the main menu to level 1, won, then the level
+// menu's market, where a unit is bought.
+TEST_F(Focus, KeysAloneReachLevelOneWinItAndBuyInTheMarket) {
+    Harness h(gameAssets());
+    h.load("MainMenu");
+    h.step(2);
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 60 && !(focus(h) && focus(h)->gameObject().name() == name); ++i) pressKey(h, SDLK_TAB);
+        ASSERT_NE(focus(h), nullptr) << name;
+        ASSERT_EQ(focus(h)->gameObject().name(), name);
+    };
+    focusOn("PlayButton");
+    pressKey(h, SDLK_RETURN, 3);
+    ASSERT_EQ(h.engine().sceneName(), "StandartLevels");
+    focusOn("1");
+    pressKey(h, SDLK_RETURN, 3);
+    ASSERT_EQ(h.engine().sceneName(), "1");
+    // The stream wins the first level where the cannon stands; the choose-a-cannon window, when
+    // the session opens it, is closed by a key too.
+    GameObject* win = nullptr;
+    for (int i = 0; i < 6000 && !(win && win->activeInHierarchy()); ++i) {
+        win = ButtonsControl::WinButtons.get().get();
+        frame(h);
+        if (GameObject* choose = h.engine().find("ChooseCannon"); choose && choose->child(0)->activeInHierarchy())
+            pressKey(h, SDLK_ESCAPE);
+    }
+    ASSERT_TRUE(win && win->activeInHierarchy()) << "level 1 was not won";
+    focusOn("MenuButton");
+    pressKey(h, SDLK_RETURN, 3);
+    ASSERT_EQ(h.engine().sceneName(), "StandartLevels");
+    const int coins = h.prefs().getInt("CointsPrefs");
+    focusOn("MarketButton");
+    pressKey(h, SDLK_RETURN);
+    focusOn("BuyButton");
+    const std::string row = focus(h)->gameObject().parent()->name();
+    const int stock = h.prefs().getInt(row);
+    pressKey(h, SDLK_RETURN);
+    EXPECT_EQ(h.prefs().getInt(row), stock + 1) << row;
+    EXPECT_LT(h.prefs().getInt("CointsPrefs"), coins);
+}
+
 }  // namespace
 }  // namespace cc::test
