@@ -21,6 +21,7 @@
 #include "presentation/pause_menu.h"
 #include "shooting/level_fixture.h"
 #include "support/harness.h"
+#include "support/scene_windows.h"
 #include "support/window_input_fixture.h"
 
 namespace cc::test {
@@ -56,85 +57,10 @@ public:
 };
 
 TEST_F(Focus, TabReachesEveryPressableWidgetOfTheTopmostWindowInEveryScene) {
-    struct Window {
-        const char* scene;  // "level": the rig
-        const char* what;
-        // Opens the window (a tap as a player's, or the scene's own opening); returns its root.
-        std::function<GameObject&(Harness&)> open;
-    };
-    auto child = [](Harness& h, const std::string& path, size_t i) -> GameObject& { return *h.obj(path).child(i); };
-    auto shown = [](GameObject& o) -> GameObject& {
-        o.setActive(true);
-        return o;
-    };
-    const std::string c = "StandardLevel/Canvas";
-    const Window windows[] = {
-        {"MainMenu", "main menu", [](Harness& h) -> GameObject& { return h.obj("Canvas"); }},
-        {"MainMenu", "settings",
-         [](Harness& h) -> GameObject& {
-             h.tap(std::string("Canvas/SettingsButton"));
-             return h.obj("Canvas/Settings");
-         }},
-        {"MainMenu", "reset question",
-         [](Harness& h) -> GameObject& {
-             h.tap(std::string("Canvas/SettingsButton"));
-             h.tap(std::string("Canvas/Settings/Panel/ResetButton"));
-             return h.obj("Canvas/Settings/Panel/ConfirmReset");
-         }},
-        {"MainMenu", "quit question",
-         [](Harness& h) -> GameObject& {
-             h.pressBack();
-             h.step();
-             return h.obj("Canvas/ExitHolder/ExitQuestion");
-         }},
-        {"StandartLevels", "level menu", [](Harness& h) -> GameObject& { return h.obj("Canvas"); }},
-        {"StandartLevels", "market",
-         [](Harness& h) -> GameObject& {
-             h.tap(std::string("Canvas/MarketButton"));
-             return h.obj("Canvas/BonusMarket/MarketWindow");
-         }},
-        {"StandartLevels", "present",
-         [&](Harness& h) -> GameObject& { return shown(*h.obj("Canvas").findChild("PresentPanel")); }},
-        {"level", "in play", [c](Harness& h) -> GameObject& { return h.obj(c); }},
-        {"level", "pause menu",
-         [c](Harness& h) -> GameObject& {
-             h.tap(c + "/ButtonsPanel/InGameButtons/PauseButton");
-             return h.obj(c + "/PauseMenu");
-         }},
-        {"level", "save question",
-         [c](Harness& h) -> GameObject& {
-             h.tap(c + "/ButtonsPanel/InGameButtons/PauseButton");
-             h.tap(c + "/PauseMenu/ToggleFPS");
-             h.tap(c + "/PauseMenu/ResumeButton");
-             return h.obj(c + "/PauseMenu/SaveChanges");
-         }},
-        {"level", "mirror question",
-         [c](Harness& h) -> GameObject& {
-             h.tap(c + "/ButtonsPanel/InGameButtons/PauseButton");
-             h.tap(c + "/PauseMenu/ToggleMirror");
-             return h.obj(c + "/PauseMenu/MirrorWarning");
-         }},
-        {"level", "market",
-         [c](Harness& h) -> GameObject& {
-             h.tap(c + "/ButtonsPanel/InGameButtons/MarketButton");
-             return h.obj(c + "/PurchaseBonusParentInGame/MarketWindow");
-         }},
-        {"level", "choose a cannon", [&, c](Harness& h) -> GameObject& { return shown(child(h, c + "/ChooseCannon", 0)); }},
-        {"level", "lose window",
-         [&, c](Harness& h) -> GameObject& { return shown(*ButtonsControl::LooseButtons.get().get()); }},
-        {"level", "win window",
-         [&, c](Harness& h) -> GameObject& { return shown(*ButtonsControl::WinButtons.get().get()); }},
-    };
-    for (const Window& w : windows) {
+    for (const SceneWindow& w : sceneWindows()) {
         SCOPED_TRACE(std::string(w.scene) + ": " + w.what);
         Harness h(gameAssets());
-        if (std::string(w.scene) == "level") {
-            h.loadString(rigLevel(20), "1");
-        } else {
-            h.load(w.scene);
-        }
-        h.step(2);
-        GameObject& root = w.open(h);
+        GameObject& root = openSceneWindow(h, w);
         h.step(2);
         const std::set<std::string> expected = pressable(root);
         ASSERT_FALSE(expected.empty());
