@@ -95,8 +95,9 @@ def banner():
                                        "Попробуйте шагающую пушку!", 22, (1, 0.92, 0.6, 1))])
     return {"object": {
         "name": "HouseBanner",
+        # It follows the width, as the level menu does, so on a tall screen it stays a slim strip.
         "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortOrder": 900},
-                       {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+                       {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0}],
         "children": [strip]}}
 
 

@@ -170,8 +170,8 @@ def canvas():
         ]),
     ])
     hud = ui("HudImages", full(), {"type": "ImagesControl"}, children=[
-        # Top centre under the advertising banner's strip (44 high).
-        ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -104)),
+        # Top left under the box counters, clear of "Back to cannon" and the advertising banner.
+        ui("BonusTimer", rect((0, 1), pivot=(0, 1), size=(160, 60), pos=(16, -84)),
            image((1, 0.8, 0.2, 0.85), False), {"type": "TimerControl"}, active=False,
            children=[label("Seconds", "15", 34, (0.1, 0.1, 0.1, 1), bold=True)]),
         ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)),

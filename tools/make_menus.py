@@ -40,10 +40,10 @@ def backdrop(camera_behaviour):
     ]
 
 
-def canvas(children, behaviours=()):
+def canvas(children, behaviours=(), match=0.5):
     return {"name": "Canvas", "components": [
         {"type": "RectTransform"}, {"type": "Canvas"},
-        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}, *behaviours],
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": match}, *behaviours],
         "children": children}
 
 
@@ -185,8 +185,9 @@ def level_menu():
     ui_children = [
         view,
         # The header takes the touches on what scrolls under it.
+        # The title sits low in the header, below the advertising banner's strip (44 high).
         ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85)), children=[
-            ui("Title", full(), text("Levels", 56, bold=True))]),
+            ui("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 64), (0, 2)), text("Levels", 52, bold=True))]),
         button("BackButton", "Back", (-540, 300), (180, 70), (0.3, 0.35, 0.45, 1),
                [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}]),
         *present_and_market(),
@@ -196,7 +197,8 @@ def level_menu():
         {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "ScenesControls"},
                                         {"type": "SensorStandartBackButton", "BackButtonEvent": "MainMenu"},
                                         {"type": "GameTimer"}]},
-        canvas(ui_children),
+        # Its three columns need the full width: on a tall screen the canvas follows the width.
+        canvas(ui_children, match=0),
     ]
     return {"objects": objects}
 
