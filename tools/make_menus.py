@@ -47,11 +47,11 @@ def canvas(children, behaviours=(), match=0.5):
         "children": children}
 
 
-def button(name, caption, pos, size, colour, bindings, interactable=True, back=False):
+def button(name, caption, pos, size, colour, bindings, interactable=True, back=False, anchor=(0.5, 0.5)):
     b = {"type": "Button", "onClick": bindings}
     if not interactable:
         b["interactable"] = False
-    return ui(name, rect(size=size, pos=pos), image(colour), b, *([BACK] if back else []),
+    return ui(name, rect(anchor, size=size, pos=pos), image(colour), b, *([BACK] if back else []),
               children=[label("Label", caption, 32, bold=True)])
 
 
@@ -188,8 +188,9 @@ def level_menu():
         # The title sits low in the header, below the advertising banner's strip (44 high).
         ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85)), children=[
             ui("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 64), (0, 2)), text("Levels", 52, bold=True))]),
-        button("BackButton", "Back", (-540, 300), (180, 70), (0.3, 0.35, 0.45, 1),
-               [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}]),
+        # In the header's corners, on any screen shape.
+        button("BackButton", "Back", (100, -60), (180, 70), (0.3, 0.35, 0.45, 1),
+               [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}], anchor=(0, 1)),
         *present_and_market(),
     ]
     objects = backdrop("cameraMenu") + [
@@ -205,8 +206,8 @@ def level_menu():
 
 def present_and_market():
     market_path = "/Canvas/BonusMarket"
-    shop = button("MarketButton", "Bonus market", (480, 300), (260, 70), (0.55, 0.42, 0.1, 1),
-                  [set_active(market_path + "/#5", True)])
+    shop = button("MarketButton", "Bonus market", (-160, -60), (260, 70), (0.55, 0.42, 0.1, 1),
+                  [set_active(market_path + "/#5", True)], anchor=(1, 1))
     # Each kind the present tops up: its stock (BonusCountInfo) and, under the
     # same name, the counter that adds the present's 3 units.
     strip = []
@@ -234,9 +235,10 @@ def present_and_market():
                  children=[
         ui("Icon", rect((0, 0.55), (1, 1), size=(0, 0)), text("\u2605", 44, (1, 0.9, 0.3, 1))),
         ui("Caption", rect((0, 0.3), (1, 0.6), size=(0, 0)), text("PRESENT", 26, bold=True)),
-        ui("Seconds", rect((0.5, 0), (1, 0.3), size=(-8, 0), pos=(4, 0)), text("59", 26, align="MiddleLeft"),
-           children=[ui("Colon", rect((0, 0), (0, 1), size=(12, 0), pos=(-4, 0)), text(":", 26))]),
-        ui("Minutes", rect((0, 0), (0.5, 0.3), size=(-8, 0), pos=(-4, 0)), text("59", 26, align="MiddleRight")),
+        # The colon centred between the two halves: "59:05".
+        ui("Seconds", rect((0.5, 0), (1, 0.3), size=(-6, 0), pos=(3, 0)), text("59", 26, align="MiddleLeft"),
+           children=[ui("Colon", rect((0, 0), (0, 1), size=(8, 0), pos=(-6, 0)), text(":", 26))]),
+        ui("Minutes", rect((0, 0), (0.5, 0.3), size=(-6, 0), pos=(-3, 0)), text("59", 26, align="MiddleRight")),
     ])
     # Drawn in this order: the panel and the market over everything else.
     return [bonuses, present, shop, panel, market("BonusMarket", market_path)]

@@ -36,7 +36,7 @@ TEST(Present, TheCountdownGoesOnFromWhatTheStoreKeptAndBecomesReady) {
     h.step();
     h.stepSeconds(1.0);
     EXPECT_EQ(h.prefs().getInt("seconds", -9), 2);
-    EXPECT_EQ(h.obj("Canvas/Present/Seconds").getComponent<Text>()->text, "2");
+    EXPECT_EQ(h.obj("Canvas/Present/Seconds").getComponent<Text>()->text, "02") << "two digits, as a clock shows them";
     EXPECT_EQ(h.obj("Canvas/Present/Minutes").getComponent<Text>()->text, "1");
 
     // Another load (or run) starts from the stored 2 s, not from the scene's 3.
