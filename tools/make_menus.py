@@ -86,7 +86,8 @@ def main_menu():
                   children=[label("Label", "", 26)])
 
     settings = ui("Settings", full(), image((0, 0, 0, 0.5)), active=False, children=[
-        ui("Panel", rect(size=(620, 660)), image((0.12, 0.14, 0.2, 0.97)),
+        # Below the advertising banner's strip at the top (44 high).
+        ui("Panel", rect(size=(620, 640), pos=(0, -30)), image((0.12, 0.14, 0.2, 0.97)),
            {"type": "DisplaySettingsPanel", "FullscreenSwitch": {"ref": "FullscreenToggle"},
             "VsyncSwitch": {"ref": "VsyncToggle"}, "FrameRateText": {"ref": "FrameRateButton/Label"},
             "ShadowText": {"ref": "ShadowButton/Label"}, "UiScaleText": {"ref": "UiScaleButton/Label"}},
