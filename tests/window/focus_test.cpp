@@ -122,6 +122,26 @@ TEST_F(Focus, InPlayTheArrowsAimAndTheShouldersReachTheBonusButtons) {
     EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls"), stock - 1) << "A pressed the bonus button";
 }
 
+// Levels scrolled out of view are reached by keys too: an arrow with nothing more that way
+// scrolls the list a row, and the next goes on into it.
+TEST_F(Focus, TheArrowsScrollTheLevelListToLevelsOutOfView) {
+    Harness h(gameAssets());
+    h.prefs().setInt("CountLevelsUnlock", 40);
+    h.load("StandartLevels");
+    h.step(2);
+    const std::set<std::string> inView = walk(h);
+    ASSERT_TRUE(inView.count("Canvas/LevelsView/List/40")) << "the newest level waits in view";
+    while (focus(h)->gameObject().name() != "40") pressKey(h, SDLK_TAB);
+    std::set<std::string> reached;
+    for (int i = 0; i < 120; ++i) {
+        pressKey(h, SDLK_UP, 4);
+        if (Selectable* f = focus(h)) reached.insert(pathOf(f->gameObject()));
+    }
+    EXPECT_TRUE(reached.count("Canvas/LevelsView/List/1")) << "level 1, out of view at first, was reached";
+    EXPECT_FALSE(inView.count("Canvas/LevelsView/List/1"));
+    EXPECT_EQ(h.engine().sceneName(), "StandartLevels") << "scrolling pressed nothing";
+}
+
 // Keys only, not a single pointer event: from the main menu to level 1, won, then the level
 // menu's market, where a unit is bought.
 TEST_F(Focus, KeysAloneReachLevelOneWinItAndBuyInTheMarket) {

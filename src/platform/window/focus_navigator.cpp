@@ -6,7 +6,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/reachable_widgets.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
@@ -41,12 +43,24 @@ const Target* nearestToward(const std::vector<Target>& targets, glm::vec2 from, 
     return best;
 }
 
+ScrollRect* scrollingListOf(const GameObject& widget) {
+    for (const GameObject* o = widget.parent(); o; o = o->parent())
+        if (auto* list = o->getComponent<ScrollRect>()) return list;
+    return nullptr;
+}
+
+bool within(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
 }  // namespace
 
-void FocusNavigator::feed(Engine& engine, const WindowEvents& events, bool arrowsAim,
-                          const std::function<void(glm::vec2)>& tap) {
+FocusScroll FocusNavigator::feed(Engine& engine, const WindowEvents& events, bool arrowsAim,
+                                 const std::function<void(glm::vec2)>& tap) {
     UiSystem* ui = engine.system<UiSystem>();
-    if (!ui) return;
+    if (!ui) return {};
     const auto& keys = events.keysPressed;
     const auto& pad = events.padButtons;
     const bool shift = has(events.keysHeld, "Left Shift") || has(events.keysHeld, "Right Shift");
@@ -63,7 +77,7 @@ void FocusNavigator::feed(Engine& engine, const WindowEvents& events, bool arrow
     way("Up", "dpup", {0, 1});
     way("Down", "dpdown", {0, -1});
     const bool press = has(keys, "Return") || has(keys, "Keypad Enter") || has(keys, "Space") || has(pad, "a");
-    if (step == 0 && direction == glm::vec2(0.0f) && !press) return;
+    if (step == 0 && direction == glm::vec2(0.0f) && !press) return {};
 
     std::vector<Target> targets;
     for (const auto& [widget, at] : reachableWidgets<Selectable>(engine))
@@ -74,28 +88,34 @@ void FocusNavigator::feed(Engine& engine, const WindowEvents& events, bool arrow
     if (current == targets.end()) focus = nullptr;
     if (targets.empty()) {
         ui->setFocus(nullptr);
-        return;
+        return {};
     }
     if (!focus) {
         // The first key only shows where the focus is.
         ui->setFocus(step < 0 ? targets.back().widget : targets.front().widget);
-        return;
+        return {};
     }
     if (auto* slider = dynamic_cast<Slider*>(focus); slider && direction.y == 0.0f && direction.x != 0.0f) {
         const auto* rt = slider->gameObject().getComponent<RectTransform>();
         const UiRect r = rt->screenRect();
         const float t = std::clamp(slider->normalizedValue() + direction.x * kSliderStep, 0.0f, 1.0f);
         tap({r.min.x + t * r.size().x, r.center().y});
-        return;
+        return {};
     }
     if (step != 0) {
         const long n = static_cast<long>(targets.size());
         const long i = (std::distance(targets.begin(), current) + step + n) % n;
         ui->setFocus(targets[static_cast<size_t>(i)].widget);
     } else if (direction != glm::vec2(0.0f)) {
-        if (const Target* next = nearestToward(targets, current->at, direction)) ui->setFocus(next->widget);
+        const Target* next = nearestToward(targets, current->at, direction);
+        ScrollRect* list = scrollingListOf(focus->gameObject());
+        const bool leavesList = list && (!next || !within(next->widget->gameObject(), list->gameObject()));
+        // At the list's edge the list scrolls a row first; once it ends, the focus leaves it.
+        if (leavesList && direction.y != 0.0f && list->canScroll(-direction.y)) return {direction.y, current->at};
+        if (next) ui->setFocus(next->widget);
     }
     if (press) tap(current->at);
+    return {};
 }
 
 }  // namespace cc

@@ -16,7 +16,9 @@ void WheelFinger::feed(Input& input, float notches, glm::vec2 mouse, float notch
     if (!down_) {
         movedLast_ = false;
         if (pending_ == 0.0f) return;
-        if (!scrolls || !scrolls(mouse)) {
+        // A press whose drag could not follow would come up as a click: none.
+        const float to = mouse.y + pending_;
+        if (!scrolls || !scrolls(mouse) || to < 0.0f || to >= screen.y) {
             pending_ = 0.0f;
             return;
         }

@@ -75,10 +75,12 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
     // In play the arrows aim; in a menu, or under a window that stops the level, they move the focus.
     const bool arrowsAim = sceneAimsByArrows(engine) && engine.time().timeScale > 0.0f &&
                            (aimFinger_.down() || VirtualFinger::canGoDown(screen, clear));
-    focus_.feed(engine, events, arrowsAim, tap);
+    const FocusScroll scroll = focus_.feed(engine, events, arrowsAim, tap);
     const glm::vec2 aim = feedKeyHolds(engine, events);
     aimFinger_.feed(input, aim, frameSeconds, dpi, screen, clear);
-    wheelFinger_.feed(input, events.wheelNotches, events.wheelAt, kWheelNotchInches * dpi, screen,
+    const bool byFocus = scroll.notches != 0.0f && events.wheelNotches == 0.0f;
+    wheelFinger_.feed(input, byFocus ? scroll.notches : events.wheelNotches, byFocus ? scroll.at : events.wheelAt,
+                      kWheelNotchInches * dpi, screen,
                       [ui](glm::vec2 p) {
                           for (GameObject* o = ui ? ui->raycast(p) : nullptr; o; o = o->parent())
                               if (o->getComponent<ScrollRect>()) return true;
