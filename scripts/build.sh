@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds into build/.
+# Configures and builds into build/: the game and its tests, or the game alone with CC_TESTS=OFF.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build -G Ninja -DCC_WERROR=$werror ${CC_CMAKE_ARGS:-} >/dev/null
+cmake -S . -B build -G Ninja -DCC_WERROR=$werror -DCC_TESTS=${CC_TESTS:-ON} ${CC_CMAKE_ARGS:-} >/dev/null
 cmake --build build

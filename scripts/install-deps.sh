@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# Only what is missing is installed; safe to run again.
+# Installs the Debian packages the build, the game and the tests need; with --play only what
+# building and playing the game needs. Only what is missing is installed; safe to run again.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libepoxy-dev libgl1-mesa-dri libegl1 libglm-dev
-  libbullet-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libcli11-dev libspdlog-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libbullet-dev libsqlite3-dev nlohmann-json3-dev
+  libcli11-dev libspdlog-dev libfontconfig-dev
   fonts-dejavu-core python3
-  desktop-file-utils appstream file dpkg-dev
-  clang libclang-rt-14-dev llvm
 )
+if [ "${1:-}" != "--play" ]; then
+  packages+=(
+    git libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libcurl4-openssl-dev
+    desktop-file-utils appstream file dpkg-dev lintian
+    clang libclang-rt-14-dev llvm
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,8 +3,8 @@
 # plays headless on autoplay instead, so the command still shows the game run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/install-deps.sh --play
+CC_TESTS=OFF bash scripts/build.sh
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/chromacannon "$@"
 fi

@@ -1,6 +1,6 @@
 """The bonus panel, the bonus market and the choose-a-cannon window, shared by
 the level rig and the level menu."""
-from ui_json import full, image, label, rect, text, ui, window
+from ui_json import BACK, full, image, label, rect, text, ui, window
 
 # Panel order matters: the walking cannon's button is child 6.
 BONUSES = [
@@ -129,7 +129,7 @@ def market(holder_name, market_path, choose_path=None):
         coins,
         ui("Rows", rect(size=(600, 440), pos=(0, -30)), children=rows),
         ui("Close", rect((0.5, 0), pivot=(0.5, 0), size=(200, 56), pos=(0, 14)), image((0.3, 0.35, 0.45, 1)),
-           {"type": "Button", "onClick": [set_active(market_path + "/#5", False)]},
+           {"type": "Button", "onClick": [set_active(market_path + "/#5", False)]}, BACK,
            children=[label("Label", "Close", 26, bold=True)]),
     ])
     shop = ui("MarketWindow", full(), image((0, 0, 0, 0.55)), {"type": "PurchaseControl"}, active=False,
@@ -139,7 +139,7 @@ def market(holder_name, market_path, choose_path=None):
             ui("Question", rect(size=(440, 100), pos=(0, 40)),
                text("Not enough coins. Win levels to earn more!", 28, bold=True)),
             ui("Ok", rect(size=(160, 56), pos=(0, -60)), image((0.3, 0.35, 0.45, 1)),
-               {"type": "Button", "onClick": [set_active(market_path + "/#6", False)]},
+               {"type": "Button", "onClick": [set_active(market_path + "/#6", False)]}, BACK,
                children=[label("Label", "OK", 26, bold=True)])])])
     spares = [ui("Spare%d" % i, rect()) for i in range(5)]
     return ui(holder_name, full(), {"type": "CanvasControlBonusMarket"}, children=spares + [shop, ask])
@@ -161,11 +161,12 @@ def choose_cannon(path):
     simple = ui("Simple", rect(size=(240, 150), pos=(-130, -30)), image((0.3, 0.35, 0.45, 1)),
                 {"type": "Button", "onClick": [on(path, "Choosing_A_CannonControl", "IfSimpleCannon"),
                                                set_active(path + "/#0", False)]},
-                children=[label("Label", "Simple cannon", 26, bold=True)])
+                # Backing out of the choice keeps the standing cannon.
+                BACK, children=[label("Label", "Simple cannon", 26, bold=True)])
     short = ui("NotEnoughCoins", full(), image((0.35, 0.15, 0.15, 0.97)), active=False, children=[
         ui("Words", rect(size=(500, 80), pos=(0, 30)), text("Not enough coins for the walking cannon", 26, bold=True)),
         ui("Ok", rect(size=(160, 56), pos=(0, -60)), image((0.3, 0.35, 0.45, 1)),
-           {"type": "Button", "onClick": [set_active(path + "/#0/#0/#1", False)]},
+           {"type": "Button", "onClick": [set_active(path + "/#0/#0/#1", False)]}, BACK,
            children=[label("Label", "OK", 26, bold=True)])])
     # The panel's children: 0 title, 1 not enough coins, 2 simple, 3 walking cannon.
     win = window("Window", "Choose a cannon", (0.16, 0.3, 0.45, 0.97), [short, simple, walk],

@@ -5,7 +5,7 @@ and its slim top banner. The pictures are drawn from plain coloured shapes, so
 the promos need no art files. Run it after changing a promo."""
 import os
 
-from ui_json import full, image, label, rect, text, ui, write_json
+from ui_json import BACK, full, image, label, rect, text, ui, write_json
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
@@ -22,23 +22,16 @@ def glyph(name, value, size, colour, pos):
     return ui(name, rect(size=(size * 1.2, size * 1.2), pos=pos), text(value, size, colour))
 
 
-def photo_picture():
-    # A landscape cut into a 3x3 stack of boxes: the player's own picture on a level.
+def bonus_picture():
+    # Three bonus buttons as the level shows them, with a coin beside each price.
     tiles = []
-    for row in range(3):
-        for col in range(3):
-            x, y = -130 + 130 * col, 130 - 130 * row
-            parts = [ui("Sky", full(), image(SKY, False))]
-            if row == 2:
-                parts = [ui("Grass", full(), image(GRASS, False))]
-            if row == 1:
-                parts.append(ui("Grass", rect((0, 0), (1, 0.45), size=(0, 0)), image(GRASS, False)))
-            if row == 0 and col == 2:
-                parts.append(glyph("Sun", "\u25cf", 90, SUN, (0, 0)))
-            tiles.append(ui("Box%d" % (row * 3 + col), rect(size=(124, 124), pos=(x, y)),
-                            image((1, 1, 1, 1), False), children=[
-                                ui("Face", rect((0, 0), (1, 1), size=(-8, -8)), children=parts)]))
-    return ui("Picture", rect(size=(400, 400), pos=(0, 60)), children=tiles)
+    for i, (name, caption, colour) in enumerate([("Bomb", "Bomb", (0.75, 0.3, 0.2, 1)),
+                                                  ("Laser", "Laser", (0.9, 0.2, 0.4, 1)),
+                                                  ("Freeze", "Freeze", (0.3, 0.7, 0.9, 1))]):
+        tiles.append(ui(name, rect(size=(180, 200), pos=(-220 + 220 * i, 20)), image(colour, False), children=[
+            label("Caption", caption, 36, bold=True),
+            glyph("Coin", "\u25cf", 48, SUN, (0, -130))]))
+    return ui("Picture", rect(size=(640, 400), pos=(0, 60)), children=tiles)
 
 
 def cannon_picture():
@@ -71,8 +64,8 @@ def promo(name, picture, caption, caption_ru, colour):
 
 def advert():
     promos = ui("Promos", full(), children=[
-        promo("PhotoLevels", photo_picture(), "Photo levels: your own picture on the boxes!",
-              "Фото-уровни: ваша картинка на ящиках!", (1, 0.92, 0.6, 1)),
+        promo("Bonuses", bonus_picture(), "Bombs, lasers and the freeze: coins buy them in the market!",
+              "Бомбы, лазеры и заморозка: купите их за монеты!", (1, 0.92, 0.6, 1)),
         promo("WalkingCannon", cannon_picture(), "The walking cannon: drive it right up to the boxes!",
               "Шагающая пушка: подъезжайте к самым ящикам!", (0.75, 0.95, 1, 1)),
     ])
@@ -81,7 +74,7 @@ def advert():
     close = ui("CloseButton", rect((1, 1), pivot=(1, 1), size=(84, 84), pos=(-24, -24)),
                image((0.25, 0.25, 0.3, 0.9)),
                {"type": "Button", "onClick": [{"target": "..", "component": "HouseAdvertView", "op": "Close"}]},
-               children=[label("Label", "\u2715", 44, bold=True)])
+               BACK, children=[label("Label", "\u2715", 44, bold=True)])
     tag = two_languages("AdTag", rect((0, 1), pivot=(0, 1), size=(200, 50), pos=(24, -24)), "Advert", "Реклама",
                         28, (1, 1, 1, 0.6))
     return {"object": {
@@ -98,12 +91,13 @@ def advert():
 def banner():
     strip = ui("Strip", rect((0.5, 1), pivot=(0.5, 1), size=(468, 44)), image((0.1, 0.12, 0.2, 0.9), False),
                children=[shape("Accent", SUN, (8, 44), (4, 0), (0, 0.5)),
-                         two_languages("Label", full(), "Chroma Cannon: try the photo levels!",
-                                       "Попробуйте фото-уровни!", 22, (1, 0.92, 0.6, 1))])
+                         two_languages("Label", full(), "Chroma Cannon: try the walking cannon!",
+                                       "Попробуйте шагающую пушку!", 22, (1, 0.92, 0.6, 1))])
     return {"object": {
         "name": "HouseBanner",
+        # It follows the width, as the level menu does, so on a tall screen it stays a slim strip.
         "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortOrder": 900},
-                       {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+                       {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0}],
         "children": [strip]}}
 
 

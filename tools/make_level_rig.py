@@ -10,7 +10,7 @@ import os
 import birds
 import make_ruins
 from bonus_ui import bonus_panel, choose_cannon, market
-from ui_json import full, image, label, rect, text, ui, window
+from ui_json import BACK, full, image, label, rect, text, ui, window
 import walking_cannon
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
@@ -56,9 +56,9 @@ def counter(name, icon_colour, behaviour, pos):
     ])
 
 
-def button(name, caption, pos, colour, size, binding):
+def button(name, caption, pos, colour, size, binding, back=False):
     return ui(name, rect(size=size, pos=pos), image(colour), {"type": "Button", "onClick": [binding]},
-              children=[label("Label", caption, 28, bold=True)])
+              *([BACK] if back else []), children=[label("Label", caption, 28, bold=True)])
 
 
 def star_row():
@@ -141,7 +141,8 @@ def canvas():
                image((0.1, 0.12, 0.16, 0.75)), {"type": "Button", "onClick": [
                    {"target": "/Canvas/PauseMenu", "component": "GameObject", "op": "SetActive", "arg": True},
                    {"target": "/Canvas/PauseMenu", "component": "GameSettings_Control", "op": "Pause"}]},
-               {"type": "PadButton", "button": "start"},
+               # Escape and the pad's back button pause, as desktop games do.
+               {"type": "PadButton", "button": "start"}, BACK,
                children=[label("Label", "II", 34, bold=True)]),
             ui("MarketButton", rect((1, 1), pivot=(1, 1), size=(72, 72), pos=(-96, -16)),
                image((0.55, 0.42, 0.1, 0.85)), {"type": "Button", "onClick": [
@@ -169,8 +170,8 @@ def canvas():
         ]),
     ])
     hud = ui("HudImages", full(), {"type": "ImagesControl"}, children=[
-        # Top centre under the advertising banner's strip (44 high).
-        ui("BonusTimer", rect((0.5, 1), pivot=(0.5, 1), size=(160, 60), pos=(0, -104)),
+        # Top left under the box counters, clear of "Back to cannon" and the advertising banner.
+        ui("BonusTimer", rect((0, 1), pivot=(0, 1), size=(160, 60), pos=(16, -84)),
            image((1, 0.8, 0.2, 0.85), False), {"type": "TimerControl"}, active=False,
            children=[label("Seconds", "15", 34, (0.1, 0.1, 0.1, 1), bold=True)]),
         ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)),
@@ -199,43 +200,55 @@ def canvas():
     def toggle(name, label_text, pos, on, op):
         # Each change goes to its settings operation on the same object.
         return ui(name, rect(size=(380, 56), pos=pos), image((0.2, 0.22, 0.3, 1)),
-                  {"type": "Toggle", "isOn": on, "graphic": {"ref": "#0"},
+                  {"type": "Toggle", "isOn": on, "graphic": {"ref": "#0/#0"},
                    "onValueChanged": [{"target": ".", "component": "TogglesSettingsControls", "op": op}]},
                   {"type": "TogglesSettingsControls"},
-                  children=[ui("Check", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(8, 0)),
-                               image((1, 0.85, 0.2, 1), False)),
+                  # The box shows when off too; the check fills it when on.
+                  children=[ui("Box", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(8, 0)),
+                               image((0.06, 0.07, 0.1, 1), False), children=[
+                                   ui("Check", rect((0, 0), (1, 1), size=(-10, -10)), image((1, 0.85, 0.2, 1), False))]),
                             ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
                                text(label_text, 26, align="MiddleLeft"))])
     menu_op = lambda op: {"target": "/Canvas/PauseMenu", "component": "GameSettings_Control", "op": op}
     hide = lambda path: {"target": path, "component": "GameObject", "op": "SetActive", "arg": False}
     mirror_toggle = "/Canvas/PauseMenu/#6"
-    # The pause window's children: 3 slider, 4 to 6 the toggles, 7 the
-    # save-changes window, 8 the mirror warning.
+    # The pause window's children: 3 slider, 4 to 6 the toggles, 7 the leave
+    # button, 8 the save-changes window, 9 the mirror warning.
     pause = ui("PauseMenu", full(), image((0, 0, 0, 0.55)),
-               {"type": "GameSettings_Control", "SaveAskWindow": 7, "sliderSensitivityIntChild": 3,
+               {"type": "GameSettings_Control", "SaveAskWindow": 8, "sliderSensitivityIntChild": 3,
                 "Toggle_FPS_IntChild": 4, "Toggle_Sounds_IntChild": 5, "MirrorReflections_IntChild": 6,
-                "AskWindowMirrrorReflections_IntChild": 8},
+                "AskWindowMirrrorReflections_IntChild": 9},
                active=False, children=[
         ui("Panel", rect(size=(520, 520)), image((0.12, 0.14, 0.2, 0.96))),
         ui("Title", rect(size=(500, 80), pos=(0, 200)), text("Pause", 48, bold=True)),
-        ui("ResumeButton", rect(size=(300, 70), pos=(0, -200)), image((0.2, 0.6, 0.3, 1)),
+        # Escape resumes (asking first about changed settings).
+        ui("ResumeButton", rect(size=(230, 70), pos=(-125, -200)), image((0.2, 0.6, 0.3, 1)),
            {"type": "Button", "onClick": [menu_op("Pause")]}, {"type": "PadButton", "button": "start"},
-           children=[label("Label", "Resume", 30, bold=True)]),
+           BACK, children=[label("Label", "Resume", 30, bold=True)]),
         ui("Sensitivity", rect(size=(380, 40), pos=(0, 110)), image((0.3, 0.3, 0.35, 1)),
            {"type": "Slider", "minValue": 0.2, "maxValue": 3, "value": 0.98, "fillRect": {"ref": "#0"}},
            children=[ui("Fill", rect((0, 0), (0.3, 1), size=(0, 0)), image((1, 0.75, 0.2, 1), False)),
                      ui("Caption", rect((0.5, 1), pivot=(0.5, 0), size=(380, 28), pos=(0, 2)),
-                        text("Aiming sensitivity", 20, (0.85, 0.87, 0.92, 1)))]),
+                        text("Aiming sensitivity", 20, (0.85, 0.87, 0.92, 1))),
+                     ui("Value", rect((1, 1), pivot=(1, 0), size=(70, 28), pos=(0, 2)),
+                        text("0.98", 20, (1, 0.85, 0.4, 1), "MiddleRight", bold=True),
+                        {"type": "SliderValueText", "slider": {"ref": ".."}})]),
         toggle("ToggleFPS", "Frame counter", (0, 40), False, "FPSenableFunc"),
         toggle("ToggleSounds", "Sound", (0, -30), True, "SoundEnableFunc"),
         toggle("ToggleMirror", "Mirror floor", (0, -100), False, "AskWindowMirrrorReflections"),
+        # Leaving puts the stored settings back first, so the next level starts as stored.
+        ui("LeaveButton", rect(size=(230, 70), pos=(125, -200)), image((0.3, 0.35, 0.45, 1)),
+           {"type": "Button", "onClick": [menu_op("BackToGame"),
+                                          {"target": "/SceneFlow", "component": "ScenesControls",
+                                           "op": "SceneNameString", "arg": "StandartLevels"}]},
+           children=[label("Label", "Leave level", 28, bold=True)]),
         window("SaveChanges", "Save changes?", (0.16, 0.3, 0.45, 0.97), [
             ui("Question", rect(size=(520, 90), pos=(0, 20)),
                text("Keep the new settings, or go back to the saved ones?", 24)),
             button("SaveButton", "Save", (-120, -100), (0.25, 0.7, 0.35, 1), (200, 64),
                    menu_op("SavePrefsChangeCheck")),
             button("DiscardButton", "Discard", (120, -100), (0.55, 0.25, 0.25, 1), (200, 64),
-                   menu_op("BackToGame")),
+                   menu_op("BackToGame"), back=True),
         ]),
         window("MirrorWarning", "Mirror floor?", (0.35, 0.3, 0.16, 0.97), [
             ui("Warning", rect(size=(520, 90), pos=(0, 20)),
@@ -243,12 +256,12 @@ def canvas():
             ui("MirrorConfirm", rect(size=(200, 64), pos=(-120, -100)), image((0.25, 0.7, 0.35, 1)),
                {"type": "Button", "onClick": [
                    {"target": mirror_toggle, "component": "TogglesSettingsControls", "op": "MirrorEnableFunc"},
-                   hide("/Canvas/PauseMenu/#8")]},
+                   hide("/Canvas/PauseMenu/#9")]},
                children=[label("Label", "Turn on", 28, bold=True)]),
             ui("MirrorCancel", rect(size=(200, 64), pos=(120, -100)), image((0.3, 0.35, 0.45, 1)),
                {"type": "Button", "onClick": [
                    {"target": mirror_toggle, "component": "Toggle", "op": "SetIsOn", "arg": False},
-                   hide("/Canvas/PauseMenu/#8")]},
+                   hide("/Canvas/PauseMenu/#9")]}, BACK,
                children=[label("Label", "Cancel", 28, bold=True)]),
         ]),
     ])
@@ -270,6 +283,8 @@ def canvas():
         "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
                        {"type": "CanvasControl", "PauseWindowInt": 11}, {"type": "AnimatorCanvasControl"},
+                       # In play the arrow keys aim; under a window they move the focus.
+                       {"type": "ArrowKeysAim"},
                        {"type": "Animator", "controller": "level_canvas", "unscaledTime": True}],
         "children": [
             ui("Panel", full(), image((0, 0, 0, 0.35)), active=False),  # 0

@@ -5,7 +5,7 @@ import json
 import os
 
 from bonus_ui import BONUSES, PRICES, market
-from ui_json import full, image, label, rect, text, ui
+from ui_json import BACK, full, image, label, rect, text, ui
 
 # The menus show the advertising banner at the top centre once it is ready.
 BANNER = {"name": "Banner", "components": [{"type": "BannerAdsControl"}]}
@@ -40,18 +40,18 @@ def backdrop(camera_behaviour):
     ]
 
 
-def canvas(children, behaviours=()):
+def canvas(children, behaviours=(), match=0.5):
     return {"name": "Canvas", "components": [
         {"type": "RectTransform"}, {"type": "Canvas"},
-        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}, *behaviours],
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": match}, *behaviours],
         "children": children}
 
 
-def button(name, caption, pos, size, colour, bindings, interactable=True):
+def button(name, caption, pos, size, colour, bindings, interactable=True, back=False, anchor=(0.5, 0.5)):
     b = {"type": "Button", "onClick": bindings}
     if not interactable:
         b["interactable"] = False
-    return ui(name, rect(size=size, pos=pos), image(colour), b,
+    return ui(name, rect(anchor, size=size, pos=pos), image(colour), b, *([BACK] if back else []),
               children=[label("Label", caption, 32, bold=True)])
 
 
@@ -70,10 +70,12 @@ def main_menu():
     def switch(name, caption, y, binding):
         # The new state goes to the bound operation.
         return ui(name, rect(size=(520, 54), pos=(0, y)), image((0.2, 0.22, 0.3, 1)),
-                  {"type": "Toggle", "isOn": False, "graphic": {"ref": "#0"},
+                  {"type": "Toggle", "isOn": False, "graphic": {"ref": "#0/#0"},
                    "onValueChanged": [dict(binding, dynamic=True)]},
-                  children=[ui("Check", rect((0, 0.5), pivot=(0, 0.5), size=(38, 38), pos=(8, 0)),
-                               image((1, 0.85, 0.2, 1), False)),
+                  # The box shows when off too; the check fills it when on.
+                  children=[ui("Box", rect((0, 0.5), pivot=(0, 0.5), size=(38, 38), pos=(8, 0)),
+                               image((0.06, 0.07, 0.1, 1), False), children=[
+                                   ui("Check", rect((0, 0), (1, 1), size=(-10, -10)), image((1, 0.85, 0.2, 1), False))]),
                             ui("Label", rect((0, 0), (1, 1), size=(-64, 0), pos=(28, 0)),
                                text(caption, 26, align="MiddleLeft"))])
 
@@ -84,7 +86,8 @@ def main_menu():
                   children=[label("Label", "", 26)])
 
     settings = ui("Settings", full(), image((0, 0, 0, 0.5)), active=False, children=[
-        ui("Panel", rect(size=(620, 660)), image((0.12, 0.14, 0.2, 0.97)),
+        # Below the advertising banner's strip at the top (44 high).
+        ui("Panel", rect(size=(620, 640), pos=(0, -30)), image((0.12, 0.14, 0.2, 0.97)),
            {"type": "DisplaySettingsPanel", "FullscreenSwitch": {"ref": "FullscreenToggle"},
             "VsyncSwitch": {"ref": "VsyncToggle"}, "FrameRateText": {"ref": "FrameRateButton/Label"},
             "ShadowText": {"ref": "ShadowButton/Label"}, "UiScaleText": {"ref": "UiScaleButton/Label"}},
@@ -100,7 +103,7 @@ def main_menu():
             button("ResetButton", "Reset progress", (0, -186), (360, 64), (0.6, 0.2, 0.2, 1),
                    [set_active("/Canvas/Settings/#0/ConfirmReset", True)]),
             button("CloseButton", "Close", (0, -270), (240, 60), (0.3, 0.35, 0.45, 1),
-                   [set_active("/Canvas/Settings", False)]),
+                   [set_active("/Canvas/Settings", False)], back=True),
             ui("ConfirmReset", full(), image((0.1, 0.05, 0.05, 0.97)), active=False, children=[
                 ui("Question", rect(size=(520, 120), pos=(0, 70)),
                    text("Erase all progress, coins and bonuses?", 30, bold=True)),
@@ -108,7 +111,7 @@ def main_menu():
                        [{"target": "/Menu", "component": "SavePrefsScript", "op": "Sbros"},
                         set_active("/Canvas/Settings/#0/ConfirmReset", False)]),
                 button("No", "Keep", (120, -80), (200, 64), (0.3, 0.35, 0.45, 1),
-                       [set_active("/Canvas/Settings/#0/ConfirmReset", False)]),
+                       [set_active("/Canvas/Settings/#0/ConfirmReset", False)], back=True),
             ]),
         ])])
     exit_question = ui("ExitHolder", full(), {"type": "ExitWindow"}, children=[
@@ -183,10 +186,12 @@ def level_menu():
     ui_children = [
         view,
         # The header takes the touches on what scrolls under it.
+        # The title sits low in the header, below the advertising banner's strip (44 high).
         ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85)), children=[
-            ui("Title", full(), text("Levels", 56, bold=True))]),
-        button("BackButton", "Back", (-540, 300), (180, 70), (0.3, 0.35, 0.45, 1),
-               [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}]),
+            ui("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 64), (0, 2)), text("Levels", 52, bold=True))]),
+        # In the header's corners, on any screen shape.
+        button("BackButton", "Back", (100, -60), (180, 70), (0.3, 0.35, 0.45, 1),
+               [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}], anchor=(0, 1)),
         *present_and_market(),
     ]
     objects = backdrop("cameraMenu") + [
@@ -194,15 +199,16 @@ def level_menu():
         {"name": "Menu", "components": [{"type": "PrefsControl"}, {"type": "ScenesControls"},
                                         {"type": "SensorStandartBackButton", "BackButtonEvent": "MainMenu"},
                                         {"type": "GameTimer"}]},
-        canvas(ui_children),
+        # Its three columns need the full width: on a tall screen the canvas follows the width.
+        canvas(ui_children, match=0),
     ]
     return {"objects": objects}
 
 
 def present_and_market():
     market_path = "/Canvas/BonusMarket"
-    shop = button("MarketButton", "Bonus market", (480, 300), (260, 70), (0.55, 0.42, 0.1, 1),
-                  [set_active(market_path + "/#5", True)])
+    shop = button("MarketButton", "Bonus market", (-160, -60), (260, 70), (0.55, 0.42, 0.1, 1),
+                  [set_active(market_path + "/#5", True)], anchor=(1, 1))
     # Each kind the present tops up: its stock (BonusCountInfo) and, under the
     # same name, the counter that adds the present's 3 units.
     strip = []
@@ -219,7 +225,7 @@ def present_and_market():
         ui("Panel", rect(size=(520, 260)), image((0.2, 0.45, 0.25, 0.97)), children=[
             ui("Words", rect(size=(500, 120), pos=(0, 40)), text("+3 of every bonus!", 40, bold=True)),
             button("Close", "Great", (0, -70), (200, 64), (0.3, 0.35, 0.45, 1),
-                   [set_active("/Canvas/PresentPanel", False)])])])
+                   [set_active("/Canvas/PresentPanel", False)], back=True)])])
     # Children: 1 caption, 2 seconds, 3 minutes. Its image takes taps only when ready.
     present = ui("Present", rect((1, 0.5), pivot=(1, 0.5), size=(260, 150), pos=(-30, 40)),
                  image((0.8, 0.25, 0.4, 1), False),
@@ -230,9 +236,10 @@ def present_and_market():
                  children=[
         ui("Icon", rect((0, 0.55), (1, 1), size=(0, 0)), text("\u2605", 44, (1, 0.9, 0.3, 1))),
         ui("Caption", rect((0, 0.3), (1, 0.6), size=(0, 0)), text("PRESENT", 26, bold=True)),
-        ui("Seconds", rect((0.5, 0), (1, 0.3), size=(-8, 0), pos=(4, 0)), text("59", 26, align="MiddleLeft"),
-           children=[ui("Colon", rect((0, 0), (0, 1), size=(12, 0), pos=(-4, 0)), text(":", 26))]),
-        ui("Minutes", rect((0, 0), (0.5, 0.3), size=(-8, 0), pos=(-4, 0)), text("59", 26, align="MiddleRight")),
+        # The colon centred between the two halves: "59:05".
+        ui("Seconds", rect((0.5, 0), (1, 0.3), size=(-6, 0), pos=(3, 0)), text("59", 26, align="MiddleLeft"),
+           children=[ui("Colon", rect((0, 0), (0, 1), size=(8, 0), pos=(-6, 0)), text(":", 26))]),
+        ui("Minutes", rect((0, 0), (0.5, 0.3), size=(-6, 0), pos=(-3, 0)), text("59", 26, align="MiddleRight")),
     ])
     # Drawn in this order: the panel and the market over everything else.
     return [bonuses, present, shop, panel, market("BonusMarket", market_path)]

@@ -1,6 +1,10 @@
 """Helpers that build the JSON of UI objects for the scene generators."""
 import json
 
+# On a button: Escape (the window's back key) and the pad's back and B press it
+# while nothing covers it, so they close the panel it belongs to.
+BACK = {"type": "PadButton", "button": "back"}
+
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100), pos=(0, 0)):
     return {"type": "RectTransform", "anchorMin": list(anchor_min),

@@ -74,7 +74,11 @@ int runApp(const AppOptions& o, const Replay* replay) {
     // killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
     setupLog(o.dataDir, o.verbose);
-    auto store = PrefsStore::open(defaultPrefsPath(o.dataDir));
+    const std::string storePath = defaultPrefsPath(o.dataDir);
+    if (o.dataDir.empty() && userDataDir().empty())
+        std::fprintf(stderr, "chromacannon: neither HOME nor XDG_DATA_HOME is set; keeping the store in %s\n",
+                     std::filesystem::absolute(storePath).c_str());
+    auto store = PrefsStore::open(storePath);
     // A record starts from the store as it was before the game touched it.
     const std::string prefsAtStart = o.record.empty() ? std::string() : store->toJson();
     setCurrentPrefs(store.get());

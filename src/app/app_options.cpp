@@ -13,6 +13,9 @@ namespace cc {
 
 namespace {
 
+// What a command line that cannot be read exits with, as the man page lists it.
+constexpr int kUsageExitCode = 2;
+
 // The largest run the command line takes: a day of simulated time, in seconds or in 0.01 s frames.
 constexpr double kMaxSeconds = 86400.0;
 constexpr long long kMaxFrames = 8640000;
@@ -92,6 +95,16 @@ bool frameSecondsAllowed(double seconds) {
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Chroma Cannon"};
     app.formatter(std::make_shared<OneLineHelp>());
+    app.footer(
+        "Exit codes:\n"
+        "  0  the run ended as asked (with --autoplay: every level won)\n"
+        "  1  with --autoplay --levels: a level was lost\n"
+        "  2  a command line that cannot be read, an unknown or broken scene, a bad device override,\n"
+        "     or a record --replay cannot read\n"
+        "  3  no window or OpenGL 3.3; with --autoplay: the run did not end in the time allowed\n"
+        "  4  the screenshot could not be written\n"
+        "  5  with --print-prefs: the preference store cannot be read\n"
+        "  6  with --replay: the game diverged from the record");
     app.set_version_flag("--version", "chromacannon " CC_VERSION, "Print the version and exit");
     auto* headless =
         app.add_flag("--headless", o.headless, "Run without a window, sound or GL, on a fixed frame (0.01 s by default)");
@@ -149,10 +162,10 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // Help and version print as CLI11 has them; a refusal is one line.
+        // Help and version print as CLI11 has them; a refusal is one line, with the usage code.
         if (e.get_exit_code() == 0) return app.exit(e);
-        std::fprintf(stderr, "chromacannon: %s\n", e.what());
-        return e.get_exit_code();
+        std::fprintf(stderr, "chromacannon: %s (try --help)\n", e.what());
+        return kUsageExitCode;
     }
     return std::nullopt;
 }

@@ -5,7 +5,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <SDL2/SDL_filesystem.h>
+#include "platform/prefs/prefs_path.h"
 
 namespace cc {
 
@@ -22,12 +22,7 @@ void setupLog(const std::string& dataDir, bool verbose) {
     err->set_level(verbose ? spdlog::level::debug : spdlog::level::err);
     sinks.push_back(err);
     std::string dir = dataDir;
-    if (dir.empty()) {
-        if (char* p = SDL_GetPrefPath("ChromaCannon", "ChromaCannon")) {
-            dir = p;
-            SDL_free(p);
-        }
-    }
+    if (dir.empty()) dir = userDataDir();
     if (!dir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);

@@ -108,12 +108,12 @@ Routine PurchaseBonusControl::refreshRoutine() {
 }
 
 void PurchaseBonusControl::showStock() {
-    if (Text* t = TextBonus.get()) t->setText(std::to_string(readStock(gameObject().name())));
+    if (Text* t = TextBonus.get()) t->setText(std::to_string(stockOrFresh(gameObject().name())));
 }
 
 void PurchaseBonusControl::PurchaseBonus() {
     const std::string& key = gameObject().name();
-    const Purchase p = payFor(CointsPriceThisBonus.value, {{key, readStock(key) + 1}});
+    const Purchase p = payFor(CointsPriceThisBonus.value, {{key, stockOrFresh(key) + 1}});
     if (!p.paid) {
         if (GameObject* ask = CanvasControlBonusMarket::AskWindowBonusMarket.get().get()) ask->setActive(true);
         return;

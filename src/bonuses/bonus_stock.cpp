@@ -76,6 +76,10 @@ int readStock(const std::string& key, bool report) {
     return value;
 }
 
+int stockOrFresh(const std::string& key) {
+    return prefs().hasKey(key) ? readStock(key) : ButtonBonus_Count::kFreshStock;
+}
+
 void writeStock(const std::string& key, int value) { prefs().setInt(key, value < 0 ? 0 : value); }
 
 // ---------------------------------------------------------------- stock button
@@ -261,9 +265,11 @@ void BonusCountInfo::onStart() {
 }
 
 void BonusCountInfo::RestartCorut() { callLater(Wait_05sec, [this] { show(); }); }
+void BonusCountInfo::onFrame() { show(); }
 
 void BonusCountInfo::show() {
-    if (Text* t = BonusCountText.get()) t->setText(std::to_string(readStock(gameObject().name())));
+    const std::string& key = gameObject().name();
+    if (Text* t = BonusCountText.get()) t->setText(std::to_string(stockOrFresh(key)));
 }
 
 // ---------------------------------------------------------------- present counter
@@ -279,7 +285,7 @@ Routine GetCountBonusButtons::waitForPresent() {
         co_await WaitSeconds{1.0f};
         if (!BonusTimer::AbsenceOfThePlayerBool) continue;
         const std::string& key = gameObject().name();
-        ButtonCountInt = readStock(key) + kPresentUnits;
+        ButtonCountInt = stockOrFresh(key) + kPresentUnits;
         writeStock(key, ButtonCountInt);
         if (Text* t = GetText.get()) t->setText("+3");
         spdlog::debug("Bonus Plus {}", BonusTimer::AbsenceOfThePlayerBool.get());

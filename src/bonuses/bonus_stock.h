@@ -18,6 +18,9 @@ class Text;
 // The stock under `key`; a negative number or a value of another type reads
 // as 0 (logged when `report` is set), and the next write replaces it.
 int readStock(const std::string& key, bool report = false);
+// The stock a level will start with: the stored one, or the fresh stock of a kind never stocked
+// yet. What menus show and what their purchases and presents add to.
+int stockOrFresh(const std::string& key);
 void writeStock(const std::string& key, int value);
 
 // The stock behaviour on each bonus button of the standard levels.
@@ -85,6 +88,8 @@ public:
     Handle<Text> BonusCountText;
     float Wait_05sec = 0.5f;
     void onStart() override;
+    // Follows the store, so a unit bought or given in the menu shows at once.
+    void onFrame() override;
     void RestartCorut();
 
 private:

@@ -1,5 +1,7 @@
 #include "bonuses/present_timer.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <string>
 
 #include "bonuses/bonus_stock.h"
@@ -60,7 +62,8 @@ void BonusTimer::onStart() {
 }
 
 void BonusTimer::showTime() {
-    if (Text* t = GetTextSeconds.get()) t->setText(std::to_string(seconds.get()));
+    // Two digits, as a clock shows them: 59:05.
+    if (Text* t = GetTextSeconds.get()) t->setText(fmt::format("{:02}", seconds.get()));
     if (Text* t = GetTextMinutes.get()) t->setText(std::to_string(minutes.get()));
 }
 

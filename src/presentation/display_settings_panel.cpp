@@ -52,6 +52,7 @@ void change(Change&& f) {
 }  // namespace
 
 void DisplaySettingsPanel::onCreate() { showStored(); }
+void DisplaySettingsPanel::onFrame() { showStored(); }
 
 void DisplaySettingsPanel::showStored() {
     const DisplaySettings s = DisplaySettings::load(prefs());

@@ -16,6 +16,8 @@ public:
     Handle<Text> FrameRateText, ShadowText, UiScaleText;
 
     void onCreate() override;
+    // Follows the store while open: F11 changes the mode behind the panel's back.
+    void onFrame() override;
     void SetFullscreen(bool on);
     void SetVsync(bool on);
     void NextFrameRateCap();

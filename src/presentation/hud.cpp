@@ -61,11 +61,15 @@ void TextBallsCount::onStart() {
 
 void TextBallsCount::RestartCorutStartText() { startRoutine(counterRoutine()); }
 
+void TextBallsCount::showNow() {
+    if (Text* t = GetText.get()) t->setText(std::to_string(ballsToShow()));
+}
+
 Routine TextBallsCount::counterRoutine() {
     co_await NextFrame{};
     // While shots cost nothing (fast fire, training) the counter keeps its last number.
     if (!poolBalls::BallsCountBool) co_return;
-    if (Text* t = GetText.get()) t->setText(std::to_string(ballsToShow()));
+    showNow();
     co_await WaitSeconds{refreshWait};
     startRoutine(counterRoutine());
 }

@@ -34,6 +34,8 @@ public:
     float refreshWait = 1.0f;
     void onStart() override;
     void RestartCorutStartText();
+    // Shows the count at once, between the once-a-second refreshes (the level just ended).
+    void showNow();
 
 private:
     Routine counterRoutine();

@@ -148,6 +148,9 @@ void poolBalls::GameOverFunc() {
     ImagesControl::ActivateChildrenObj(2, true);
     if (GameObject* sound = AudioControl::trEnableSounds.get().get()) sound->setActive(false);
     if (Text* t = TextBallsCount.get()) t->setText(std::to_string(BallsCount.get()));
+    // The HUD's counter says the same as the lose window, not last second's count.
+    if (GameObject* hud = CanvasControl::trTextBallsCount.get().get())
+        if (auto* counter = hud->getComponentInChildren<cc::TextBallsCount>()) counter->showNow();
 }
 
 void poolBalls::AddBallsCount() {

@@ -183,9 +183,10 @@ class CommandLineRefuses : public ::testing::TestWithParam<RefusedArgs> {};
 TEST_P(CommandLineRefuses, ValuesOutOfRangeWithOneLine) {
     TempDir data("refused");
     const RunResult r = run(std::string("--headless ") + GetParam().args + " --data-dir " + data.str(), "timeout 60 ");
-    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_EQ(r.code, 2) << r.out;
     EXPECT_EQ(countOf(r.out, "\n"), 1u) << r.out;
     EXPECT_EQ(r.out.rfind(std::string("chromacannon: ") + GetParam().option + ": ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("(try --help)\n"), std::string::npos) << r.out;
     EXPECT_LT(r.out.size(), 200u) << r.out;
     EXPECT_FALSE(fs::exists(data.path / "prefs.sqlite"));
 }
@@ -229,7 +230,7 @@ TEST(CommandLine, SceneNameIsNeverAPath) {
                             " --data-dir " + (outside.path / "data").string());
     EXPECT_NE(r.code, 0) << r.out;
     EXPECT_EQ(r.out, "chromacannon: --scene: expected the name of a scene of the game (such as 1 or MainMenu), not a "
-                     "path: \"" + sneaky + "\"\n");
+                     "path: \"" + sneaky + "\" (try --help)\n");
 }
 
 // --- screenshots ---
@@ -278,6 +279,16 @@ struct LockedStore {
     }
     void execSqlite(const std::string& sql) const { cc::test::execSql((dir.path / "prefs.sqlite").string(), sql); }
 };
+
+// With no home to keep saves under, the game says in one line where the store goes, and plays.
+TEST(CommandLine, WithoutAHomeTheStorePlaceIsSaidInOneLine) {
+    TempDir here("nohome");
+    const RunResult r = run("--headless --frames 1", "cd " + here.str() + " && env -u HOME -u XDG_DATA_HOME ");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, "chromacannon: neither HOME nor XDG_DATA_HOME is set; keeping the store in " +
+                         (fs::canonical(here.path) / "prefs.sqlite").string() + "\n");
+    EXPECT_TRUE(fs::exists(here.path / "prefs.sqlite"));
+}
 
 TEST(CommandLine, AStoreThatCanOnlyBeReadShowsItsProgress) {
     const GameWithinReach game;
@@ -423,6 +434,7 @@ TEST(CommandLine, HelpGivesEveryOptionOneLineAndTheManPageTheSameOptions) {
             inOptions = true;
             continue;
         }
+        if (line == "Exit codes:") break;
         if (!inOptions || line.empty()) continue;
         std::smatch m;
         ASSERT_TRUE(std::regex_match(line, m, optionLine)) << "not one option with its description: '" << line << "'";

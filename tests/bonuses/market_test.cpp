@@ -3,6 +3,7 @@
 // cannon's purchase, and prices the scene data may not set.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "bonuses/bonus_fixture.h"
@@ -14,6 +15,7 @@
 #include "platform/core/scene_error.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
+#include "shooting/level_fixture.h"
 
 namespace cc::test {
 namespace {
@@ -88,7 +90,8 @@ TEST(Market, TheLevelMenuMarketSellsToo) {
     h.tap(row + "/BuyButton");
     h.step();
     EXPECT_EQ(h.prefs().getInt(kWalletKey), 500 - cost);
-    EXPECT_EQ(h.prefs().getInt("ButtonLaser"), 1);
+    // Never stocked yet: one on top of the two the first level would start with.
+    EXPECT_EQ(h.prefs().getInt("ButtonLaser"), 3);
     h.stepSeconds(1.1);
     EXPECT_EQ(h.obj("Canvas/BonusMarket/MarketWindow/Panel/Wallet/CointsPrefs").getComponent<Text>()->text,
               std::to_string(500 - cost));
@@ -127,6 +130,44 @@ TEST(Market, APriceOfZeroOrLessIsADataErrorNamingTheRow) {
         } catch (const SceneError& e) {
             EXPECT_NE(std::string(e.what()).find("\"ButtonLaser\""), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("CointsPriceThisBonus"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// The level menu's stock strip says what the store holds and what a level will start with: the
+// fresh two before anything was stocked, and each unit bought in the menu at once.
+TEST(Market, TheLevelMenusStockStripAgreesWithTheStoreAndTheLevel) {
+    Harness h(gameAssets());
+    h.load("StandartLevels");
+    h.step(3);
+    auto shown = [&](const std::string& key) {
+        return h.obj("Canvas/BonusStock/" + key).child(0)->getComponent<Text>()->text;
+    };
+    const char* kinds[] = {"ButtonBomb", "DestructOneColor", "ButtonDestructAllBoxes", "ButtonFrequencyBalls",
+                           "ButtonLaser", "ButtonStopMovingObjects"};
+    std::map<std::string, std::string> before;
+    for (const char* k : kinds) before[k] = shown(k);
+    h.prefs().setInt(kWalletKey, 500);
+    h.tap("Canvas/MarketButton");
+    h.step();
+    h.tap("Canvas/BonusMarket/MarketWindow/Panel/Rows/ButtonStopMovingObjects/BuyButton");
+    h.step(2);
+    EXPECT_EQ(shown("ButtonStopMovingObjects"), std::to_string(h.prefs().getInt("ButtonStopMovingObjects")));
+    EXPECT_EQ(shown("ButtonStopMovingObjects"), "3");
+
+    // What a level starts with on this store.
+    h.loadString(rigLevel(5), "1");
+    h.step(3);
+    for (const char* k : kinds) {
+        SCOPED_TRACE(k);
+        if (std::string(k) != "ButtonStopMovingObjects") {
+            EXPECT_EQ(before[k], std::to_string(h.prefs().getInt(k)));
         }
     }
 }

@@ -36,7 +36,7 @@ TEST(Present, TheCountdownGoesOnFromWhatTheStoreKeptAndBecomesReady) {
     h.step();
     h.stepSeconds(1.0);
     EXPECT_EQ(h.prefs().getInt("seconds", -9), 2);
-    EXPECT_EQ(h.obj("Canvas/Present/Seconds").getComponent<Text>()->text, "2");
+    EXPECT_EQ(h.obj("Canvas/Present/Seconds").getComponent<Text>()->text, "02") << "two digits, as a clock shows them";
     EXPECT_EQ(h.obj("Canvas/Present/Minutes").getComponent<Text>()->text, "1");
 
     // Another load (or run) starts from the stored 2 s, not from the scene's 3.
@@ -71,7 +71,8 @@ TEST(Present, TakingItAddsThreeOfEachKindOncePerSceneLoad) {
     EXPECT_EQ(caption(h), "GIFT RECEIVED!");
     EXPECT_TRUE(h.obj("Canvas/PresentPanel").activeSelf());
     EXPECT_EQ(h.prefs().getInt("ButtonFrequencyBalls"), 4);
-    EXPECT_EQ(h.prefs().getInt("ButtonLaser"), 3);
+    // A kind never stocked yet gets three on top of the two its first level would start with.
+    EXPECT_EQ(h.prefs().getInt("ButtonLaser"), 5);
     EXPECT_EQ(h.prefs().getInt("Present"), 1);
     EXPECT_EQ(h.prefs().getInt("minutes"), 59);
     EXPECT_EQ(h.obj("Canvas/BonusStock/ButtonLaser/ButtonLaser").child(0)->getComponent<Text>()->text, "+3");

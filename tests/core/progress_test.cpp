@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/progress_fixture.h"
 #include "features/walking_cannon_spawn.h"
 #include "platform/core/engine.h"
@@ -42,8 +44,13 @@ TEST(StartingWallet, TheGrantIsPaidOnceOnTopOfCoinsAlreadyHeld) {
     }
 }
 
-TEST(StoreReset, TheResetButtonErasesEveryKeyAndTheNextMenuStartsAfresh) {
+TEST(StoreReset, TheResetButtonErasesProgressKeepsSettingsAndTheNextMenuStartsAfresh) {
     Harness h(progressAssets());
+    // The player's settings: kept, with their types.
+    h.prefs().setInt("Display.Fullscreen", 1);
+    h.prefs().setInt("Display.ColourMarks", 1);
+    h.prefs().setFloat("SliderSensTouchValue", 1.7f);
+    h.prefs().setInt("Sounds_Bool", 0);
     h.prefs().setInt("CountLevelsUnlock", 7);
     h.prefs().setInt("ButtonBomb", 9);
     h.prefs().setInt("BuyCannonWallking", 1);
@@ -55,7 +62,13 @@ TEST(StoreReset, TheResetButtonErasesEveryKeyAndTheNextMenuStartsAfresh) {
     Choosing_A_CannonControl::ScipChoosing_A_CannonWindow = false;
 
     h.tap(std::string("Menu/Reset"));
-    EXPECT_TRUE(h.prefs().allEntries().empty());
+    std::set<std::string> left;
+    for (const PrefEntry& e : h.prefs().allEntries()) left.insert(e.key);
+    EXPECT_EQ(left, (std::set<std::string>{"Display.Fullscreen", "Display.ColourMarks", "SliderSensTouchValue",
+                                           "Sounds_Bool"}));
+    EXPECT_EQ(h.prefs().getInt("Display.Fullscreen"), 1);
+    EXPECT_FLOAT_EQ(h.prefs().getFloat("SliderSensTouchValue"), 1.7f);
+    EXPECT_EQ(h.prefs().getInt("Sounds_Bool", -1), 0);
     EXPECT_FALSE(Choosing_A_CannonControl::ScipChoosing_A_CannonWindow) << "the flag lives in memory only";
 
     h.load("MainMenu");

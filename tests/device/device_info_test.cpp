@@ -185,6 +185,17 @@ TEST(DeviceInfo, DensityFallsBackWhenThePlatformReportsNone) {
     }
 }
 
+// A window learns the display's density once it is on it; --dpi keeps the one asked for.
+TEST(DeviceInfo, TheDisplaysDensityDoesNotReplaceAnOverride) {
+    DeviceInfo asked;
+    asked.applyOverrides({.dpi = 200.0f});
+    asked.reportDisplayDpi(96.0f);
+    EXPECT_EQ(asked.dpi(), 200.0f);
+    DeviceInfo plain;
+    plain.reportDisplayDpi(141.0f);
+    EXPECT_EQ(plain.dpi(), 141.0f);
+}
+
 TEST(DeviceInfo, OrientationFollowsTheScreenShape) {
     DeviceInfo info;
     info.setScreenSize({1080, 1920});

@@ -8,6 +8,7 @@
 #   validate_desktop   desktop-file-validate on ROOT's .desktop entry
 #   validate_metainfo  appstreamcli on ROOT's metainfo, desktop entry and icons
 #   deb_package        TOOL (cpack) makes the .deb into ROOT/deb; check its files and dependencies
+#   lintian            TOOL (cpack) makes the .deb into ROOT/lintian; lintian finds no error in it
 # Exit 77 tells CTest a validator or packaging tool is absent (scripts/install-deps.sh installs them).
 set -euo pipefail
 
@@ -16,7 +17,9 @@ build=$2
 root=$(realpath -m "$3")
 tool=${4:-}
 prefix=$root/usr
-data=$prefix/share/chromacannon
+data=$prefix/share/games/chromacannon
+binary=$prefix/games/chromacannon
+source_tree=$(realpath "$(dirname "$0")/../..")
 app_id=org.chromacannon.ChromaCannon
 
 fail() {
@@ -35,14 +38,22 @@ case $step in
 install)
   rm -rf "$root"
   DESTDIR=$root "${tool:-cmake}" --install "$build" --prefix /usr >/dev/null
-  [ -x "$prefix/bin/chromacannon" ] || fail "no executable at $prefix/bin/chromacannon"
+  [ -x "$binary" ] || fail "no executable at $binary"
   for f in build_list.json project.json scenes/1.json templates materials animations; do
     [ -e "$data/$f" ] || fail "$data/$f is missing"
   done
   ls "$data"/sounds/*.wav >/dev/null 2>&1 || fail "no generated sound clips in $data/sounds"
+  [ "$(png_size "$data/window-icon.png")" = "64x64" ] || fail "no 64px window icon in $data"
+  [ ! -e "$prefix/games/chromacannon-build-tree" ] || fail "the build tree's note was installed"
+  # The window's class is the binary's name, which the desktop entry names for launchers.
+  grep -qx "StartupWMClass=chromacannon" "$prefix/share/applications/$app_id.desktop" ||
+    fail "the desktop entry does not name the window class chromacannon"
   [ -f "$prefix/share/applications/$app_id.desktop" ] || fail "no desktop entry"
   [ -f "$prefix/share/metainfo/$app_id.metainfo.xml" ] || fail "no metainfo"
-  [ -f "$prefix/share/man/man6/chromacannon.6" ] || fail "no man page"
+  [ -f "$prefix/share/man/man6/chromacannon.6.gz" ] || fail "no compressed man page"
+  for f in copyright changelog.gz; do
+    [ -f "$prefix/share/doc/chromacannon/$f" ] || fail "no $f in share/doc/chromacannon"
+  done
   for n in 16 22 24 32 48 64 128 256 512; do
     icon=$prefix/share/icons/hicolor/${n}x${n}/apps/$app_id.png
     [ -f "$icon" ] || fail "no ${n}px icon"
@@ -54,7 +65,7 @@ run_elsewhere)
   trap 'rm -rf "$elsewhere"' EXIT
   cd "$elsewhere"
   set +e
-  "$prefix/bin/chromacannon" --headless --scene 1 --frames 10 --verbose \
+  "$binary" --headless --scene 1 --frames 10 --verbose \
     --data-dir "$elsewhere/data" >"$elsewhere/out" 2>"$elsewhere/err"
   code=$?
   set -e
@@ -89,10 +100,26 @@ deb_package)
     case ", $depends" in *", $p"*) ;; *) fail "Depends lacks $p: $depends" ;; esac
   done
   files=$(dpkg-deb -c "${debs[0]}")
-  for f in ./usr/bin/chromacannon ./usr/share/chromacannon/build_list.json \
+  for f in ./usr/games/chromacannon ./usr/share/games/chromacannon/build_list.json \
     ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml; do
     grep -qF " $f" <<<"$files" || fail "the .deb lacks $f"
   done
+  # The packaged binary names no folder of the machine that built it.
+  unpacked=$out/unpacked
+  dpkg-deb -x "${debs[0]}" "$unpacked"
+  for tree in "$(realpath "$build")" "$source_tree"; do
+    if grep -qaF "$tree" "$unpacked/usr/games/chromacannon"; then fail "the packaged binary names $tree"; fi
+  done
+  rm -rf "$out"
+  ;;
+lintian)
+  command -v lintian >/dev/null || { echo "skipped: lintian is not installed (package lintian)"; exit 77; }
+  out=$root/lintian
+  rm -rf "$out"
+  "${tool:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+  debs=("$out"/chromacannon_*.deb)
+  [ -f "${debs[0]}" ] || fail "cpack made no .deb in $out"
+  lintian --fail-on error "${debs[0]}" || fail "lintian found errors in ${debs[0]}"
   rm -rf "$out"
   ;;
 *)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "presentation/canvas_control.h"
 #include "shooting/level_fixture.h"
@@ -98,6 +99,28 @@ TEST(LevelWindows, TheEndWindowsButtonsLeadWhereTheySay) {
         EXPECT_EQ(h.engine().sceneName(), c.scene);
         EXPECT_NE(h.engine().find("StandardLevel"), root) << "a new scene";
     }
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// When the balls run out, the HUD's counter (refreshed once a second while firing) says what the
+// lose window says, not the count of the last refresh.
+TEST(LevelWindows, OutOfBallsTheHudAndTheLoseWindowAgree) {
+    Harness h{gameAssets()};
+    h.loadString(rigLevel(1), "1");  // a box out of the stream's way: the balls run out
+    h.step();
+    GameObject* lose = ButtonsControl::LooseButtons.get().get();
+    ASSERT_NE(lose, nullptr);
+    for (int i = 0; i < 2000 && !lose->activeSelf(); ++i) h.step();
+    ASSERT_TRUE(lose->activeSelf());
+    const std::string hud = h.obj("StandardLevel/Canvas/BallCounter/Counter/Balls").getComponent<Text>()->text;
+    const std::string window = lose->child(0)->findChild("BallsLeft")->getComponent<Text>()->text;
+    EXPECT_EQ(window, "0");
+    EXPECT_EQ(hud, window);
 }
 
 }  // namespace

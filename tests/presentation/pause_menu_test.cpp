@@ -3,6 +3,7 @@
 // averaging frame counter.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "photo/photo_update_control.h"
@@ -38,8 +39,8 @@ public:
     }
     GameObject& menu() { return *CanvasControl::trPause.get(); }
     GameObject& menuChild(size_t i) { return *menu().child(i); }
-    GameObject& saveWindow() { return menuChild(7); }
-    GameObject& mirrorWarning() { return menuChild(8); }
+    GameObject& saveWindow() { return menuChild(8); }
+    GameObject& mirrorWarning() { return menuChild(9); }
     Toggle& toggle(size_t i) { return *menuChild(i).getComponent<Toggle>(); }
     Toggle& fpsToggle() { return toggle(4); }
     Toggle& soundToggle() { return toggle(5); }
@@ -214,6 +215,19 @@ TEST_F(PauseMenu, DiscardingPutsBackTheStoredSensitivityOrTheDefault) {
         expectInGame();
         EXPECT_FLOAT_EQ(slider().getValue(), c.expected);
     }
+}
+
+TEST_F(PauseMenu, TheSensitivityShowsTheValueItStandsAt) {
+    loadLevel();
+    openByButton();
+    const Text& shown = *menuChild(3).findChild("Value")->getComponent<Text>();
+    EXPECT_EQ(shown.text, "0.98");
+    slideTo(2.0f);
+    h.step();
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%.2f", slider().getValue());
+    EXPECT_NE(shown.text, "0.98");
+    EXPECT_EQ(shown.text, expected);
 }
 
 TEST_F(PauseMenu, DiscardingPutsBackTheStoredFrameCounterAndMirrorFloor) {

@@ -132,3 +132,30 @@ TEST(HiddenWindow, KeepsTheSizeAskedForWhateverTheDisplay) {
 
 }  // namespace
 }  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// The window shows the icon the build draws; a missing or broken picture leaves the desktop's own.
+TEST(HiddenWindow, ShowsTheGamesIconAndOpensWithoutOne) {
+    const struct {
+        std::string file;
+        bool icon;
+    } cases[] = {
+        {std::string(CC_GENERATED_DIR) + "/window-icon.png", true},
+        {std::string(CC_GENERATED_DIR) + "/no-such-icon.png", false},
+        {std::string(CC_TEST_FIXTURES) + "/../install/install_test.sh", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WindowSettings settings = offscreenSettings(320, 240);
+        settings.iconFile = c.file;
+        GameWindow window;
+        ASSERT_TRUE(window.open(settings));
+        EXPECT_EQ(window.hasIcon(), c.icon);
+    }
+}
+
+}  // namespace
+}  // namespace cc::test

@@ -5,28 +5,6 @@
 namespace cc::test {
 namespace {
 
-TEST(GlyphCacheUtf8, DecodesAndReplacesBrokenSequences) {
-    struct Case {
-        std::string text;
-        std::vector<char32_t> expected;
-    };
-    const Case cases[] = {
-        {"Ab", {U'A', U'b'}},
-        {"\xD0\xA1\xD1\x87\xD1\x91\xD1\x82", {U'С', U'ч', U'ё', U'т'}},
-        {"\xE2\x82\xAC", {0x20AC}},
-        {"\xF0\x9F\x99\x82", {0x1F642}},
-        {"a\xD0", {U'a', 0xFFFD}},  // cut short at the end
-        {"\xD0"
-         "A",
-         {0xFFFD, U'A'}},  // continuation missing: resume at the next byte
-        {"\xFF"
-         "b",
-         {0xFFFD, U'b'}},
-        {"", {}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(GlyphCache::decodeUtf8(c.text), c.expected) << c.text;
-}
-
 TEST(GlyphCacheLayout, MeasuresWrapsAndAligns) {
     GlyphCache glyphs(CC_FONT_PATH);
     ASSERT_TRUE(glyphs.valid());

@@ -51,6 +51,29 @@ TEST_F(AdsScenes, TheBannerShowsAtTheTopCentreOnceReadyAndWaitsOutAPause) {
     EXPECT_LT(r.size().y, screen.height * 0.1f) << "a slim strip, not a cover";
 }
 
+// On the desktop the banner stays off a paused game and every window that stops it.
+TEST_F(AdsScenes, TheBannerStepsAsideWhileAPauseOrAWindowHoldsTheLevel) {
+    h.loadString(rigLevel(20), "1");
+    ads.initialise("test-game", false);
+    h.stepSeconds(3.0);
+    ASSERT_TRUE(ads.isBannerShown());
+    GameObject& banner = *ads.bannerObject();
+    EXPECT_TRUE(banner.activeSelf());
+    const char* openers[] = {"StandardLevel/Canvas/ButtonsPanel/InGameButtons/PauseButton",
+                             "StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton"};
+    const char* closers[] = {"StandardLevel/Canvas/PauseMenu/ResumeButton",
+                             "StandardLevel/Canvas/PurchaseBonusParentInGame/MarketWindow/Panel/Close"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(openers[i]);
+        h.tap(std::string(openers[i]));
+        h.step();
+        EXPECT_FALSE(banner.activeSelf());
+        h.tap(std::string(closers[i]));
+        h.step();
+        EXPECT_TRUE(banner.activeSelf());
+    }
+}
+
 TEST_F(AdsScenes, TheBannerNeverShowsWithoutAConnectionOrWithContentThatCannotPlay) {
     for (HouseAdsMode mode : {HouseAdsMode::None, HouseAdsMode::Fail}) {
         SCOPED_TRACE(static_cast<int>(mode));

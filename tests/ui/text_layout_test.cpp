@@ -5,7 +5,7 @@
 #include "platform/ui/font_library.h"
 #include "platform/ui/glyph_atlas.h"
 #include "platform/ui/text_layout.h"
-#include "platform/ui/utf8.h"
+#include "platform/core/utf8.h"
 
 namespace cc {
 namespace {
@@ -142,6 +142,9 @@ TEST(Utf8, DecodesAndReplacesMalformedSequences) {
     EXPECT_EQ(decodeUtf8("\xD0"), U"\uFFFD");              // cut short
     EXPECT_EQ(decodeUtf8("\xC0\xAF"), U"\uFFFD");          // overlong
     EXPECT_EQ(decodeUtf8("\xED\xA0\x80" "x"), U"\uFFFDx");  // surrogate
+    EXPECT_EQ(decodeUtf8("\xD0" "A"), U"\uFFFDA");          // continuation missing: resume at the next byte
+    EXPECT_EQ(decodeUtf8("\xF4\x90\x80\x80"), U"\uFFFD");  // past Unicode
+    EXPECT_EQ(decodeUtf8(""), U"");
 }
 
 }  // namespace

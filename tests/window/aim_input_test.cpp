@@ -19,7 +19,7 @@
 #include "shooting/level_fixture.h"
 #include "shooting/moved_cannon.h"
 #include "support/harness.h"
-#include "support/offscreen_window.h"
+#include "support/window_input_fixture.h"
 
 namespace cc::test {
 namespace {
@@ -32,39 +32,6 @@ struct Rig {
         h.step();
         cannon = h.obj("StandardLevel/Cannon").getComponent<MovedCannon>();
     }
-};
-
-class WindowInputTest : public OffscreenWindowTest {
-public:
-    void key(SDL_Keycode k, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = k;
-        push(e);
-    }
-    void axis(SDL_GameControllerAxis a, float deflection) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.which = 7;
-        e.caxis.axis = static_cast<Uint8>(a);
-        e.caxis.value = static_cast<Sint16>(deflection * 32767.0f);
-        push(e);
-    }
-    void padButton(SDL_GameControllerButton b) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.which = 7;
-        e.cbutton.button = static_cast<Uint8>(b);
-        push(e);
-    }
-    // One frame as the windowed run makes it: the window's events into the input, then the frame.
-    void frame(Harness& h, int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            input.feed(h.engine(), window.pollEvents(), h.frameSeconds);
-            h.step();
-        }
-    }
-    WindowInput input;
 };
 
 // Per frame, full deflection moves the virtual finger 3 inches a second: at 96 dpi and 0.01 s
@@ -176,7 +143,7 @@ TEST_F(WindowInputTest, TheAimJoinsKeysAndSticksAndLetsGoOnFocusLossOrUnplugging
     EXPECT_TRUE(window.pollEvents().fullscreenToggled);
 }
 
-TEST_F(WindowInputTest, PadStartTapsPauseAndThenResumeAndPadBackLeavesTheLevel) {
+TEST_F(WindowInputTest, PadStartTapsPauseAndThenResume) {
     Rig r;
     padButton(SDL_CONTROLLER_BUTTON_START);
     frame(r.h, 2);
@@ -198,10 +165,6 @@ TEST_F(WindowInputTest, PadStartTapsPauseAndThenResumeAndPadBackLeavesTheLevel) 
     padButton(SDL_CONTROLLER_BUTTON_START);
     frame(r.h, 3);
     EXPECT_TRUE(GameSettings_Control::pause);
-
-    padButton(SDL_CONTROLLER_BUTTON_BACK);
-    frame(r.h, 3);
-    EXPECT_EQ(r.h.engine().sceneName(), "StandartLevels");
 }
 
 TEST_F(WindowInputTest, HeldKeysNeverPressAButton) {

@@ -99,6 +99,36 @@ TEST(DisplaySettings, AWindowOnNoDisplayComesBackOntoTheFirst) {
 }
 
 // The main menu's settings, pressed as a player would; the next start opens with them.
+// A window manager puts a new window's frame where it asks to be; the point stored at the end
+// must bring the window back to the same place, start after start.
+TEST(DisplaySettings, TheStoredPlaceDoesNotCreepUnderATitleBar) {
+    const int top = 24, left = 2;
+    glm::ivec2 asked{300, 200};
+    for (int start = 0; start < 5; ++start) {
+        const glm::ivec2 client = asked + glm::ivec2(left, top);  // what the window reports
+        asked = frameOrigin(client, top, left);
+    }
+    EXPECT_EQ(asked, glm::ivec2(300, 200));
+    // Without decorations (offscreen, fullscreen desktops) the two are the same.
+    EXPECT_EQ(frameOrigin({40, 50}, 0, 0), glm::ivec2(40, 50));
+}
+
+// F11 changes the mode and the store behind the open panel's back; its switch follows.
+TEST(DisplaySettings, TheFullscreenSwitchFollowsTheStoreWhileThePanelIsOpen) {
+    Harness h(gameAssets());
+    h.load("MainMenu");
+    h.step();
+    h.tap(std::string("Canvas/SettingsButton"));
+    const Toggle& fullscreen = *h.obj("Canvas/Settings/Panel/FullscreenToggle").getComponent<Toggle>();
+    for (bool on : {true, false}) {
+        DisplaySettings s = DisplaySettings::load(h.prefs());
+        s.fullscreen = on;
+        s.save(h.prefs());  // as the windowed run does on F11
+        h.step();
+        EXPECT_EQ(fullscreen.isOn, on);
+    }
+}
+
 TEST(DisplaySettings, TheMenuPanelStoresEachChoiceAndTheNextStartOpensWithIt) {
     Harness h(gameAssets());
     h.load("MainMenu");

@@ -1,5 +1,6 @@
 #include "platform/core/asset_location.h"
 
+#include <fstream>
 #include <system_error>
 
 namespace cc {
@@ -16,9 +17,29 @@ fs::path ownExecutable() {
     return ec ? fs::path() : exe;
 }
 
-const fs::path& installedDir() {
-    static const fs::path dir = installedDataDir(ownExecutable());
-    return dir;
+const DataDirs& ownDataDirs() {
+    static const DataDirs dirs = findDataDirs(ownExecutable());
+    return dirs;
+}
+
+fs::path besideInstall(const fs::path& executable) {
+    std::error_code ec;
+    fs::path dir = fs::weakly_canonical(executable.parent_path() / CC_DATA_FROM_BIN, ec);
+    return ec ? executable.parent_path() / CC_DATA_FROM_BIN : dir;
+}
+
+// "assets=DIR" and "generated=DIR" lines; false unless both are there.
+bool readBuildTreeNote(const fs::path& note, DataDirs& dirs) {
+    std::ifstream in(note);
+    if (!in) return false;
+    DataDirs read;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("assets=", 0) == 0) read.assets = line.substr(7);
+        if (line.rfind("generated=", 0) == 0) read.generated = line.substr(10);
+    }
+    if (read.assets.empty() || read.generated.empty()) return false;
+    dirs = read;
+    return true;
 }
 
 }  // namespace
@@ -26,18 +47,23 @@ const fs::path& installedDir() {
 fs::path installedDataDir(const fs::path& executable) {
     if (executable.empty()) return {};
     std::error_code ec;
-    fs::path dir = fs::weakly_canonical(executable.parent_path() / CC_DATA_FROM_BIN, ec);
-    if (ec || !fs::is_regular_file(dir / "build_list.json", ec)) return {};
+    fs::path dir = besideInstall(executable);
+    if (!fs::is_regular_file(dir / "build_list.json", ec)) return {};
     return dir;
 }
 
-std::string builtInAssetDir() {
-    return installedDir().empty() ? std::string(CC_ASSET_DIR) : installedDir().string();
+DataDirs findDataDirs(const fs::path& executable) {
+    if (fs::path installed = installedDataDir(executable); !installed.empty()) return {installed, installed};
+    DataDirs dirs;
+    if (!executable.empty() && readBuildTreeNote(executable.parent_path() / kBuildTreeNote, dirs)) return dirs;
+    const fs::path expected = executable.empty() ? fs::path() : besideInstall(executable);
+    return {expected, expected};
 }
 
-std::string generatedSoundDir() {
-    // The install puts the generated clips beside the other data.
-    return installedDir().empty() ? std::string(CC_GENERATED_DIR) + "/sounds" : (installedDir() / "sounds").string();
-}
+std::string builtInAssetDir() { return ownDataDirs().assets.string(); }
+
+std::string generatedSoundDir() { return (ownDataDirs().generated / "sounds").string(); }
+
+std::string windowIconFile() { return (ownDataDirs().generated / "window-icon.png").string(); }
 
 }  // namespace cc

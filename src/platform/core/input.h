@@ -31,6 +31,10 @@ struct Touch {
 
 class Input {
 public:
+    // The window's mouse presses as this touch, so that a rule can treat a mouse apart from a
+    // finger; tests, autoplay and real fingers use lower numbers.
+    static constexpr int kMouseTouchId = 90;
+
     // Feeding: events are queued and become this frame's state in beginFrame().
     void pressTouch(int id, glm::vec2 position);
     void moveTouch(int id, glm::vec2 position);

@@ -17,6 +17,12 @@ bool onScreen(glm::vec2 p, glm::vec2 screen) {
 
 }  // namespace
 
+bool VirtualFinger::canGoDown(glm::vec2 screen, const std::function<bool(glm::vec2)>& clear) {
+    for (glm::vec2 f : kStartPoints)
+        if (!clear || clear(glm::floor(f * screen))) return true;
+    return false;
+}
+
 void VirtualFinger::feed(Input& input, glm::vec2 direction, double frameSeconds, float dpi, glm::vec2 screen,
                          const std::function<bool(glm::vec2)>& clear) {
     if (down_) {

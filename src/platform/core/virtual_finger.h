@@ -26,6 +26,8 @@ public:
     void feed(Input& input, glm::vec2 direction, double frameSeconds, float dpi, glm::vec2 screen,
               const std::function<bool(glm::vec2)>& clear);
     bool down() const { return down_; }
+    // Some place of the screen `clear` accepts, where the finger could go down.
+    static bool canGoDown(glm::vec2 screen, const std::function<bool(glm::vec2)>& clear);
     glm::vec2 position() const { return position_; }
 
 private:

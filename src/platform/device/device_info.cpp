@@ -40,6 +40,10 @@ DeviceInfo DeviceInfo::detect() {
 
 void DeviceInfo::setDpi(float dpi) { dpi_ = std::isfinite(dpi) && dpi > 0.0f ? dpi : kFallbackDpi; }
 
+void DeviceInfo::reportDisplayDpi(float dpi) {
+    if (!dpiOverridden_) setDpi(dpi);
+}
+
 ScreenOrientation DeviceInfo::orientation() const {
     return screen_.height > screen_.width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
@@ -62,7 +66,10 @@ void DeviceInfo::applyOverrides(const DeviceOverrides& overrides) {
     if (language) language_ = *language;
     if (overrides.memoryMb) memoryMb_ = *overrides.memoryMb;
     if (overrides.cpuCount) cpuCount_ = *overrides.cpuCount;
-    if (overrides.dpi) dpi_ = *overrides.dpi;
+    if (overrides.dpi) {
+        dpi_ = *overrides.dpi;
+        dpiOverridden_ = true;
+    }
     if (overrides.screen) screen_ = *overrides.screen;
 }
 

@@ -64,6 +64,8 @@ public:
     void setScreenSize(ScreenSize size) { screen_ = size; }
     // 0, negative or not-a-number densities become kFallbackDpi.
     void setDpi(float dpi);
+    // The density the display reports once a window is on it; an override keeps its own.
+    void reportDisplayDpi(float dpi);
 
 private:
     std::string language_ = "English";
@@ -72,6 +74,7 @@ private:
     std::string deviceName_ = "PC";
     ScreenSize screen_ = kDefaultScreen;
     float dpi_ = kFallbackDpi;
+    bool dpiOverridden_ = false;
     int targetFrameRate_ = 0;
     OrientationRequest requestedOrientation_ = OrientationRequest::AutoRotation;
 };

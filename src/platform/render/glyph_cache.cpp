@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/utf8.h"
 #include "platform/render/render_server.h"
 
 namespace cc {
@@ -156,46 +157,11 @@ const GlyphCache::Glyph* GlyphCache::glyph(char32_t codepoint, int pixelSize) {
     return &glyphs_.emplace(key, g).first->second;
 }
 
-std::vector<char32_t> GlyphCache::decodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = c;
-        if (c >= 0x80) {
-            if ((c & 0xE0) == 0xC0)
-                extra = 1, cp = c & 0x1F;
-            else if ((c & 0xF0) == 0xE0)
-                extra = 2, cp = c & 0x0F;
-            else if ((c & 0xF8) == 0xF0)
-                extra = 3, cp = c & 0x07;
-            else
-                extra = -1;
-        }
-        bool ok = extra >= 0 && i + extra < text.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto n = static_cast<unsigned char>(text[i + k]);
-            if ((n & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (n & 0x3F);
-        }
-        if (!ok) {
-            // A broken sequence shows as one replacement mark and decoding resumes at the next byte.
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
 GlyphRun GlyphCache::layoutRun(std::string_view utf8, const GlyphRunOptions& options) {
     GlyphRun layout;
     TTF_Font* f = font(options.pixelSize);
     if (!f) return layout;
-    const std::vector<char32_t> text = decodeUtf8(utf8);
+    const std::u32string text = decodeUtf8(utf8);
     const float lineStep = TTF_FontLineSkip(f) * options.lineSpacing;
     const float fontHeight = static_cast<float>(TTF_FontHeight(f));
     // Cache every glyph first: a growing atlas would change the scale of earlier coordinates.

@@ -56,8 +56,6 @@ public:
     // Texture coordinates of an opaque white spot, for plain rectangles batched with text.
     glm::vec2 whiteUv() const;
 
-    static std::vector<char32_t> decodeUtf8(std::string_view text);
-
 private:
     struct Glyph {
         int x = 0, y = 0, width = 0, height = 0;  // atlas pixels, rows top down

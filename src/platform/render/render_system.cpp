@@ -1,5 +1,7 @@
 #include "platform/render/render_system.h"
 
+#include "platform/ui/font_library.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -102,7 +104,7 @@ MaterialLibrary& RenderSystem::materials() {
 }
 
 GlyphCache& RenderSystem::glyphs() {
-    if (!glyphs_) glyphs_ = std::make_unique<GlyphCache>(CC_FONT_PATH);
+    if (!glyphs_) glyphs_ = std::make_unique<GlyphCache>(FontLibrary::defaultFontPath());
     return *glyphs_;
 }
 

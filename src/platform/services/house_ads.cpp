@@ -138,6 +138,9 @@ void HouseAds::pump(double realSeconds) {
             showing_->view->setSecondsLeft(secondsLeft());
         }
     }
+    // The banner stays out of the way while the game stands still (pause, a window, an advert).
+    if (GameObject* banner = banner_.get())
+        banner->setActive(!showing_ && Engine::current().time().timeScale > 0.0f);
     // Results go out after the provider's own state is settled, so a callback
     // may ask for the next advert at once.
     auto due = std::move(due_);

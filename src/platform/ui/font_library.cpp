@@ -1,5 +1,7 @@
 #include "platform/ui/font_library.h"
 
+#include "platform/ui/font_lookup.h"
+
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
 
@@ -18,8 +20,14 @@ FontLibrary::~FontLibrary() {
     if (ready_) TTF_Quit();
 }
 
-std::string FontLibrary::defaultFontPath() { return CC_FONT_PATH; }
-std::string FontLibrary::boldFontPath() { return CC_FONT_BOLD_PATH; }
+std::string FontLibrary::defaultFontPath() {
+    static const std::string path = findFontFile(kFontFamily, false, CC_FONT_PATH);
+    return path;
+}
+std::string FontLibrary::boldFontPath() {
+    static const std::string path = findFontFile(kFontFamily, true, CC_FONT_BOLD_PATH);
+    return path;
+}
 
 _TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
     if (!ready_) return nullptr;

@@ -30,6 +30,9 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
+    // The family the game's texts are laid out in (Latin and Cyrillic).
+    static constexpr const char* kFontFamily = "DejaVu Sans";
+    // Found through fontconfig once, else the font package's own path.
     static std::string defaultFontPath();
     static std::string boldFontPath();
 

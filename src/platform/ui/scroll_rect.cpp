@@ -59,6 +59,15 @@ float ScrollRect::scrollBy(float dy) {
     return to - from;
 }
 
+bool ScrollRect::canScroll(float dy) const {
+    GameObject* list = content.get();
+    const auto* listRect = list ? list->getComponent<RectTransform>() : nullptr;
+    float lowest = 0.0f, highest = 0.0f;
+    if (!listRect || !range(lowest, highest)) return false;
+    const float at = listRect->anchoredPosition.y;
+    return dy > 0.0f ? at < highest - 0.5f : at > lowest + 0.5f;
+}
+
 void ScrollRect::onBeginDrag(const PointerEventData&) {
     dragging_ = true;
     velocity_ = 0.0f;

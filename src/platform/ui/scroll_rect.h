@@ -26,6 +26,8 @@ public:
     // Moves the content up by `dy` canvas units, held between the two ends; the
     // part of the move the ends allowed.
     float scrollBy(float dy);
+    // Whether the content can move at all that way (up for dy > 0).
+    bool canScroll(float dy) const;
 
 private:
     bool range(float& lowest, float& highest) const;

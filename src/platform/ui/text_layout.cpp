@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "platform/ui/font_library.h"
-#include "platform/ui/utf8.h"
+#include "platform/core/utf8.h"
 
 namespace cc {
 namespace {

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/ui/graphic.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
@@ -37,6 +40,32 @@ void addText(std::vector<UiQuadOut>& out, UiSystem& ui, const UiDrawItem& item) 
 }
 
 }  // namespace
+
+// A white ring inside a black one round the focused widget: it stands out by brightness on any
+// colour, so it needs no colour vision.
+void addFocusRing(std::vector<UiQuadOut>& out, UiSystem& ui) {
+    const Selectable* focus = ui.focus();
+    const auto* rt = focus ? focus->gameObject().getComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    const float w = std::max(2.0f, 3.0f * ui.uiScale());
+    auto frame = [&](UiRect r, float width, glm::vec4 colour) {
+        const UiRect sides[] = {{r.min, {r.max.x, r.min.y + width}},
+                                {{r.min.x, r.max.y - width}, r.max},
+                                {{r.min.x, r.min.y + width}, {r.min.x + width, r.max.y - width}},
+                                {{r.max.x - width, r.min.y + width}, {r.max.x, r.max.y - width}}};
+        for (const UiRect& side : sides) {
+            UiQuadOut q;
+            q.source = UiQuadOut::Source::Plain;
+            q.min = side.min;
+            q.max = side.max;
+            q.color = colour;
+            out.push_back(q);
+        }
+    };
+    const UiRect r = rt->screenRect();
+    frame({r.min - glm::vec2(2.0f * w), r.max + glm::vec2(2.0f * w)}, w, {0.0f, 0.0f, 0.0f, 1.0f});
+    frame({r.min - glm::vec2(w), r.max + glm::vec2(w)}, w, {1.0f, 1.0f, 1.0f, 1.0f});
+}
 
 std::vector<UiQuadOut> buildUiQuads(UiSystem& ui) {
     std::vector<UiQuadOut> out;
@@ -78,6 +107,7 @@ std::vector<UiQuadOut> buildUiQuads(UiSystem& ui) {
             }
         }
     }
+    addFocusRing(out, ui);
     return out;
 }
 

@@ -116,6 +116,13 @@ void UiSystem::afterInput() {
 
 void UiSystem::render() { layoutNow(); }
 
+void UiSystem::setFocus(Selectable* widget) { focus_ = Handle<Component>(widget); }
+
+Selectable* UiSystem::focus() const {
+    Component* c = focus_.get();
+    return c && c->gameObject().activeInHierarchy() ? static_cast<Selectable*>(c) : nullptr;
+}
+
 void UiSystem::layoutNow() {
     // The device facts know the window's size (and a test's or the command line's override).
     if (!screenFixed_)

@@ -78,6 +78,11 @@ public:
     // inactive, has no rect, or something else covers its centre (an open window's panel).
     bool tap(GameObject& object);
 
+    // The widget the keyboard and the pad work on, drawn with a ring; none when the player
+    // has not moved the focus since the scene or the topmost window changed.
+    void setFocus(Selectable* widget);
+    Selectable* focus() const;
+
     FontLibrary& fonts() { return fonts_; }
     GlyphAtlas& glyphAtlas() { return atlas_; }
 
@@ -147,6 +152,7 @@ private:
     std::vector<Node> nodes_;
     std::size_t nextNode_ = 0;
     bool layoutStale_ = true;  // canvases or the screen changed since the last layout
+    Handle<Component> focus_;
 };
 
 }  // namespace cc

@@ -107,4 +107,8 @@ WindowPlacement placeOnDisplays(WindowPlacement wanted, const std::vector<Displa
     return out;
 }
 
+glm::ivec2 frameOrigin(glm::ivec2 client, int top, int left) {
+    return client - glm::ivec2(std::max(left, 0), std::max(top, 0));
+}
+
 }  // namespace cc

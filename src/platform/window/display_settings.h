@@ -60,6 +60,12 @@ struct WindowPlacement {
     glm::ivec2 size{0};
 };
 
+// The point to store for a window whose client area is at `client` under decorations `top` high
+// and `left` wide: a window manager puts the frame, not the client area, where a new window
+// asks to be, so storing the client's point would move the window down by its title bar on
+// every start.
+glm::ivec2 frameOrigin(glm::ivec2 client, int top, int left);
+
 // Where a window asked for at `wanted` goes: unchanged while enough of its top edge lies on
 // some display to grab it; otherwise (its monitor is gone, the desktop shrank) centred on the
 // first display. A window larger than the display it lands on is shrunk to fit.

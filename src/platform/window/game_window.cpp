@@ -1,6 +1,7 @@
 #include "platform/window/game_window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
@@ -59,6 +60,9 @@ SDL_Window* createWindow(const WindowSettings& s, int samples) {
 
 bool GameWindow::open(const WindowSettings& settings) {
     if (window_) return true;
+    // Read when video starts; a class the player set in the environment stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", settings.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", settings.windowClass.c_str(), 0);
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             spdlog::error("Window: video start failed: {}", SDL_GetError());
@@ -95,6 +99,7 @@ bool GameWindow::open(const WindowSettings& settings) {
         samples = 0;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    setIcon(settings.iconFile);
     placement_ = {{0, 0}, {settings.width, settings.height}};
     if (!settings.fullscreen) notePlacement();
     setVsync(settings.vsync);
@@ -102,6 +107,19 @@ bool GameWindow::open(const WindowSettings& settings) {
     spdlog::info("Window: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
     return true;
+}
+
+void GameWindow::setIcon(const std::string& file) {
+    hasIcon_ = false;
+    if (file.empty()) return;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        spdlog::warn("Window: no icon from {}: {}", file, IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    hasIcon_ = true;
 }
 
 void GameWindow::close() {
@@ -143,7 +161,11 @@ std::vector<DisplayBounds> GameWindow::displays() {
 
 void GameWindow::notePlacement() {
     if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) return;
-    SDL_GetWindowPosition(window_, &placement_.position.x, &placement_.position.y);
+    glm::ivec2 client{0};
+    SDL_GetWindowPosition(window_, &client.x, &client.y);
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    placement_.position = frameOrigin(client, top, left);
     SDL_GetWindowSize(window_, &placement_.size.x, &placement_.size.y);
 }
 
@@ -214,7 +236,7 @@ void GameWindow::handlePad(const SDL_Event& e, WindowEvents& events) {
             break;
         case SDL_CONTROLLERBUTTONDOWN: {
             const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
-            if (button == SDL_CONTROLLER_BUTTON_BACK) {
+            if (button == SDL_CONTROLLER_BUTTON_BACK || button == SDL_CONTROLLER_BUTTON_B) {
                 ++events.backPresses;
             } else if (const char* name = SDL_GameControllerGetStringForButton(button)) {
                 events.padButtons.emplace_back(name);
@@ -333,6 +355,13 @@ WindowEvents GameWindow::pollEvents() {
                 mouseDown_ = false;
                 events.pointers.push_back({-1, PointerEvent::Phase::Up, mousePoint(e.button.x, e.button.y)});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+                events.wheelNotches += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+                events.wheelAt = mousePoint(e.wheel.mouseX, e.wheel.mouseY);
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
                 events.pointers.push_back({-1, PointerEvent::Phase::Move, mousePoint(e.motion.x, e.motion.y)});

@@ -34,6 +34,9 @@ struct WindowSettings {
     bool hidden = false;
     int multisamples = 4;  // falls back to none where the driver refuses
     bool gles = false;     // an OpenGL ES 3.0 context, as phones have, in place of GL 3.3 core
+    // The X11 class and Wayland app id, which the desktop entry's StartupWMClass names.
+    std::string windowClass = "chromacannon";
+    std::string iconFile;  // PNG; none or unreadable leaves the desktop's default icon
 };
 
 class GameWindow {
@@ -47,6 +50,7 @@ public:
     bool open(const WindowSettings& settings);
     void close();
     bool isOpen() const { return window_ != nullptr; }
+    bool hasIcon() const { return hasIcon_; }
 
     // Drains the platform's events. F11 toggles fullscreen here; everything else is reported.
     // Gamepads are opened as they are plugged in.
@@ -83,6 +87,7 @@ public:
 private:
     void updatePause(WindowEvents& events);
     void notePlacement();
+    void setIcon(const std::string& file);
     void handleKey(const SDL_KeyboardEvent& key, bool down, WindowEvents& events);
     void handlePad(const SDL_Event& e, WindowEvents& events);
     glm::vec2 aim() const;
@@ -98,6 +103,7 @@ private:
     bool capped_ = false;
     FramePacer pacer_;
     bool ownsVideo_ = false;
+    bool hasIcon_ = false;
     bool ownsPads_ = false;
     WindowPlacement placement_;
     // Held arrow keys: left, right, down, up.

@@ -19,10 +19,14 @@ struct PointerEvent {
 
 struct WindowEvents {
     bool quitRequested = false;
-    int backPresses = 0;               // Escape on desktop, the back key on phones
+    int backPresses = 0;               // Escape, the pad's back and B, the back key on phones
     std::optional<bool> pauseChanged;  // true: minimised or lost focus; false: back
     bool resized = false;
     std::vector<PointerEvent> pointers;
+    // Mouse wheel notches turned in the pump (away from the player positive), and where the
+    // pointer was at the last turn.
+    float wheelNotches = 0.0f;
+    glm::vec2 wheelAt{0.0f};
     std::vector<std::string> keysPressed;  // key names as the platform spells them
     bool fullscreenToggled = false;        // F11
     // Where the held arrow keys and gamepad sticks point: x right, y up, each in [-1, 1];
@@ -31,8 +35,8 @@ struct WindowEvents {
     glm::vec2 arrowAim{0.0f};
     // Keys down at the end of the pump, by name.
     std::vector<std::string> keysHeld;
-    // Gamepad buttons pressed, by SDL's names ("a", "start", "leftshoulder", ...); the back
-    // button counts among backPresses instead.
+    // Gamepad buttons pressed, by SDL's names ("a", "start", "leftshoulder", ...); back and B
+    // count among backPresses instead.
     std::vector<std::string> padButtons;
 };
 

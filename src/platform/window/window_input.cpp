@@ -5,14 +5,21 @@
 #include "platform/core/engine.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
+#include "platform/ui/arrow_keys_aim.h"
 #include "platform/ui/key_hold.h"
 #include "platform/ui/pad_button.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
 
 namespace cc {
 
+namespace {
+// One notch drags about one row of the level list.
+constexpr float kWheelNotchInches = 0.4f;
+}  // namespace
+
 int WindowInput::touchIdFor(long long pointer) {
-    if (pointer < 0) return 0;
+    if (pointer < 0) return Input::kMouseTouchId;
     auto it = touchIds_.find(pointer);
     if (it != touchIds_.end()) return it->second;
     int next = 1;
@@ -42,25 +49,47 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
                 break;
         }
     }
-    for (int i = 0; i < events.backPresses; ++i) input.pressBack();
+    int tapId = kPadTouchBase;
+    // Down now, up in the next frame: the touch list holds a release back for a fresh press.
+    auto tap = [&](glm::vec2 at) {
+        input.pressTouch(tapId, at);
+        input.releaseTouch(tapId, at);
+        ++tapId;
+    };
+    for (int i = 0; i < events.backPresses; ++i) {
+        // The topmost button that names the back key closes its panel; with none on screen the
+        // scene's own back key rule acts.
+        const std::vector<glm::vec2> targets = padButtonTargets(engine, "back");
+        if (targets.empty())
+            input.pressBack();
+        else
+            tap(targets.back());
+    }
 
     UiSystem* ui = engine.system<UiSystem>();
     const glm::vec2 screen = ui ? ui->screenSize() : glm::vec2(DeviceInfo::kDefaultScreen.width,
                                                                 DeviceInfo::kDefaultScreen.height);
     const DeviceInfo* device = currentDevice();
     const float dpi = device ? device->dpi() : DeviceInfo::kFallbackDpi;
+    const auto clear = [ui](glm::vec2 p) { return !ui || ui->raycast(p) == nullptr; };
+    // In play the arrows aim; in a menu, or under a window that stops the level, they move the focus.
+    const bool arrowsAim = sceneAimsByArrows(engine) && engine.time().timeScale > 0.0f &&
+                           (aimFinger_.down() || VirtualFinger::canGoDown(screen, clear));
+    const FocusScroll scroll = focus_.feed(engine, events, arrowsAim, tap);
     const glm::vec2 aim = feedKeyHolds(engine, events);
-    aimFinger_.feed(input, aim, frameSeconds, dpi, screen,
-                    [ui](glm::vec2 p) { return !ui || ui->raycast(p) == nullptr; });
+    aimFinger_.feed(input, aim, frameSeconds, dpi, screen, clear);
+    const bool byFocus = scroll.notches != 0.0f && events.wheelNotches == 0.0f;
+    wheelFinger_.feed(input, byFocus ? scroll.notches : events.wheelNotches, byFocus ? scroll.at : events.wheelAt,
+                      kWheelNotchInches * dpi, screen,
+                      [ui](glm::vec2 p) {
+                          for (GameObject* o = ui ? ui->raycast(p) : nullptr; o; o = o->parent())
+                              if (o->getComponent<ScrollRect>()) return true;
+                          return false;
+                      });
 
-    int tapId = kPadTouchBase;
     for (const std::string& button : events.padButtons) {
         const std::vector<glm::vec2> targets = padButtonTargets(engine, button);
-        if (targets.empty()) continue;
-        // Down now, up in the next frame: the touch list holds a release back for a fresh press.
-        input.pressTouch(tapId, targets.front());
-        input.releaseTouch(tapId, targets.front());
-        ++tapId;
+        if (!targets.empty()) tap(targets.front());
     }
 }
 

@@ -1,10 +1,15 @@
 #pragma once
-// One pump of the window's events into the engine's input, before each frame: pointers into
-// the touch list (the mouse is touch 0, fingers 1, 2, ... while they are down), the back key,
-// the held aim direction as a virtual finger, and gamepad buttons as taps on the UI buttons
-// that name them, and held keys as fingers resting on the hold buttons that name them (the arrow
-// keys such a button takes, Up and Down for a walking cannon's drive, no longer aim). Everything
-// arrives as touches, so the game's rules see no difference.
+// One pump of the window's events into the engine's input, before each frame, all of it as
+// touches so that the game's rules see no difference:
+// - pointers into the touch list (the mouse is Input::kMouseTouchId, fingers 1, 2, ... while down);
+// - the back key as a tap on the topmost button that names "back" (the back key itself when none);
+// - the held aim direction as a virtual finger;
+// - gamepad buttons as taps on the UI buttons that name them;
+// - held keys as fingers resting on the hold buttons that name them (the arrow keys such a button
+//   takes, Up and Down for a walking cannon's drive, no longer aim);
+// - the mouse wheel as a drag of the list under the pointer;
+// - Tab, the arrows, Return and the pad's D-pad, shoulders and A as moves and presses of the UI
+//   focus (the arrows only while they are not aiming).
 #include <map>
 #include <vector>
 
@@ -13,6 +18,8 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/virtual_finger.h"
+#include "platform/window/focus_navigator.h"
+#include "platform/window/wheel_finger.h"
 #include "platform/window/window_events.h"
 
 namespace cc {
@@ -30,6 +37,7 @@ public:
     void feed(Engine& engine, const WindowEvents& events, double frameSeconds);
 
     VirtualFinger& aimFinger() { return aimFinger_; }
+    const WheelFinger& wheelFinger() const { return wheelFinger_; }
 
 private:
     int touchIdFor(long long pointer);
@@ -44,6 +52,8 @@ private:
     std::vector<KeyHoldFinger> keyHolds_;
     std::map<long long, int> touchIds_;
     VirtualFinger aimFinger_;
+    WheelFinger wheelFinger_;
+    FocusNavigator focus_;
 };
 
 }  // namespace cc

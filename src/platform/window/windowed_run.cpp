@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/asset_location.h"
 #include "platform/core/engine.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
@@ -51,6 +52,7 @@ WindowSettings startWindowSettings(const DisplaySettings& display, const Windowe
     const bool screenshot = !options.screenshot.empty();
     WindowSettings settings;
     settings.title = options.title;
+    settings.iconFile = windowIconFile();
     if (options.width > 0 && options.height > 0) {
         settings.width = options.width;
         settings.height = options.height;
@@ -108,9 +110,10 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
         if (device) device->setScreenSize({window.drawableWidth(), window.drawableHeight()});
     };
     syncScreen();
-    // Density is known once the window is on a display (the offscreen driver reports none).
+    // Density is known once the window is on a display (the offscreen driver reports none);
+    // --dpi stays as asked.
     float dpi = 0.0f;
-    if (device && window.displayDpi(dpi) && dpi > 0.0f) device->setDpi(dpi);
+    if (device && window.displayDpi(dpi) && dpi > 0.0f) device->reportDisplayDpi(dpi);
     renderer->attachServer(server);
     UiSystem* ui = engine.system<UiSystem>();
     // The window opened with its mode and vsync; the rest is set here.
