@@ -215,7 +215,7 @@ TEST(HumanAutoplay, TheCommandLineSkillPlaysItsOwnGameTheSameFromTheSameSeed) {
     ASSERT_EQ(perfectDefault.lines.size(), 1u);
     EXPECT_EQ(perfectDefault.lines[0], perfect.lines[0]);
     // Only the two skills, and only for autoplay.
-    EXPECT_EQ(runGameBinary("--headless --scene 5 --autoplay --skill expert --frames 1").code, 105);
+    EXPECT_EQ(runGameBinary("--headless --scene 5 --autoplay --skill expert --frames 1").code, 2);
     EXPECT_NE(runGameBinary("--headless --scene 5 --skill human --frames 1").code, 0);
 }
 
