@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds into build/.
+# Configures and builds into build/: every target, or the ones named (build.sh cc-check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake -S . -B build -G Ninja -DCC_WERROR=$werror ${CC_CMAKE_ARGS:-} >/dev/null
-cmake --build build
+cmake --build build ${1:+--target "$@"}
