@@ -2,7 +2,9 @@
 // floor (copies beside and behind the arena), played headless (BM_LevelFrame without the autoplay planner), so the cannon fires
 // its own stream at its first aim and most boxes stand asleep, as in a big level.
 //   BM_LevelFrame/N   ms_per_frame: thread CPU time of a frame, after the level settled; for N > 1 the 1x level
-//                     is played in turn in the same run and ratio_to_1x = N's frame time / 1x's frame time.
+//                     is played in turn in the same run and ratio_to_1x = N's frame time / 1x's frame time;
+//                     around_bullet: thread CPU time of our physics code around Bullet's step (syncing poses,
+//                     debris, contact bookkeeping; not the contact hooks) over Bullet's own, in the timed frames.
 //   BM_LevelFrameAutoplay/N   the same with the autoplayer aiming before every frame, its planner included.
 //   BM_LevelFrameHumanAutoplay/N   the same with the human-like autoplayer (its look at what the camera shows
 //                     included); the perfect one plays the same level in turn, and ratio_to_perfect = human's
@@ -68,9 +70,15 @@ struct LevelRun : HeadlessLevel {
 
     // Seconds of thread time for the timed frames.
     double play() {
+        engine->system<PhysicsSystem>()->setStepTiming(true);
         const double start = threadSeconds();
         for (int i = 0; i < kTimedFrames; ++i) frame();
         return threadSeconds() - start;
+    }
+
+    double aroundBullet() const {
+        const PhysicsSystem& physics = *engine->system<PhysicsSystem>();
+        return physics.aroundBulletSeconds() / physics.bulletSeconds();
     }
 
     void frame() {
@@ -84,7 +92,7 @@ void levelFrames(benchmark::State& state, bool autoplay) {
     const std::string json = tiledLevel10(tiles);
     const std::string single = tiledLevel10(1);
     double seconds = 0.0, baseline = 0.0;
-    double bodies = 0.0, destroyed = 0.0;
+    double bodies = 0.0, destroyed = 0.0, aroundBullet = 0.0;
     for (auto _ : state) {
         {
             LevelRun run(json, autoplay);
@@ -94,6 +102,7 @@ void levelFrames(benchmark::State& state, bool autoplay) {
             state.SetIterationTime(s);
             bodies = static_cast<double>(run.engine->system<PhysicsSystem>()->world().bodyCount());
             destroyed += before - BoxesCount::_BoxesCount;
+            aroundBullet += run.aroundBullet();
         }
         if (tiles > 1) {
             LevelRun run(single, autoplay);
@@ -103,6 +112,7 @@ void levelFrames(benchmark::State& state, bool autoplay) {
     const double frames = static_cast<double>(state.iterations()) * kTimedFrames;
     state.counters["ms_per_frame"] = 1e3 * seconds / frames;
     state.counters["bodies"] = bodies;
+    state.counters["around_bullet"] = aroundBullet / static_cast<double>(state.iterations());
     // Boxes the stream knocked out during the timed frames: shows the frames did real work.
     state.counters["boxes_destroyed"] = destroyed / static_cast<double>(state.iterations());
     if (tiles > 1) {

@@ -6,7 +6,9 @@
 //                     ruin pieces); bodies_peak_no_ruins the same for the baseline;
 //                     step_ms_p50, step_ms_p99: thread CPU time of a frame, median and 99th percentile, from the
 //                     first box destroyed until every piece is gone; ratio_p50, ratio_p99: the same over the
-//                     baseline's.
+//                     baseline's;
+//                     around_bullet: thread CPU time of our physics code around Bullet's step (syncing poses,
+//                     debris, contact bookkeeping; not the contact hooks) over Bullet's own, with the ruins.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -85,6 +87,7 @@ double percentile(std::vector<double> v, double p) {
 struct Clearance {
     std::vector<double> frameSeconds;
     size_t peakBodies = 0;
+    double aroundBullet = 0.0;
 };
 
 // Destroys the boxes in a fixed random order, a blast's worth at once now and then.
@@ -94,6 +97,8 @@ Clearance clearLevel(int memoryMb, bool emptyRuins) {
     engine.scenes().addTemplate("ruins_empty", kEmptyRuins);
     engine.loadSceneFromString(ruinsLevel(emptyRuins), "ruins");
     engine.runFrames(kSettleFrames, kFrame);
+    PhysicsSystem& physics = *engine.system<PhysicsSystem>();
+    physics.setStepTiming(true);
 
     std::mt19937 order(7);
     Clearance c;
@@ -122,6 +127,7 @@ Clearance clearLevel(int memoryMb, bool emptyRuins) {
         c.frameSeconds.push_back(threadSeconds() - start);
         c.peakBodies = std::max(c.peakBodies, bodiesInWorld(engine));
     }
+    c.aroundBullet = physics.aroundBulletSeconds() / physics.bulletSeconds();
     return c;
 }
 
@@ -143,6 +149,7 @@ void BM_RuinsLevel(benchmark::State& state) {
     state.counters["step_ms_p99"] = 1e3 * p99;
     state.counters["ratio_p50"] = b50 > 0 ? p50 / b50 : 0.0;
     state.counters["ratio_p99"] = b99 > 0 ? p99 / b99 : 0.0;
+    state.counters["around_bullet"] = ruins.aroundBullet;
 }
 BENCHMARK(BM_RuinsLevel)->Arg(2000)->Arg(6000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

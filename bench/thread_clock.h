@@ -1,13 +1,9 @@
 #pragma once
-// The calling thread's CPU clock, in seconds: what the benchmarks time a step or a frame by.
-#include <ctime>
+// The benchmarks time a step or a frame by the calling thread's CPU clock.
+#include "platform/core/thread_clock.h"
 
 namespace cc::bench {
 
-inline double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using cc::threadSeconds;
 
 }  // namespace cc::bench

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite, a stage at a time:
 #   1. the test suite of the normal build (build/);
-#   2. the same suite built with the address and undefined-behaviour sanitizers,
+#   2. the same suite built with clang's address and undefined-behaviour sanitizers,
 #      leaks detected (build-asan/), and a headless autoplay run of 10 levels there;
-#   3. 60 s of fuzzing for the scene loader and for picture decoding (build-fuzz/, clang).
+#   3. 60 s of fuzzing for the scene loader and for picture decoding, with the
+#      fuzz targets of that same sanitizer build.
+# Each build makes only what its stage runs (the cc-check target).
 # Arguments go to the first ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,12 +17,14 @@ stage "Dependencies"
 bash scripts/install-deps.sh
 
 stage "Build and test suite"
-bash scripts/build.sh
+bash scripts/build.sh cc-check
 (cd build && ctest --output-on-failure -j "$(nproc)" "$@")
 
 stage "Sanitizer build and test suite"
-cmake -S . -B build-asan -G Ninja -DCC_SANITIZE=ON >/dev/null
-cmake --build build-asan
+# A folder configured with another compiler is made anew: CMake keeps the first one.
+grep -qs '^CMAKE_CXX_COMPILER:.*clang' build-asan/CMakeCache.txt || rm -rf build-asan
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCC_FUZZ=ON >/dev/null
+cmake --build build-asan --target cc-check
 # Mesa's software driver keeps a few bytes in its own statics for the process's
 # lifetime; EGL unloads the driver before the leak check, which would then see
 # them as lost, with no frame left to name the driver by. Loading the driver
@@ -35,21 +39,19 @@ trap 'rm -rf "$data"' EXIT
 tail -n 1 "$data/run.log"
 
 stage "Fuzzing (60 s a target)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCC_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target cc-fuzz-scene cc-fuzz-picture
-python3 fuzz/make_picture_seeds.py build-fuzz/seeds-picture
+python3 fuzz/make_picture_seeds.py build-asan/seeds-picture
 fuzz() {
     local name=$1
     shift
-    mkdir -p "build-fuzz/corpus-$name"
-    # New finds go to the first folder; a crash leaves its input in build-fuzz/.
-    if ! "build-fuzz/cc-fuzz-$name" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix=build-fuzz/ "build-fuzz/corpus-$name" "$@" >"build-fuzz/$name.log" 2>&1; then
-        tail -n 60 "build-fuzz/$name.log"
-        echo "fuzzing $name failed; the input is in build-fuzz/"
+    mkdir -p "build-asan/corpus-$name"
+    # New finds go to the first folder; a crash leaves its input in build-asan/.
+    if ! "build-asan/cc-fuzz-$name" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix=build-asan/ "build-asan/corpus-$name" "$@" >"build-asan/$name.log" 2>&1; then
+        tail -n 60 "build-asan/$name.log"
+        echo "fuzzing $name failed; the input is in build-asan/"
         return 1
     fi
-    tail -n 1 "build-fuzz/$name.log"
+    tail -n 1 "build-asan/$name.log"
 }
 fuzz scene -dict=fuzz/scene.dict assets/scenes assets/templates fuzz/regressions/scene
-fuzz picture build-fuzz/seeds-picture fuzz/regressions/picture
+fuzz picture build-asan/seeds-picture fuzz/regressions/picture

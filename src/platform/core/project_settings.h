@@ -23,6 +23,8 @@ public:
     const std::string& layerName(int index) const;
     bool hasTag(const std::string& tag) const;
     bool layersCollide(int a, int b) const { return !ignore_[static_cast<size_t>(a)][static_cast<size_t>(b)]; }
+    // Bit b set when layer `a` collides with layer b.
+    uint32_t collisionMask(int a) const { return ~static_cast<uint32_t>(ignore_[static_cast<size_t>(a)].to_ulong()); }
     void setLayersCollide(int a, int b, bool collide);
     // Bit mask of the named layers, for queries.
     uint32_t layerMask(const std::vector<std::string>& names) const;

@@ -7,6 +7,7 @@
 #include "platform/core/hooks.h"
 #include "platform/core/project_settings.h"
 #include "platform/core/scene_library.h"
+#include "platform/core/thread_clock.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
@@ -78,11 +79,18 @@ void PhysicsSystem::removeCollider(Collider& collider) {
 // What code moved over the last frame (animated carriers) travels over this frame's steps.
 void PhysicsSystem::beforePhysicsSteps(int steps) { world_.spreadMoves(steps); }
 
+void PhysicsSystem::setStepTiming(bool on) {
+    stepTiming_ = on;
+    world_.setStepTiming(on);
+}
+
 void PhysicsSystem::stepPhysics(float dt) {
+    const double start = stepTiming_ ? threadSeconds() : 0.0;
     applyLayerMatrix();
     pushTransforms();
     world_.step(dt);
     pullTransforms();
+    if (stepTiming_) stepSeconds_ += threadSeconds() - start;
     dispatchContacts();
     dispatchTriggers(world_.triggerEnters(), true);
     dispatchTriggers(world_.triggerExits(), false);
@@ -95,10 +103,9 @@ void PhysicsSystem::render() {
 
 void PhysicsSystem::applyLayerMatrix() {
     const ProjectSettings& project = engine().scenes().project();
+    static_assert(kLayerCount == ProjectSettings::kMaxLayers, "a layer's mask covers every layer");
     std::array<std::uint32_t, kLayerCount> masks{};
-    for (int a = 0; a < kLayerCount; ++a)
-        for (int b = 0; b < kLayerCount; ++b)
-            if (project.layersCollide(a, b)) masks[a] |= 1u << b;
+    for (int a = 0; a < kLayerCount; ++a) masks[a] = project.collisionMask(a);
     if (layerMasksRead_ && masks == layerMasks_) return;
     layerMasks_ = masks;
     layerMasksRead_ = true;

@@ -68,6 +68,11 @@ public:
     void queueSync(Collider& collider) { changedColliders_.push_back(&collider); }
     // Bodies and colliders whose changed transform or layer reached the world so far (for tests).
     std::uint64_t syncCount() const { return syncCount_; }
+    // While on, the steps sum their thread CPU time, all but the contact and trigger hooks: Bullet's own step
+    // and ours around it (syncing poses both ways, debris, contact bookkeeping). For benchmarks.
+    void setStepTiming(bool on);
+    double bulletSeconds() const { return world_.bulletSeconds(); }
+    double aroundBulletSeconds() const { return stepSeconds_ - world_.bulletSeconds(); }
 
 private:
     void applyLayerMatrix();
@@ -82,6 +87,8 @@ private:
     std::vector<RigidBody*> changedBodies_;
     std::vector<Collider*> changedColliders_;
     std::uint64_t syncCount_ = 0;
+    bool stepTiming_ = false;
+    double stepSeconds_ = 0.0;
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     bool layerMasksRead_ = false;
 };

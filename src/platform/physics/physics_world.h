@@ -136,6 +136,9 @@ public:
     // Dynamic bodies that were awake during the last step (the only ones whose pose may have changed).
     const std::vector<BodyId>& movedBodies() const;
     std::uint64_t stepCount() const;
+    // While on, step() sums the thread CPU time of Bullet's own step (benchmarks weigh our code against it).
+    void setStepTiming(bool on);
+    double bulletSeconds() const;
 
     // --- queries (see the current poses, also between steps)
     // Enters queued bodies and bounds moved ones, as a query needs; queries call it themselves.

@@ -132,6 +132,8 @@ struct PhysicsWorld::State {
     float dampingStep = 0.02f;  // the step length the Bullet damping factors are computed for
     bool aabbsStale = true;
     std::uint64_t steps = 0;
+    bool stepTiming = false;
+    double bulletSeconds = 0.0;
 
     std::vector<glm::vec3> preStepVelocity;  // by body slot
     // Contact tracking, fed by Bullet's manifold start/end callbacks (which only record) and read after a step.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/core/thread_clock.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/physics_world_state.h"
@@ -35,7 +36,13 @@ void PhysicsWorld::step(float dt) {
     s.enterQueuedBodies();
     s.applyPendingMoves();
     s.capturePreStepVelocities();
-    s.world->stepSimulation(dt, 0, dt);
+    if (s.stepTiming) {
+        const double start = threadSeconds();
+        s.world->stepSimulation(dt, 0, dt);
+        s.bulletSeconds += threadSeconds() - start;
+    } else {
+        s.world->stepSimulation(dt, 0, dt);
+    }
     s.stepDebris(dt);
     s.followBodiesWithTriggers();
     s.contactBegins.clear();
@@ -61,6 +68,8 @@ const std::vector<TriggerEvent>& PhysicsWorld::triggerEnters() const { return st
 const std::vector<TriggerEvent>& PhysicsWorld::triggerExits() const { return state_->triggerExits; }
 const std::vector<BodyId>& PhysicsWorld::movedBodies() const { return state_->movedBodies; }
 std::uint64_t PhysicsWorld::stepCount() const { return state_->steps; }
+void PhysicsWorld::setStepTiming(bool on) { state_->stepTiming = on; }
+double PhysicsWorld::bulletSeconds() const { return state_->bulletSeconds; }
 
 void PhysicsWorld::State::applyPendingMoves() {
     for (BodyRecord& b : bodies) {
