@@ -15,7 +15,7 @@ namespace {
 
 // The largest run the command line takes: a day of simulated time, in seconds or in 0.01 s frames.
 constexpr double kMaxSeconds = 86400.0;
-constexpr long long kMaxFrames = 8640000;
+constexpr long long kMaxFrames = kMaxRunFrames;
 constexpr long long kMaxLevels = 1000;
 
 template <class T>
@@ -47,15 +47,27 @@ CLI::Validator seedNumber() {
         "");
 }
 
-CLI::Validator positiveAtMost(double high, const char* what) {
+// `lowest` 0 takes any value above 0.
+CLI::Validator numberIn(double lowest, double high, const char* what) {
     return CLI::Validator(
-        [high, what](std::string& text) -> std::string {
+        [lowest, high, what](std::string& text) -> std::string {
             double value = 0.0;
-            if (wholeText(text, value) && std::isfinite(value) && value > 0.0 && value <= high) return {};
-            char limit[32];
+            if (wholeText(text, value) && std::isfinite(value) && value > 0.0 && value >= lowest && value <= high)
+                return {};
+            char low[32], limit[32];
+            std::snprintf(low, sizeof low, "%g", lowest);
             std::snprintf(limit, sizeof limit, "%g", high);
-            return std::string("expected ") + what + " above 0 and at most " + limit + ", got \"" + text + "\"";
+            return std::string("expected ") + what +
+                   (lowest > 0 ? std::string(" from ") + low + " to " : std::string(" above 0 and at most ")) + limit +
+                   ", got \"" + text + "\"";
         },
+        "");
+}
+
+// An empty folder name would silently mean the player's own folder.
+CLI::Validator folderName() {
+    return CLI::Validator(
+        [](std::string& name) -> std::string { return name.empty() ? "expected a folder name, not an empty one" : ""; },
         "");
 }
 
@@ -71,26 +83,25 @@ CLI::Validator sceneName() {
         "");
 }
 
-}  // namespace
-
-std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
-    CLI::App app{"Chroma Cannon"};
+void describeOptions(CLI::App& app, AppOptions& o) {
     app.formatter(std::make_shared<OneLineHelp>());
     app.set_version_flag("--version", "chromacannon " CC_VERSION, "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window, sound or GL, on a fixed 0.01 s frame");
     app.add_option("--scene", o.scene, "Scene to start in, by name (default: build index 0)")->check(sceneName());
     auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames (1 to 8640000)")
                        ->check(wholeNumberIn(1, kMaxFrames));
-    app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds (above 0, at most 86400)")
-        ->check(positiveAtMost(kMaxSeconds, "simulated seconds"))
+    // Less than one frame would end the run before it began.
+    app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds (0.01 to 86400)")
+        ->check(numberIn(0.01, kMaxSeconds, "simulated seconds"))
         ->excludes(frames);
     app.add_option("--seed", o.seed, "Seed of the random numbers (0 to 18446744073709551615)")->check(seedNumber());
-    app.add_option("--data-dir", o.dataDir, "Folder of the preference store and log");
+    app.add_option("--data-dir", o.dataDir, "Folder of the preference store and log")->check(folderName());
     app.add_flag("--print-prefs", o.printPrefs, "Print every stored key as one JSON object and exit");
     app.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG");
     app.add_flag("--autoplay", o.autoplay, "Let the computer play like a player");
     app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu (1 to 1000)")
-        ->check(wholeNumberIn(1, kMaxLevels));
+        ->check(wholeNumberIn(1, kMaxLevels))
+        ->needs("--autoplay");
     app.add_flag("--bonuses", o.bonuses, "With --autoplay: use bonuses as a player would")->needs("--autoplay");
     app.add_flag("--verbose,-v", o.verbose, "Developer log on standard error");
     app.add_option("--assets", o.assetDir, "Asset folder (default: the built-in one)");
@@ -99,7 +110,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(wholeNumberIn(1, 1048576));
     app.add_option("--cpus", o.cpus, "Processor count override (1 to 1024)")->check(wholeNumberIn(1, 1024));
     app.add_option("--dpi", o.dpi, "Screen density override (above 0, at most 2000)")
-        ->check(positiveAtMost(2000.0, "a density"));
+        ->check(numberIn(0, 2000.0, "a density"));
     app.add_option("--screen", o.screen, "Screen size override, WxH");
     app.add_option("--ads", o.ads, "Adverts: house (our own promos), none (never ready), fail (cannot be shown)")
         ->check(CLI::IsMember({"house", "none", "fail"}).description(""))
@@ -114,6 +125,13 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->excludes("--scene")
         ->excludes("--seed")
         ->excludes("--levels");
+}
+
+}  // namespace
+
+std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
+    CLI::App app{"Chroma Cannon"};
+    describeOptions(app, o);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -123,6 +141,19 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         return e.get_exit_code();
     }
     return std::nullopt;
+}
+
+std::string parseOptionArgs(const std::vector<std::string>& args, AppOptions& o) {
+    CLI::App app{"Chroma Cannon"};
+    describeOptions(app, o);
+    // CLI11 takes a vector of arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 }  // namespace cc

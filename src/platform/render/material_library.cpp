@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/render/material.h"
 #include "platform/render/shader_properties.h"
 #include "platform/render/texture.h"
@@ -72,9 +74,9 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& name, bool qu
     try {
         nlohmann::json j;
         try {
-            in >> j;
-        } catch (const nlohmann::json::parse_error& e) {
-            throw MaterialFileError{"", std::string("not valid JSON: ") + e.what()};
+            j = parseJsonText(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        } catch (const JsonTextError& e) {
+            throw MaterialFileError{"", e.what()};
         }
         if (!j.is_object()) throw MaterialFileError{"", "expected an object"};
         ShaderKind shader = ShaderKind::Lit;
