@@ -3,7 +3,8 @@
 #   1. the test suite of the normal build (build/);
 #   2. the same suite built with the address and undefined-behaviour sanitizers,
 #      leaks detected (build-asan/), and a headless autoplay run of 10 levels there;
-#   3. 60 s of fuzzing for the scene loader and for picture decoding (build-fuzz/, clang).
+#   3. 60 s of fuzzing for the scene loader and for picture decoding, 30 s for replay records
+#      and for material and sound data (build-fuzz/, clang).
 # Arguments go to the first ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,16 +35,16 @@ trap 'rm -rf "$data"' EXIT
 "${sanitized[@]}" build-asan/chromacannon --headless --autoplay --levels 10 --data-dir "$data" >"$data/run.log"
 tail -n 1 "$data/run.log"
 
-stage "Fuzzing (60 s a target)"
+stage "Fuzzing (60 s for scenes and pictures, 30 s for records and asset data)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCC_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target cc-fuzz-scene cc-fuzz-picture
+cmake --build build-fuzz --target cc-fuzz-scene cc-fuzz-picture cc-fuzz-replay cc-fuzz-assets
 python3 fuzz/make_picture_seeds.py build-fuzz/seeds-picture
 fuzz() {
-    local name=$1
-    shift
+    local name=$1 seconds=$2
+    shift 2
     mkdir -p "build-fuzz/corpus-$name"
     # New finds go to the first folder; a crash leaves its input in build-fuzz/.
-    if ! "build-fuzz/cc-fuzz-$name" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+    if ! "build-fuzz/cc-fuzz-$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix=build-fuzz/ "build-fuzz/corpus-$name" "$@" >"build-fuzz/$name.log" 2>&1; then
         tail -n 60 "build-fuzz/$name.log"
         echo "fuzzing $name failed; the input is in build-fuzz/"
@@ -51,5 +52,7 @@ fuzz() {
     fi
     tail -n 1 "build-fuzz/$name.log"
 }
-fuzz scene -dict=fuzz/scene.dict assets/scenes assets/templates fuzz/regressions/scene
-fuzz picture build-fuzz/seeds-picture fuzz/regressions/picture
+fuzz scene 60 -dict=fuzz/scene.dict assets/scenes assets/templates fuzz/regressions/scene
+fuzz picture 60 -max_len=1048576 build-fuzz/seeds-picture fuzz/regressions/picture
+fuzz replay 30 -max_len=65536 fuzz/regressions/replay
+fuzz assets 30 -max_len=65536 -dict=fuzz/scene.dict assets/materials build/generated/sounds fuzz/regressions/assets

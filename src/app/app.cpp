@@ -126,7 +126,8 @@ int runApp(const AppOptions& o, const Replay* replay) {
     }
     const std::string& assets = engine->scenes().assetDir();
     spdlog::info("Assets: reading {}, sound clips from {}", assets, generatedSoundDir());
-    if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / "build_list.json")) {
+    std::error_code ec;  // a folder name too long, or one we may not read, holds no game data either
+    if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / "build_list.json", ec)) {
         std::fprintf(stderr, "chromacannon: no game data in %s (no build_list.json); name the data folder with --assets DIR\n",
                      assets.c_str());
         return 2;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "prefs/prefs_test_support.h"
 #include "support/harness.h"
@@ -360,6 +362,37 @@ TEST(CommandLine, AFileSizeLimitDoesNotKillTheGame) {
 }
 
 // --- the log ---
+
+// A run killed outright still leaves its log: the line about a store set aside (a warning) at
+// once, and the other lines within about a second. The run is polled for, then killed.
+TEST(CommandLine, AKilledRunLeavesItsLog) {
+    TempDir data("killed");
+    std::ofstream(data.path / "prefs.sqlite") << "not a store at all, but a player's file";
+    const std::string binary = CC_GAME_BINARY;
+    const std::string assets = cc::test::fixtureAssets();
+    const std::string dataDir = data.str();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "Menu", "--seconds", "86400", "--assets",
+              assets.c_str(), "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const fs::path log = data.path / "chromacannon.log";
+    std::string text;
+    for (int tries = 0; tries < 100 && (countOf(text, "App: run started") == 0 || countOf(text, "moved it to") == 0);
+         ++tries) {
+        usleep(100 * 1000);
+        text = readFile(log);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+    text = readFile(log);
+    EXPECT_EQ(countOf(text, "App: run started"), 1u) << text;
+    EXPECT_EQ(countOf(text, "is not a readable store"), 1u) << text;
+}
 
 // The line saying a broken store was set aside is still there after the next start, and the
 // log does not grow past its cap.

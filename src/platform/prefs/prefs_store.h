@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prefs/pref_value.h"
+#include "platform/prefs/store_file.h"
 
 #include <chrono>
 #include <memory>
@@ -12,8 +13,6 @@
 
 namespace cc {
 
-class StoreFile;
-struct StoreChanges;
 class StoreWriter;
 
 // The persisted key-value store of progress and settings.
@@ -96,6 +95,14 @@ private:
     PrefsStore(std::string path, Access access);
 
     void load(StoreFile& file);
+    // Into the in-memory copy, but for keys this run changed before a late load.
+    void take(std::vector<PrefEntry> entries, const std::vector<StoreFile::UnreadableRow>& unreadable);
+    // A file locked at open is read by the writer once it opens; its values show from then on.
+    void takeLateLoad() const;
+    void noteChange(const std::string& key);
+    // A key whose row could not be read: its foreign value is copied aside before it changes.
+    void keepUnreadableAside(const std::string& key, StoreChanges& change);
+    std::string asideKeyFor(const std::string& key) const;
     void send(StoreChanges changes);
     void setValue(const std::string& key, PrefValue value);
     // Into the in-memory copy; false when the key already holds exactly this value.
@@ -112,6 +119,12 @@ private:
     std::unique_ptr<StoreWriter> writer_;
     // Keys whose wrong-type read was already logged; a read may happen every frame.
     mutable std::unordered_set<std::string> warnedReads_;
+    // Keys the file holds in rows the store cannot read.
+    std::unordered_set<std::string> unreadableKeys_;
+    // While the file has not been read yet: what this run changed meanwhile.
+    bool awaitingLoad_ = false;
+    bool erasedBeforeLoad_ = false;
+    std::unordered_set<std::string> changedBeforeLoad_;
 };
 
 } // namespace cc

@@ -33,6 +33,15 @@ glm::vec4 readColor(const nlohmann::json& j, const std::string& path) {
     return c;
 }
 
+// A picture named by a material is one of the game's own files, never one elsewhere on disk.
+bool insideAssetFolder(const std::string& name) {
+    const std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
 }  // namespace
 
 MaterialLibrary::MaterialLibrary(std::string assetDir)
@@ -90,7 +99,8 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& name, bool qu
             if (key == "color") {
                 material->setColor(readColor(value, "/color"));
             } else if (key == "mainTexture") {
-                if (!value.is_string()) throw MaterialFileError{"/mainTexture", "expected a file name"};
+                if (!value.is_string() || !insideAssetFolder(value.get<std::string>()))
+                    throw MaterialFileError{"/mainTexture", "expected a file name inside the asset folder"};
                 auto texture = Texture::load(assetDir_ + "/" + value.get<std::string>());
                 if (!texture)
                     throw MaterialFileError{"/mainTexture", "cannot read picture " + value.get<std::string>()};

@@ -1,5 +1,6 @@
 #include "platform/render/picture.h"
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/side_file.h"
 #include "platform/render/picture_header.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 namespace cc {
@@ -151,12 +151,12 @@ bool decodePicture(const std::uint8_t* data, size_t size, Picture& out) {
 }
 
 bool loadPictureFile(const std::string& path, Picture& out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        spdlog::warn("Picture: cannot open {}", path);
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!readFileBytes(path, kLargestPictureFileBytes, bytes, why)) {
+        spdlog::warn("Picture: cannot read {}", why);
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!decodePicture(bytes.data(), bytes.size(), out)) {
         spdlog::warn("Picture: {} is not a readable picture", path);
         return false;

@@ -10,6 +10,8 @@ namespace cc {
 
 // The longest side a texture (or a picked photo) may have: what the renderers we run on take.
 constexpr int kLargestPictureSide = 8192;
+// The largest picture file read: far above any PNG or JPEG of that side the game ships or takes.
+constexpr std::uintmax_t kLargestPictureFileBytes = 64u << 20;
 
 struct PictureSize {
     int width = 0;
