@@ -58,7 +58,8 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, int busyTi
             spdlog::error("Prefs: '{}' is not a readable store ({}) and cannot be moved aside: {}", path,
                           opened.reason, error);
         } else {
-            spdlog::warn("Prefs: '{}' is not a readable store ({}); moved it to '{}' and started a fresh store",
+            // An error, so that it reaches standard error as well as the log.
+            spdlog::error("Prefs: '{}' is not a readable store ({}); moved it to '{}' and started a fresh store",
                          path, opened.reason, setAside);
             if (!error.empty()) spdlog::warn("Prefs: {}", error);
             opened = StoreFile::open(path, busyTimeoutMs);

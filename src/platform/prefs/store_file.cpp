@@ -262,6 +262,9 @@ StoreFile::OpenResult StoreFile::openCopyWithLog(const std::string& path, int bu
     std::error_code ec;
     fs::copy_file(path, copy, ec);
     if (!ec) fs::copy_file(path + "-wal", copy.string() + "-wal", ec);
+    // The copies keep the originals' modes, which may not let even their owner write.
+    for (const std::string suffix : {"", "-wal"})
+        if (!ec) fs::permissions(copy.string() + suffix, fs::perms::owner_read | fs::perms::owner_write, ec);
     // Our own copy: opened for writing, so SQLite may make its shared-memory file beside it.
     if (!ec) result = open(copy.string(), busyTimeoutMs, Access::ReadWrite);
     if (result.status != Status::Ok) {
