@@ -10,6 +10,7 @@
 
 #include "headless_level.h"
 #include "offscreen_gl.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene_library.h"
 #include "platform/render/render_system.h"
 
@@ -79,6 +80,27 @@ void BM_TwoPassesThroughTheLevels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwoPassesThroughTheLevels)->Iterations(1)->Unit(benchmark::kSecond);
+
+// What a windowed run adds to the levels: the menus between them and the sound device.
+void BM_MenusLevelsAndSoundAgain(benchmark::State& state) {
+    if (!haveGl(state)) return;
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const int rounds = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        DrawnLevel level;
+        if (auto* audio = level.engine->system<AudioSystem>()) audio->openDevice();
+        double afterTen = 0.0;
+        for (int i = 0; i < rounds; ++i) {
+            for (const char* scene : {"MainMenu", "StandartLevels", "3"}) level.play(scene, 100);
+            if (i == 9) afterTen = residentMb();
+        }
+        const double atEnd = residentMb();
+        state.counters["rss_mb_after_10"] = afterTen;
+        state.counters["rss_mb_at_end"] = atEnd;
+        state.counters["growth_pct"] = 100.0 * (atEnd - afterTen) / afterTen;
+    }
+}
+BENCHMARK(BM_MenusLevelsAndSoundAgain)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace cc::bench

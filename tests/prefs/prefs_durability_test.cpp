@@ -47,6 +47,8 @@ TEST(PrefsDurability, TheGameThreadNeverSyncsTheDisk) {
             ++otherSyncs;
         }
     }
+    RecordProperty("game_thread_syncs", gameSyncs);
+    RecordProperty("background_syncs", otherSyncs);
     EXPECT_EQ(gameSyncs, 0) << std::chrono::duration<double, std::milli>(gameBlocked).count() << " ms in syncs";
     EXPECT_GE(otherSyncs, 40); // the checkpoints happened, off the game's thread
     store.reset();
@@ -122,6 +124,9 @@ TEST(PrefsDurability, APowerCutLosesNoWinShownASecondBefore) {
             (ops[cut].at - shown[win] >= 1s ? lostAfterASecond : lostWithinASecond)++;
         }
     }
+    RecordProperty("corrupt_stores", corrupt);
+    RecordProperty("wins_lost_a_second_after_shown", lostAfterASecond);
+    RecordProperty("wins_lost_within_a_second", lostWithinASecond);
     EXPECT_EQ(cuts, 120);
     EXPECT_EQ(corrupt, 0);
     EXPECT_EQ(lostAfterASecond, 0);
