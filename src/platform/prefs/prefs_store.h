@@ -20,10 +20,11 @@ class StoreWriter;
 // Every key holds one int, float or string. Reads come from an in-memory copy and never touch
 // the disk. A set, delete or deleteAll is committed to the file (WAL, synchronous=NORMAL)
 // before it returns whenever no other program holds the file's lock and the disk takes it, so
-// killing the process at any moment loses nothing that a call had already returned from; only
-// a power cut can lose the commits made since the last checkpoint. A change the file cannot
-// take at once is kept in memory and written in the background as soon as it can be; no call
-// ever waits for another program's lock (see StoreWriter). Main thread only.
+// killing the process at any moment loses nothing that a call had already returned from; a
+// power cut loses no commit older than a second, which the background thread has synced by
+// then (no call syncs the disk itself). A change the file cannot take at once is kept in
+// memory and written in the background as soon as it can be; no call ever waits for another
+// program's lock (see StoreWriter). Main thread only.
 class PrefsStore {
 public:
     // Opens (or creates) the store file; never fails. A file that is not a readable store is
