@@ -138,27 +138,31 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_TRUE(log.contains("kept as 'CointsPrefs.unreadable'")) << log.text();
                        }
                    }},
-        // Another program holds the file at start: the game starts blank, the progress shows
-        // once the file opens, and what this run changed meanwhile is kept over it.
+        // Another program holds the file at start: the game starts blank, and the progress shows
+        // once the file opens. What this run gave the blank profile (the level menu's first
+        // value, coins) yields to the file's values; keys the file lacks keep this run's.
         StoreFault{"ALockHeldAtStart",
                    [](const std::string& path) {
                        ExclusiveHolder holder(path);
                        auto store = PrefsStore::open(path, 0);
                        EXPECT_TRUE(store->isPersistent());
                        EXPECT_FALSE(store->hasKey("CountLevelsUnlock"));
+                       store->setInt("CountLevelsUnlock", 1);
                        store->setInt("CointsPrefs", 2010);
                        store->setInt("SoundsBool", 1);
                        holder.release();
                        // The background thread retries within its back-off of at most a second.
-                       for (int tries = 0; tries < 500 && !store->hasKey("CountLevelsUnlock"); ++tries)
+                       for (int tries = 0; tries < 500 && store->getInt("CountLevelsUnlock") != 7; ++tries)
                            std::this_thread::sleep_for(10ms);
                        EXPECT_EQ(store->getInt("CountLevelsUnlock"), 7);
-                       EXPECT_EQ(store->getInt("CointsPrefs"), 2010);
+                       EXPECT_EQ(store->getInt("CointsPrefs"), 3000);
+                       EXPECT_EQ(store->getInt("SoundsBool"), 1);
+                       store->setInt("CointsPrefs", 3005); // a change once the progress shows is kept
                        ASSERT_TRUE(store->waitUntilSaved(30s));
                        store.reset();
                        auto reopened = PrefsStore::open(path);
                        EXPECT_EQ(reopened->getInt("CountLevelsUnlock"), 7);
-                       EXPECT_EQ(reopened->getInt("CointsPrefs"), 2010);
+                       EXPECT_EQ(reopened->getInt("CointsPrefs"), 3005);
                        EXPECT_EQ(reopened->getInt("SoundsBool"), 1);
                    }},
         // A folder the player may only read, holding the store and a log of newer commits but

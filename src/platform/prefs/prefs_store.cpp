@@ -122,10 +122,9 @@ void PrefsStore::load(StoreFile& file) {
 }
 
 void PrefsStore::take(std::vector<PrefEntry> entries, const std::vector<StoreFile::UnreadableRow>& unreadable) {
-    for (PrefEntry& entry : entries)
-        if (!changedBeforeLoad_.count(entry.key)) mirror_[std::move(entry.key)] = std::move(entry.value);
+    for (PrefEntry& entry : entries) mirror_[std::move(entry.key)] = std::move(entry.value);
     for (const StoreFile::UnreadableRow& row : unreadable) {
-        if (changedBeforeLoad_.count(row.key)) continue;
+        mirror_.erase(row.key);
         unreadableKeys_.insert(row.key);
         spdlog::warn("Prefs: {} in '{}'; it reads as missing, and is kept under another key when the game "
                      "writes this one",
@@ -139,9 +138,10 @@ void PrefsStore::takeLateLoad() const {
     if (!load) return;
     auto* self = const_cast<PrefsStore*>(this);
     self->awaitingLoad_ = false;
-    // An erase of this run clears what the file held; a key this run wrote keeps this run's value.
+    // An erase of this run clears what the file held. Otherwise the file's values are the
+    // player's and win over what this run gave the blank profile; keys the file lacks keep
+    // this run's values.
     if (!erasedBeforeLoad_) self->take(std::move(load->entries), load->unreadable);
-    self->changedBeforeLoad_.clear();
     spdlog::info("Prefs: '{}' could be opened at last; the progress it holds is shown now", path_);
 }
 
@@ -161,9 +161,7 @@ void PrefsStore::keepUnreadableAside(const std::string& key, StoreChanges& chang
                  key, aside, path_);
 }
 
-void PrefsStore::noteChange(const std::string& key) {
-    if (awaitingLoad_) changedBeforeLoad_.insert(key);
-}
+
 
 bool PrefsStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
 
@@ -213,7 +211,6 @@ void PrefsStore::send(StoreChanges changes) {
 
 bool PrefsStore::takeValue(const std::string& key, const PrefValue& value) {
     takeLateLoad();
-    noteChange(key);
     auto it = mirror_.find(key);
     if (it != mirror_.end()) {
         const PrefValue& old = it->second;
@@ -251,7 +248,6 @@ void PrefsStore::setInts(const std::vector<std::pair<std::string, int>>& values)
 void PrefsStore::deleteKey(const std::string& key) {
     // Also sent when the copy lacks the key: a row that could not be read goes too, once kept aside.
     takeLateLoad();
-    noteChange(key);
     mirror_.erase(key);
     warnedReads_.erase(key);
     StoreChanges change;

@@ -96,11 +96,10 @@ private:
     PrefsStore(std::string path, Access access);
 
     void load(StoreFile& file);
-    // Into the in-memory copy, but for keys this run changed before a late load.
+    // Into the in-memory copy.
     void take(std::vector<PrefEntry> entries, const std::vector<StoreFile::UnreadableRow>& unreadable);
     // A file locked at open is read by the writer once it opens; its values show from then on.
     void takeLateLoad() const;
-    void noteChange(const std::string& key);
     // A key whose row could not be read: its foreign value is copied aside before it changes.
     void keepUnreadableAside(const std::string& key, StoreChanges& change);
     std::string asideKeyFor(const std::string& key) const;
@@ -122,10 +121,9 @@ private:
     mutable std::unordered_set<std::string> warnedReads_;
     // Keys the file holds in rows the store cannot read.
     std::unordered_set<std::string> unreadableKeys_;
-    // While the file has not been read yet: what this run changed meanwhile.
+    // While the file has not been read yet, and whether this run erased everything meanwhile.
     bool awaitingLoad_ = false;
     bool erasedBeforeLoad_ = false;
-    std::unordered_set<std::string> changedBeforeLoad_;
 };
 
 } // namespace cc

@@ -144,6 +144,20 @@ std::optional<StoreWriter::LateLoad> StoreWriter::takeLateLoad() {
     if (!lateLoadReady_.load(std::memory_order_acquire)) return std::nullopt;
     std::lock_guard<std::mutex> lock(mutex_);
     lateLoadReady_ = false;
+    // What the file holds is the player's: this run's values for those keys were given to a
+    // blank profile (first values, a fresh stock) and must not overwrite it. An erase of this
+    // run goes ahead, and clears the file as asked.
+    if (lateLoad_ && !pending_.eraseAll) {
+        auto drop = [this](const std::string& key) {
+            pending_.keys.erase(key);
+            pending_.keepAside.erase(key);
+            pending_.groups.erase(key);
+        };
+        for (const PrefEntry& entry : lateLoad_->entries) drop(entry.key);
+        for (const StoreFile::UnreadableRow& row : lateLoad_->unreadable) drop(row.key);
+    }
+    loadHeld_ = false;
+    wake_.notify_one();
     return std::exchange(lateLoad_, std::nullopt);
 }
 
@@ -151,7 +165,7 @@ void StoreWriter::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     std::chrono::milliseconds backoff = 0ms;
     const auto hasWork = [this] {
-        return !inFlight_ && (!pending_.empty() || checkpointWanted_ || (loadWanted_ && !ownFile_) ||
+        return !inFlight_ && !loadHeld_ && (!pending_.empty() || checkpointWanted_ || (loadWanted_ && !ownFile_) ||
                                               syncDue(std::chrono::steady_clock::now()));
     };
     for (;;) {
@@ -175,7 +189,7 @@ void StoreWriter::run() {
             if (opened.file) ownFile_ = std::move(opened.file);
             else error = "cannot open it: " + opened.reason;
         }
-        if (ownFile_ && loadWanted_) loadOnThread(lock, error);
+        if (ownFile_ && loadWanted_) loadOnThread(lock, error, batch);
         Outcome outcome;
         if (ownFile_ && error.empty()) outcome = applyInGroups(*ownFile_, std::move(batch));
         else outcome.left = std::move(batch);
@@ -219,7 +233,7 @@ void StoreWriter::run() {
     }
 }
 
-void StoreWriter::loadOnThread(std::unique_lock<std::mutex>& lock, std::string& error) {
+void StoreWriter::loadOnThread(std::unique_lock<std::mutex>& lock, std::string& error, StoreChanges& batch) {
     // Read before anything of this run goes in, so the file's own values are what shows.
     LateLoad load;
     std::string readError;
@@ -231,6 +245,12 @@ void StoreWriter::loadOnThread(std::unique_lock<std::mutex>& lock, std::string& 
     lock.lock();
     loadWanted_ = false;
     lateLoad_ = std::move(load);
+    // Nothing of this run is written until the store has taken the file's values in, and
+    // dropped its own for the keys the file holds.
+    batch.mergeNewer(std::move(pending_));
+    pending_ = std::move(batch);
+    batch = StoreChanges{};
+    loadHeld_ = true;
     lateLoadReady_ = true;
     lock.unlock();
 }

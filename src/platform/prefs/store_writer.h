@@ -63,6 +63,8 @@ public:
     // true when everything is saved.
     bool waitUntilSaved(std::chrono::milliseconds limit);
     // The file's contents once the thread has read them (see loadWhenOpened); then never again.
+    // Until it is called nothing is written; then this run's changes to keys the file holds
+    // are dropped, the file's values being the player's.
     std::optional<LateLoad> takeLateLoad();
 
 private:
@@ -77,8 +79,9 @@ private:
     static Outcome applyInGroups(StoreFile& file, StoreChanges batch);
 
     void run();
-    // The thread, mutex not held: reads the file for takeLateLoad(); `error` set when it cannot.
-    void loadOnThread(std::unique_lock<std::mutex>& lock, std::string& error);
+    // The thread, mutex not held: reads the file for takeLateLoad(), and puts `batch` back to
+    // wait for it; `error` set when it cannot read.
+    void loadOnThread(std::unique_lock<std::mutex>& lock, std::string& error, StoreChanges& batch);
     // The caller's thread, with the mutex held by `lock`: writes pending_ at once unless the
     // thread holds a batch.
     void writeNow(std::unique_lock<std::mutex>& lock);
@@ -118,6 +121,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> unsyncedSince_;
     std::uint64_t commits_ = 0;
     bool loadWanted_ = false;
+    bool loadHeld_ = false; // the file was read; writes wait until takeLateLoad()
     std::optional<LateLoad> lateLoad_;
     std::atomic<bool> lateLoadReady_{false};
     bool stop_ = false;
