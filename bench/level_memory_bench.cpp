@@ -26,6 +26,12 @@ double residentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+void countGrowth(benchmark::State& state, double afterTen, double atEnd) {
+    state.counters["rss_mb_after_10"] = afterTen;
+    state.counters["rss_mb_at_end"] = atEnd;
+    state.counters["growth_pct"] = 100.0 * (atEnd - afterTen) / afterTen;
+}
+
 // A level drawn offscreen: the windowed game's renderer on the bench's hidden window.
 struct DrawnLevel : HeadlessLevel {
     DrawnLevel() {
@@ -53,10 +59,7 @@ void BM_SameLevelLoadedAgain(benchmark::State& state) {
             level.play("3", 50);
             if (i == 9) afterTen = residentMb();
         }
-        const double atEnd = residentMb();
-        state.counters["rss_mb_after_10"] = afterTen;
-        state.counters["rss_mb_at_end"] = atEnd;
-        state.counters["growth_pct"] = 100.0 * (atEnd - afterTen) / afterTen;
+        countGrowth(state, afterTen, residentMb());
     }
 }
 BENCHMARK(BM_SameLevelLoadedAgain)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
@@ -94,10 +97,7 @@ void BM_MenusLevelsAndSoundAgain(benchmark::State& state) {
             for (const char* scene : {"MainMenu", "StandartLevels", "3"}) level.play(scene, 100);
             if (i == 9) afterTen = residentMb();
         }
-        const double atEnd = residentMb();
-        state.counters["rss_mb_after_10"] = afterTen;
-        state.counters["rss_mb_at_end"] = atEnd;
-        state.counters["growth_pct"] = 100.0 * (atEnd - afterTen) / afterTen;
+        countGrowth(state, afterTen, residentMb());
     }
 }
 BENCHMARK(BM_MenusLevelsAndSoundAgain)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
