@@ -3,8 +3,9 @@
 #   1. the test suite of the normal build (build/);
 #   2. the same suite built with clang's address and undefined-behaviour sanitizers,
 #      leaks detected (build-asan/), and a headless autoplay run of 10 levels there;
-#   3. 60 s of fuzzing for the scene loader and for picture decoding, with the
-#      fuzz targets of that same sanitizer build.
+#   3. 60 s of fuzzing for the scene loader and for picture decoding, 30 s for replay
+#      records and for material and sound data, with the fuzz targets of that same
+#      sanitizer build.
 # Each build makes only what its stage runs (the cc-check target).
 # Arguments go to the first ctest run.
 set -euo pipefail
@@ -38,14 +39,14 @@ trap 'rm -rf "$data"' EXIT
 "${sanitized[@]}" build-asan/chromacannon --headless --autoplay --levels 10 --data-dir "$data" >"$data/run.log"
 tail -n 1 "$data/run.log"
 
-stage "Fuzzing (60 s a target)"
+stage "Fuzzing (60 s for scenes and pictures, 30 s for records and asset data)"
 python3 fuzz/make_picture_seeds.py build-asan/seeds-picture
 fuzz() {
-    local name=$1
-    shift
+    local name=$1 seconds=$2
+    shift 2
     mkdir -p "build-asan/corpus-$name"
     # New finds go to the first folder; a crash leaves its input in build-asan/.
-    if ! "build-asan/cc-fuzz-$name" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+    if ! "build-asan/cc-fuzz-$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix=build-asan/ "build-asan/corpus-$name" "$@" >"build-asan/$name.log" 2>&1; then
         tail -n 60 "build-asan/$name.log"
         echo "fuzzing $name failed; the input is in build-asan/"
@@ -53,5 +54,7 @@ fuzz() {
     fi
     tail -n 1 "build-asan/$name.log"
 }
-fuzz scene -dict=fuzz/scene.dict assets/scenes assets/templates fuzz/regressions/scene
-fuzz picture build-asan/seeds-picture fuzz/regressions/picture
+fuzz scene 60 -dict=fuzz/scene.dict assets/scenes assets/templates fuzz/regressions/scene
+fuzz picture 60 -max_len=1048576 build-asan/seeds-picture fuzz/regressions/picture
+fuzz replay 30 -max_len=65536 fuzz/regressions/replay
+fuzz assets 30 -max_len=65536 -dict=fuzz/scene.dict assets/materials build/generated/sounds fuzz/regressions/assets

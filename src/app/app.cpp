@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_error.h"
 #include "platform/core/scene_library.h"
+#include "platform/core/side_file.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
 #include "platform/device/screen_size.h"
@@ -49,6 +50,8 @@ int runHeadless(Engine& engine, const AppOptions& o) {
     return 0;
 }
 
+int runLoadedScene(Engine& engine, const AppOptions& o, const DeviceInfo& device, const Replay* replay);
+
 }  // namespace
 
 // Device facts from the platform, with the command line's overrides.
@@ -73,6 +76,12 @@ int runApp(const AppOptions& o, const Replay* replay) {
     // A file-size limit then fails the write, which the store keeps in memory, instead of
     // killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A record that cannot go where asked is refused before the run does anything.
+    if (!o.record.empty())
+        if (const std::string problem = fileTargetProblem(o.record); !problem.empty()) {
+            std::fprintf(stderr, "chromacannon: cannot write the record: %s\n", problem.c_str());
+            return 2;
+        }
     setupLog(o.dataDir, o.verbose);
     const std::string storePath = defaultPrefsPath(o.dataDir);
     if (o.dataDir.empty() && userDataDir().empty())
@@ -120,7 +129,8 @@ int runApp(const AppOptions& o, const Replay* replay) {
     }
     const std::string& assets = engine->scenes().assetDir();
     spdlog::info("Assets: reading {}, sound clips from {}", assets, generatedSoundDir());
-    if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / "build_list.json")) {
+    std::error_code ec;  // a folder name too long, or one we may not read, holds no game data either
+    if (!std::filesystem::is_regular_file(std::filesystem::path(assets) / "build_list.json", ec)) {
         std::fprintf(stderr, "chromacannon: no game data in %s (no build_list.json); name the data folder with --assets DIR\n",
                      assets.c_str());
         return 2;
@@ -156,21 +166,35 @@ int runApp(const AppOptions& o, const Replay* replay) {
             return 2;
         }
     }
-    if (replay) return playReplay(*engine, *replay);
+    const int code = runLoadedScene(*engine, o, *device, replay);
+    if (recorder) {
+        std::string why;
+        if (!recorder->finish(why)) {
+            std::fprintf(stderr, "chromacannon: cannot write the record: %s\n", why.c_str());
+            return code != 0 ? code : 4;
+        }
+    }
+    return code;
+}
+
+namespace {
+
+int runLoadedScene(Engine& engine, const AppOptions& o, const DeviceInfo& device, const Replay* replay) {
+    if (replay) return playReplay(engine, *replay);
     std::unique_ptr<AutoplaySession> autoplay;
     if (o.autoplay) {
-        const PlayerSkill skill{autoplaySkillFromName(o.skill).value_or(AutoplaySkill::Perfect), eo.seed};
-        autoplay = std::make_unique<AutoplaySession>(*engine, o.levels, o.seconds, o.bonuses, skill);
+        const PlayerSkill skill{autoplaySkillFromName(o.skill).value_or(AutoplaySkill::Perfect), o.seed.value_or(1)};
+        autoplay = std::make_unique<AutoplaySession>(engine, o.levels, o.seconds, o.bonuses, skill);
         if (std::string problem = autoplay->problem(); !problem.empty()) {
             std::fprintf(stderr, "chromacannon: %s\n", problem.c_str());
             return 2;
         }
     }
     if (o.headless && o.screenshot.empty())
-        return autoplay ? runAutoplayHeadless(*engine, *autoplay, o.frameTime) : runHeadless(*engine, o);
+        return autoplay ? runAutoplayHeadless(engine, *autoplay, o.frameTime) : runHeadless(engine, o);
     // Sound plays in a window; screenshots stay silent.
     if (o.screenshot.empty())
-        if (auto* audio = engine->system<AudioSystem>()) audio->openDevice();
+        if (auto* audio = engine.system<AudioSystem>()) audio->openDevice();
     WindowedRunOptions wo;
     // Autoplay in a window: watch the computer play, to the same end as headless.
     if (autoplay) {
@@ -179,15 +203,17 @@ int runApp(const AppOptions& o, const Replay* replay) {
     }
     // An asked-for screen size wins over the window the store kept.
     if (!o.screen.empty()) {
-        wo.width = device->screenWidth();
-        wo.height = device->screenHeight();
+        wo.width = device.screenWidth();
+        wo.height = device.screenHeight();
     }
     wo.frames = o.frames;
     wo.seconds = o.seconds;
     wo.screenshot = o.screenshot;
-    const int windowCode = runWindowed(*engine, wo);
+    const int windowCode = runWindowed(engine, wo);
     const int playCode = autoplay ? autoplay->finish() : 0;
     return windowCode != 0 ? windowCode : playCode;
 }
+
+}  // namespace
 
 }  // namespace cc

@@ -18,7 +18,7 @@ constexpr int kUsageExitCode = 2;
 
 // The largest run the command line takes: a day of simulated time, in seconds or in 0.01 s frames.
 constexpr double kMaxSeconds = 86400.0;
-constexpr long long kMaxFrames = 8640000;
+constexpr long long kMaxFrames = kMaxRunFrames;
 constexpr long long kMaxLevels = 1000;
 
 template <class T>
@@ -50,15 +50,27 @@ CLI::Validator seedNumber() {
         "");
 }
 
-CLI::Validator positiveAtMost(double high, const char* what) {
+// `lowest` 0 takes any value above 0.
+CLI::Validator numberIn(double lowest, double high, const char* what) {
     return CLI::Validator(
-        [high, what](std::string& text) -> std::string {
+        [lowest, high, what](std::string& text) -> std::string {
             double value = 0.0;
-            if (wholeText(text, value) && std::isfinite(value) && value > 0.0 && value <= high) return {};
-            char limit[32];
+            if (wholeText(text, value) && std::isfinite(value) && value > 0.0 && value >= lowest && value <= high)
+                return {};
+            char low[32], limit[32];
+            std::snprintf(low, sizeof low, "%g", lowest);
             std::snprintf(limit, sizeof limit, "%g", high);
-            return std::string("expected ") + what + " above 0 and at most " + limit + ", got \"" + text + "\"";
+            return std::string("expected ") + what +
+                   (lowest > 0 ? std::string(" from ") + low + " to " : std::string(" above 0 and at most ")) + limit +
+                   ", got \"" + text + "\"";
         },
+        "");
+}
+
+// An empty folder name would silently mean the player's own folder.
+CLI::Validator folderName() {
+    return CLI::Validator(
+        [](std::string& name) -> std::string { return name.empty() ? "expected a folder name, not an empty one" : ""; },
         "");
 }
 
@@ -85,15 +97,7 @@ CLI::Validator sceneName() {
         "");
 }
 
-}  // namespace
-
-bool frameSecondsAllowed(double seconds) {
-    // 1/240 as typed to a few digits still counts as 1/240.
-    return std::isfinite(seconds) && seconds >= kShortestFrameSeconds - 1e-7 && seconds <= kLongestFrameSeconds;
-}
-
-std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
-    CLI::App app{"Chroma Cannon"};
+void describeOptions(CLI::App& app, AppOptions& o) {
     app.formatter(std::make_shared<OneLineHelp>());
     app.footer(
         "Exit codes:\n"
@@ -102,7 +106,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         "  2  a command line that cannot be read, an unknown or broken scene, a bad device override,\n"
         "     or a record --replay cannot read\n"
         "  3  no window or OpenGL 3.3; with --autoplay: the run did not end in the time allowed\n"
-        "  4  the screenshot could not be written\n"
+        "  4  the screenshot or the record could not be written\n"
         "  5  with --print-prefs: the preference store cannot be read\n"
         "  6  with --replay: the game diverged from the record");
     app.set_version_flag("--version", "chromacannon " CC_VERSION, "Print the version and exit");
@@ -111,11 +115,12 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--scene", o.scene, "Scene to start in, by name (default: build index 0)")->check(sceneName());
     auto* frames = app.add_option("--frames", o.frames, "Stop after this many frames (1 to 8640000)")
                        ->check(wholeNumberIn(1, kMaxFrames));
-    app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds (above 0, at most 86400)")
-        ->check(positiveAtMost(kMaxSeconds, "simulated seconds"))
+    // Less than one frame would end the run before it began.
+    app.add_option("--seconds", o.seconds, "Stop after this many simulated seconds (0.01 to 86400)")
+        ->check(numberIn(0.01, kMaxSeconds, "simulated seconds"))
         ->excludes(frames);
     app.add_option("--seed", o.seed, "Seed of the random numbers (0 to 18446744073709551615)")->check(seedNumber());
-    app.add_option("--data-dir", o.dataDir, "Folder of the preference store and log");
+    app.add_option("--data-dir", o.dataDir, "Folder of the preference store and log")->check(folderName());
     app.add_flag("--print-prefs", o.printPrefs, "Print every stored key as one JSON object and exit");
     auto* screenshot =
         app.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame to this PNG");
@@ -128,7 +133,8 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->excludes(screenshot);
     app.add_flag("--autoplay", o.autoplay, "Let the computer play like a player");
     app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu (1 to 1000)")
-        ->check(wholeNumberIn(1, kMaxLevels));
+        ->check(wholeNumberIn(1, kMaxLevels))
+        ->needs("--autoplay");
     app.add_flag("--bonuses", o.bonuses, "With --autoplay: use bonuses as a player would")->needs("--autoplay");
     app.add_option("--skill", o.skill,
                    "With --autoplay: perfect (default; aims at once and exactly) or human (a good new player: "
@@ -143,7 +149,7 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(wholeNumberIn(1, 1048576));
     app.add_option("--cpus", o.cpus, "Processor count override (1 to 1024)")->check(wholeNumberIn(1, 1024));
     app.add_option("--dpi", o.dpi, "Screen density override (above 0, at most 2000)")
-        ->check(positiveAtMost(2000.0, "a density"));
+        ->check(numberIn(0, 2000.0, "a density"));
     app.add_option("--screen", o.screen, "Screen size override, WxH");
     app.add_option("--ads", o.ads, "Adverts: house (our own promos), none (never ready), fail (cannot be shown)")
         ->check(CLI::IsMember({"house", "none", "fail"}).description(""))
@@ -159,6 +165,18 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         ->excludes("--seed")
         ->excludes("--levels")
         ->excludes("--frame-time");
+}
+
+}  // namespace
+
+bool frameSecondsAllowed(double seconds) {
+    // 1/240 as typed to a few digits still counts as 1/240.
+    return std::isfinite(seconds) && seconds >= kShortestFrameSeconds - 1e-7 && seconds <= kLongestFrameSeconds;
+}
+
+std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
+    CLI::App app{"Chroma Cannon"};
+    describeOptions(app, o);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -168,6 +186,19 @@ std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& o) {
         return kUsageExitCode;
     }
     return std::nullopt;
+}
+
+std::string parseOptionArgs(const std::vector<std::string>& args, AppOptions& o) {
+    CLI::App app{"Chroma Cannon"};
+    describeOptions(app, o);
+    // CLI11 takes a vector of arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 }  // namespace cc

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/time_state.h"
 
@@ -42,8 +43,14 @@ struct AppOptions {
     std::string replay;
 };
 
+// The longest run the options allow, in 0.01 s frames (a day).
+constexpr long long kMaxRunFrames = 8640000;
+
 // Parses argv. Returns an exit code when the run should end at once (help,
 // bad arguments), or nothing to go on.
 std::optional<int> parseAppOptions(int argc, char** argv, AppOptions& out);
+// The same options and checks for values that come from elsewhere (a record's header), given
+// as they would be typed: "" when they pass, else the refusal ("--levels: expected ...").
+std::string parseOptionArgs(const std::vector<std::string>& args, AppOptions& out);
 
 }  // namespace cc

@@ -1,5 +1,6 @@
 #include "app/log_setup.h"
 
+#include <chrono>
 #include <filesystem>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -37,7 +38,10 @@ void setupLog(const std::string& dataDir, bool verbose) {
     }
     auto logger = std::make_shared<spdlog::logger>("cc", sinks.begin(), sinks.end());
     logger->set_level(spdlog::level::debug);
+    // A killed or aborted run keeps its warnings (a store set aside) and all but its last second.
+    logger->flush_on(spdlog::level::warn);
     spdlog::set_default_logger(logger);
+    spdlog::flush_every(std::chrono::seconds(1));
     spdlog::info("App: run started");
 }
 

@@ -1,6 +1,9 @@
 #include "app/replay_format.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/device/device_info.h"
@@ -34,15 +37,23 @@ const nlohmann::json& field(const nlohmann::json& j, const char* name, nlohmann:
 }
 
 // A field that may be null: null when the run left it to the default.
-template <class T>
-std::optional<T> optional(const nlohmann::json& j, const char* name) {
+const nlohmann::json* optionalField(const nlohmann::json& j, const char* name, nlohmann::json::value_t type) {
     auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return std::nullopt;
-    try {
-        return it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        throw RecordLineError(std::string("\"") + name + "\" is not of its type");
-    }
+    if (it == j.end() || it->is_null()) return nullptr;
+    return &field(j, name, type);
+}
+
+// A header value as the command line would have it, to go through the option's own checks.
+void addOption(std::vector<std::string>& args, const char* option, const nlohmann::json& value) {
+    args.push_back(option);
+    args.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+}
+
+float finiteFloat(const nlohmann::json& j, const char* name, nlohmann::json::value_t type) {
+    const double value = field(j, name, type).get<double>();
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        throw RecordLineError(std::string("\"") + name + "\" is not a number the game can use");
+    return static_cast<float>(value);
 }
 }  // namespace
 
@@ -71,25 +82,31 @@ nlohmann::ordered_json recordHeader(const AppOptions& o, const DeviceInfo& devic
 
 AppOptions optionsFromHeader(const nlohmann::json& h) {
     using T = nlohmann::json::value_t;
-    const int version = field(h, "chromacannon_record", T::number_unsigned).get<int>();
-    if (version != kReplayFormatVersion)
-        throw RecordLineError("a record of format version " + std::to_string(version) + "; this game reads version " +
+    const nlohmann::json& version = field(h, "chromacannon_record", T::number_unsigned);
+    if (version.get<uint64_t>() != static_cast<uint64_t>(kReplayFormatVersion))
+        throw RecordLineError("a record of format version " + version.dump() + "; this game reads version " +
                               std::to_string(kReplayFormatVersion));
-    AppOptions o;
-    o.seed = field(h, "seed", T::number_unsigned).get<uint64_t>();
-    o.scene = optional<std::string>(h, "scene").value_or("");
-    o.autoplay = field(h, "autoplay", T::boolean).get<bool>();
-    o.levels = optional<int>(h, "levels");
-    o.bonuses = field(h, "bonuses", T::boolean).get<bool>();
-    o.skill = optional<std::string>(h, "skill").value_or("perfect");
+    // A record is no more trusted than the command line: each field goes through its option.
+    std::vector<std::string> args;
+    addOption(args, "--seed", field(h, "seed", T::number_unsigned));
+    if (const nlohmann::json* scene = optionalField(h, "scene", T::string)) addOption(args, "--scene", *scene);
+    if (field(h, "autoplay", T::boolean).get<bool>()) args.push_back("--autoplay");
+    if (const nlohmann::json* levels = optionalField(h, "levels", T::number_integer)) addOption(args, "--levels", *levels);
+    if (field(h, "bonuses", T::boolean).get<bool>()) args.push_back("--bonuses");
+    // The skill says how an autoplay run aimed; a record of a player's own run has nothing to say there.
+    const bool autoplay = std::find(args.begin(), args.end(), "--autoplay") != args.end();
+    if (const nlohmann::json* skill = optionalField(h, "skill", T::string); skill && autoplay)
+        addOption(args, "--skill", *skill);
     const nlohmann::json& d = field(h, "device", T::object);
-    o.lang = field(d, "lang", T::string).get<std::string>();
-    o.memoryMb = field(d, "memory_mb", T::number_unsigned).get<int>();
-    o.cpus = field(d, "cpus", T::number_unsigned).get<int>();
-    o.dpi = field(d, "dpi", T::number_float).get<float>();
-    o.screen = field(d, "screen", T::string).get<std::string>();
-    o.ads = field(h, "ads", T::string).get<std::string>();
-    o.assetDir = optional<std::string>(h, "assets").value_or("");
+    addOption(args, "--lang", field(d, "lang", T::string));
+    addOption(args, "--memory-mb", field(d, "memory_mb", T::number_integer));
+    addOption(args, "--cpus", field(d, "cpus", T::number_integer));
+    addOption(args, "--dpi", field(d, "dpi", T::number_float));
+    addOption(args, "--screen", field(d, "screen", T::string));
+    addOption(args, "--ads", field(h, "ads", T::string));
+    if (const nlohmann::json* assets = optionalField(h, "assets", T::string)) addOption(args, "--assets", *assets);
+    AppOptions o;
+    if (const std::string problem = parseOptionArgs(args, o); !problem.empty()) throw RecordLineError(problem);
     field(h, "prefs", T::object);
     return o;
 }
@@ -119,8 +136,14 @@ RecordedInput inputFromLine(const nlohmann::json& j) {
         }
     if (!known) throw RecordLineError("unknown phase \"" + phase + "\"");
     if (in.kind == FedInput::Back || in.kind == FedInput::Cancel) return in;
-    in.finger = field(j, "finger", T::number_integer).get<int>();
-    in.position = {field(j, "x", T::number_float).get<float>(), field(j, "y", T::number_float).get<float>()};
+    const nlohmann::json& finger = field(j, "finger", T::number_integer);
+    const bool fits = finger.is_number_unsigned()
+                          ? finger.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                          : finger.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                finger.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) throw RecordLineError("\"finger\" is not a finger number");
+    in.finger = finger.get<int>();
+    in.position = {finiteFloat(j, "x", T::number_float), finiteFloat(j, "y", T::number_float)};
     return in;
 }
 

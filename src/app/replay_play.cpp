@@ -1,5 +1,7 @@
 #include "app/replay_play.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,12 +10,43 @@
 #include "app/app.h"
 #include "app/level_end_watch.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace cc {
 
 namespace {
+// The header carries the whole store; no line the game writes comes near these.
+constexpr std::size_t kMaxLineBytes = 4 << 20;
+constexpr std::uint64_t kMaxRecordBytes = 256ull << 20;
+
+enum class LineRead { Line, End, TooLong };
+
+// One line without its newline, at most kMaxLineBytes long: a file of no newlines (a device)
+// must not grow without end.
+LineRead readLine(std::streambuf& in, std::string& line, std::uint64_t& bytesRead) {
+    line.clear();
+    for (;;) {
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+        ++bytesRead;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= kMaxLineBytes) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+// The store a replay starts from holds only what the game itself could have written.
+void checkPrefs(const nlohmann::json& prefs) {
+    for (const auto& [key, value] : prefs.items()) {
+        const bool fits = value.is_string() || (value.is_number_float() && std::isfinite(value.get<double>())) ||
+                          (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)) ||
+                          (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT32_MIN &&
+                           value.get<int64_t>() <= INT32_MAX);
+        if (!fits) throw RecordLineError("\"prefs\": key \"" + key + "\" holds " + value.dump() + ", not a value the store keeps");
+    }
+}
 
 void feed(Input& input, const RecordedInput& in) {
     switch (in.kind) {
@@ -28,6 +61,8 @@ void feed(Input& input, const RecordedInput& in) {
 void readBody(const nlohmann::ordered_json& j, Replay& r, size_t lineNumber) {
     if (j.contains("end_frame")) {
         if (!j["end_frame"].is_number_unsigned()) throw RecordLineError("\"end_frame\" is not a count");
+        if (j["end_frame"].get<uint64_t>() > static_cast<uint64_t>(kMaxRunFrames))
+            throw RecordLineError("\"end_frame\" is above " + std::to_string(kMaxRunFrames) + ", the longest run");
         r.endFrame = j["end_frame"].get<uint64_t>();
         return;
     }
@@ -46,29 +81,42 @@ void readBody(const nlohmann::ordered_json& j, Replay& r, size_t lineNumber) {
 }  // namespace
 
 std::optional<Replay> readReplay(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "chromacannon: %s: cannot read the record\n", path.c_str());
         return std::nullopt;
     }
+    std::string error;
+    std::optional<Replay> replay = parseReplay(in, path, error);
+    if (!replay) std::fprintf(stderr, "chromacannon: %s\n", error.c_str());
+    return replay;
+}
+
+std::optional<Replay> parseReplay(std::istream& in, const std::string& path, std::string& error) {
     Replay r;
     r.file = path;
     std::string text;
     size_t lineNumber = 0;
+    std::uint64_t bytesRead = 0;
     bool ended = false;
     try {
-        while (std::getline(in, text)) {
+        for (LineRead got; (got = readLine(*in.rdbuf(), text, bytesRead)) != LineRead::End;) {
             ++lineNumber;
+            if (got == LineRead::TooLong)
+                throw RecordLineError("a line longer than " + std::to_string(kMaxLineBytes >> 20) + " MB");
+            if (bytesRead > kMaxRecordBytes)
+                throw RecordLineError("the record goes on past " + std::to_string(kMaxRecordBytes >> 20) + " MB");
             if (ended) throw RecordLineError("a line after the end line");
             nlohmann::ordered_json j;
             try {
-                j = nlohmann::ordered_json::parse(text);
-            } catch (const nlohmann::json::parse_error&) {
-                throw RecordLineError("not a JSON line");
+                j = parseOrderedJsonText(text);
+            } catch (const JsonTextError& e) {
+                throw RecordLineError(e.syntax ? std::string("not a JSON line") : std::string("not a JSON line: ") + e.what());
             }
             if (!j.is_object()) throw RecordLineError("not a JSON object");
             if (lineNumber == 1) {
                 r.options = optionsFromHeader(j);
+                checkPrefs(j["prefs"]);
                 r.prefs = j["prefs"];
                 r.frameSeconds = j["frame_seconds"].is_number() ? j["frame_seconds"].get<double>() : 0.0;
                 // 0 is a windowed record; anything else is the headless frame it played on.
@@ -86,14 +134,15 @@ std::optional<Replay> readReplay(const std::string& path) {
             throw RecordLineError("the record stops before its end line (cut short?)");
         }
     } catch (const RecordLineError& e) {
-        std::fprintf(stderr, "chromacannon: %s:%zu: %s\n", path.c_str(), lineNumber, e.what());
+        error = path + ":" + std::to_string(lineNumber) + ": " + e.what();
         return std::nullopt;
     }
     return r;
 }
 
 void seedStoreFromReplay(const Replay& replay, const std::string& dataDir) {
-    std::filesystem::create_directories(dataDir);
+    std::error_code ec;  // a folder that cannot be made: the store says so when it opens
+    std::filesystem::create_directories(dataDir, ec);
     auto store = PrefsStore::open(defaultPrefsPath(dataDir));
     store->deleteAll();
     for (const auto& [key, value] : replay.prefs.items()) {

@@ -4,6 +4,7 @@
 // It prints the level_end lines (and the run_end line of a whole run) as the
 // game gives them and checks them against the ones the record holds.
 #include <cstdio>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct Replay {
 // Reads a record. A missing, corrupt or cut-short one, or one of another
 // format version, gets one line naming the file and line on standard error.
 std::optional<Replay> readReplay(const std::string& path);
+// The same from a stream; `error` gets "FILE:LINE: problem" when it is refused.
+std::optional<Replay> parseReplay(std::istream& in, const std::string& name, std::string& error);
 
 // Writes the record's store into the store of `dataDir`, replacing what it held.
 void seedStoreFromReplay(const Replay& replay, const std::string& dataDir);

@@ -3,23 +3,32 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/side_file.h"
 
 namespace cc {
 
 RunRecorder::RunRecorder(Engine& engine, const std::string& path, const nlohmann::ordered_json& header)
-    : engine_(engine), path_(path), out_(path, std::ios::trunc), watch_(engine) {
-    if (!out_) throw std::runtime_error(path + ": cannot write the record");
+    : engine_(engine), path_(path), watch_(engine) {
+    std::string why;
+    out_ = SideFile::create(path, why);
+    if (!out_) throw std::runtime_error("cannot write the record: " + why);
     writeLine(header);
     engine_.input().setTap(this);
 }
 
 RunRecorder::~RunRecorder() {
+    std::string why;
+    if (out_ && !finish(why)) spdlog::error("Record: {} not written: {}", path_, why);
+}
+
+bool RunRecorder::finish(std::string& why) {
     engine_.input().setTap(nullptr);
     // What was fed after the last frame never reached the game.
     noteLevelEnd();
     writeLine({{"end_frame", engine_.time().frameCount}});
-    out_.flush();
-    if (!out_) spdlog::warn("Record: writing {} failed; the record is incomplete", path_);
+    const bool written = out_->commit(why);
+    out_.reset();
+    return written;
 }
 
 void RunRecorder::fed(FedInput kind, int id, glm::vec2 position) {
@@ -40,6 +49,6 @@ void RunRecorder::noteLevelEnd() {
         writeLine({{"frame", engine_.time().frameCount}, {"level_end", nlohmann::ordered_json::parse(*line)}});
 }
 
-void RunRecorder::writeLine(const nlohmann::ordered_json& line) { out_ << line.dump() << '\n'; }
+void RunRecorder::writeLine(const nlohmann::ordered_json& line) { out_->write(line.dump() + '\n'); }
 
 }  // namespace cc

@@ -2,8 +2,9 @@
 // Writes the record of a run as it goes: the header at once, each frame's fed
 // input as that frame begins, the level_end lines when they are due, and the
 // end line when the run is over. Whoever feeds the touch list is recorded the
-// same: the window, autoplay, a test.
-#include <fstream>
+// same: the window, autoplay, a test. The record goes to a side file that
+// replaces the target only once whole and synced.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,23 @@
 namespace cc {
 
 class Engine;
+class SideFile;
 
 class RunRecorder final : public InputTap {
 public:
-    // Throws std::runtime_error naming `path` when it cannot be written.
+    // Throws std::runtime_error naming `path` when it cannot be written (a link, a device, a
+    // pipe, a missing folder).
     RunRecorder(Engine& engine, const std::string& path, const nlohmann::ordered_json& header);
-    // Writes the end line; a record without one reads as cut short.
+    // Finishes the record if finish() was not called, logging a failure.
     ~RunRecorder() override;
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
     void fed(FedInput kind, int id, glm::vec2 position) override;
     void frameBegins() override;
+    // Writes the end line (a record without one reads as cut short) and puts the record in
+    // place; false with `why` set when it could not be written whole.
+    bool finish(std::string& why);
 
 private:
     void noteLevelEnd();
@@ -35,7 +41,7 @@ private:
 
     Engine& engine_;
     std::string path_;
-    std::ofstream out_;
+    std::unique_ptr<SideFile> out_;
     std::vector<RecordedInput> pending_;
     LevelEndWatch watch_;
 };

@@ -13,7 +13,10 @@ namespace cc {
 
 namespace {
 constexpr int kTapTouch = 5;        // apart from the aiming finger
+constexpr int kDragTouch = 6;       // scrolls the level list
 constexpr int kSettleFrames = 30;   // a player looks before pressing
+constexpr int kDragFrames = 10;     // a drag's moves, one a frame
+constexpr float kLongestDrag = 200.0f;  // screen pixels a drag moves the list
 }  // namespace
 
 RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses, PlayerSkill skill)
@@ -27,6 +30,7 @@ RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses, P
 void RunAutoplayer::onSceneChanged() {
     scene_ = engine_.sceneName();
     sceneFrames_ = 0;
+    dragFrame_ = -1;
     player_.reset();
     reported_ = false;
     waitFrames_ = 0;
@@ -36,7 +40,32 @@ void RunAutoplayer::inMainMenu() {
     if (sceneFrames_ > kSettleFrames && sceneFrames_ % kSettleFrames == 0) tap_.press(engine_.find("Canvas/PlayButton"));
 }
 
+// A drag on the level list, a step a frame: down, moves, up. True while one is under way.
+bool RunAutoplayer::dragList() {
+    if (dragFrame_ < 0) return false;
+    Input& input = engine_.input();
+    const float done = static_cast<float>(dragFrame_) / kDragFrames;
+    if (dragFrame_ == 0) input.pressTouch(kDragTouch, dragFrom_);
+    else if (dragFrame_ <= kDragFrames) input.moveTouch(kDragTouch, dragFrom_ + (dragTo_ - dragFrom_) * done);
+    else input.releaseTouch(kDragTouch, dragTo_);
+    dragFrame_ = dragFrame_ > kDragFrames ? -1 : dragFrame_ + 1;
+    return true;
+}
+
+// The wanted level's button is out of sight (under the header, past the view's end): the list
+// is dragged toward it, as a player would, and the press tried again once it settles.
+void RunAutoplayer::scrollToward(GameObject& button) {
+    UiSystem* ui = engine_.system<UiSystem>();
+    GameObject* view = engine_.find("Canvas/LevelsView");
+    if (!ui || !view) return;
+    dragFrom_ = ui->screenPointOf(*view);
+    const float dy = glm::clamp(dragFrom_.y - ui->screenPointOf(button).y, -kLongestDrag, kLongestDrag);
+    dragTo_ = dragFrom_ + glm::vec2(0.0f, dy);
+    dragFrame_ = 0;
+}
+
 void RunAutoplayer::inLevelMenu() {
+    if (dragList()) return;
     if (sceneFrames_ < kSettleFrames || sceneFrames_ % kSettleFrames != 0) return;
     GameObject* list = engine_.find("Canvas/LevelsView/List");
     if (!list) return;
@@ -44,7 +73,7 @@ void RunAutoplayer::inLevelMenu() {
         GameObject* b = list->child(i);
         Button* button = b->getComponent<Button>();
         if (!button || !button->interactable || wonThisRun_.count(b->name())) continue;
-        tap_.press(b);
+        if (!tap_.press(b)) scrollToward(*b);
         return;
     }
     spdlog::warn("Autoplay: no unlocked level left to play in the menu");

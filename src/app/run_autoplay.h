@@ -31,6 +31,8 @@ private:
     void onSceneChanged();
     void inMainMenu();
     void inLevelMenu();
+    bool dragList();
+    void scrollToward(GameObject& button);
     void inLevel();
 
     Engine& engine_;
@@ -45,6 +47,9 @@ private:
     std::set<std::string> wonThisRun_;
     bool reported_ = false;
     int waitFrames_ = 0;
+    int dragFrame_ = -1; // the step of a drag of the level list; -1: none
+    glm::vec2 dragFrom_{0.0f};
+    glm::vec2 dragTo_{0.0f};
     bool finished_ = false;
 };
 

@@ -70,6 +70,21 @@ TEST(AutoplayRun, WinsLevelsThroughTheMenusAndTheStoreShowsTheProgress) {
     fs::remove_all(data);
 }
 
+// A kept store with ten levels unlocked opens the level menu scrolled toward the newest; the first
+// level's button is then out of sight under the header, and autoplay drags the list to it.
+TEST(AutoplayRun, ScrollsTheLevelMenuToALevelOutOfSight) {
+    const fs::path data = fs::temp_directory_path() / ("cc-autoplay-kept-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    ASSERT_EQ(runGame("--headless --autoplay --levels 1 --seed 1 --data-dir " + data.string()).code, 0);
+    cc::PrefsStore::open(cc::defaultPrefsPath(data.string()))->setInt("CountLevelsUnlock", 10);
+    const GameRun run = runGame("--headless --autoplay --levels 2 --seed 1 --seconds 600 --data-dir " + data.string());
+    EXPECT_EQ(run.code, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0]["scene"], "1");
+    EXPECT_EQ(run.lines[2]["won"], 2);
+    fs::remove_all(data);
+}
+
 TEST(AutoplayRun, ASingleLevelEndsWithItsLevelEndLine) {
     const fs::path data = fs::temp_directory_path() / ("cc-autoplay1-" + std::to_string(getpid()));
     const GameRun run = runGame("--headless --scene 1 --autoplay --seed 3 --data-dir " + data.string());

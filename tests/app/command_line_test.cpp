@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "prefs/prefs_test_support.h"
 #include "support/harness.h"
@@ -211,9 +213,37 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Values that would quietly mean something else: the player's own store for an empty folder,
+// a run over before its first frame, an autoplay count without autoplay. The per-user folder
+// is a scratch one here, so a run that went ahead would show in it.
+TEST(CommandLine, RefusesValuesThatWouldQuietlyMeanSomethingElse) {
+    TempDir home("home");
+    const std::string env = "env HOME=" + home.str() + " XDG_DATA_HOME=" + home.str() + " timeout 60 ";
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--data-dir ''", "chromacannon: --data-dir: expected a folder name, not an empty one\n"},
+        {"--seconds 1e-320", "chromacannon: --seconds: expected simulated seconds from 0.01 to 86400, got \"1e-320\"\n"},
+        {"--seconds 0.009", "chromacannon: --seconds: expected simulated seconds from 0.01 to 86400, got \"0.009\"\n"},
+        {"--levels 3", "chromacannon: --levels requires --autoplay\n"},
+        {"--bonuses", "chromacannon: --bonuses requires --autoplay\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run(std::string("--headless ") + c.args, env);
+        EXPECT_NE(r.code, 0) << c.args << r.out;
+        EXPECT_EQ(r.out, c.message) << c.args;
+    }
+    EXPECT_TRUE(fs::is_empty(home.path));
+    TempDir data("one-frame");
+    EXPECT_EQ(run("--headless --scene Menu --seconds 0.01 --assets " + cc::test::fixtureAssets() + " --data-dir " +
+                  data.str()).code,
+              0);
+}
+
 TEST(CommandLine, TakesTheLargestValuesItAllows) {
     TempDir data("largest");
-    const RunResult r = run("--print-prefs --seed 18446744073709551615 --seconds 86400 --levels 1000 --data-dir " +
+    const RunResult r = run("--print-prefs --autoplay --seed 18446744073709551615 --seconds 86400 --levels 1000 --data-dir " +
                             data.str());
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.out, "{}\n");
@@ -264,6 +294,51 @@ TEST(CommandLine, ScreenshotGoesOnlyToARegularFile) {
     EXPECT_EQ(fs::symlink_status(shot).type(), fs::file_type::regular);
     EXPECT_EQ(readFile(shot).substr(1, 3), "PNG");
     EXPECT_TRUE(fs::is_symlink(shot.string() + ".part"));
+    EXPECT_EQ(readFile(victim), "keep me");
+}
+
+// --- records ---
+
+// A link, a pipe or a device at the record's path is refused before any frame, with nothing
+// written through it; a write that fails (here a file-size limit of 0) is an error and a
+// non-zero exit, and leaves neither a record nor its side file.
+TEST(CommandLine, RecordGoesOnlyToARegularFileAndAFailedWriteIsAnError) {
+    TempDir dir("record");
+    const fs::path victim = dir.path / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    const std::string common = " --headless --scene Menu --frames 5 --assets " + cc::test::fixtureAssets() +
+                               " --data-dir " + (dir.path / "data").string();
+    const fs::path link = dir.path / "link.jsonl";
+    fs::create_symlink(victim, link);
+    const fs::path pipe = dir.path / "pipe.jsonl";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    for (const fs::path& target : {link, pipe, fs::path("/dev/full")}) {
+        const RunResult r = run("--record " + target.string() + common, "timeout 60 ");
+        EXPECT_EQ(r.code, 2) << target << r.out;
+        EXPECT_EQ(r.out, "chromacannon: cannot write the record: " + target.string() + " exists and is not a regular file\n");
+    }
+    EXPECT_EQ(readFile(victim), "keep me");
+    EXPECT_TRUE(fs::is_symlink(link));
+
+    const fs::path record = dir.path / "run.jsonl";
+    const RunResult full = runInChild(
+        [] {
+            const rlimit limit{0, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        "--record " + record.string() + common);
+    EXPECT_EQ(full.code, 4) << full.out;
+    EXPECT_NE(full.out.find("chromacannon: cannot write the record: writing " + record.string() + ".part failed: File too large\n"),
+              std::string::npos) << full.out;
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_FALSE(fs::exists(record.string() + ".part"));
+
+    // A link planted at the side file's name is left alone; the record still lands whole.
+    fs::create_symlink(victim, record.string() + ".part");
+    const RunResult planted = run("--record " + record.string() + common);
+    EXPECT_EQ(planted.code, 0) << planted.out;
+    EXPECT_EQ(fs::symlink_status(record).type(), fs::file_type::regular);
+    EXPECT_NE(readFile(record).find("{\"end_frame\":5}"), std::string::npos);
     EXPECT_EQ(readFile(victim), "keep me");
 }
 
@@ -360,6 +435,37 @@ TEST(CommandLine, AFileSizeLimitDoesNotKillTheGame) {
 }
 
 // --- the log ---
+
+// A run killed outright still leaves its log: the line about a store set aside (a warning) at
+// once, and the other lines within about a second. The run is polled for, then killed.
+TEST(CommandLine, AKilledRunLeavesItsLog) {
+    TempDir data("killed");
+    std::ofstream(data.path / "prefs.sqlite") << "not a store at all, but a player's file";
+    const std::string binary = CC_GAME_BINARY;
+    const std::string assets = cc::test::fixtureAssets();
+    const std::string dataDir = data.str();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "Menu", "--seconds", "86400", "--assets",
+              assets.c_str(), "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const fs::path log = data.path / "chromacannon.log";
+    std::string text;
+    for (int tries = 0; tries < 100 && (countOf(text, "App: run started") == 0 || countOf(text, "moved it to") == 0);
+         ++tries) {
+        usleep(100 * 1000);
+        text = readFile(log);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+    text = readFile(log);
+    EXPECT_EQ(countOf(text, "App: run started"), 1u) << text;
+    EXPECT_EQ(countOf(text, "is not a readable store"), 1u) << text;
+}
 
 // The line saying a broken store was set aside is still there after the next start, and the
 // log does not grow past its cap.

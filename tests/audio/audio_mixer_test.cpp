@@ -4,6 +4,9 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/null_audio_backend.h"
+#include "prefs/prefs_test_support.h"
+
+#include <filesystem>
 
 namespace cc {
 namespace {
@@ -143,6 +146,36 @@ TEST_F(AudioMixerTest, PitchIsKeptPositive) {
     EXPECT_GT(mixer_->pitch(s), 0.0f);
     mixer_->setPitch(s, -3.0f);
     EXPECT_GT(mixer_->pitch(s), 0.0f);
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+// Clip folders and names the system refuses to look at (a folder the player may not read, a
+// name too long for a path, a folder under the clip's name, a NUL byte): the clip is silent and
+// the game goes on. Run as a user without privileges, for whom the folder's mode counts.
+TEST(AudioMixerClipLookup, NamesAndFoldersTheSystemRefusesGiveASilentClip) {
+    test::ScratchDir dir;
+    const std::filesystem::path locked = dir.path() / "locked";
+    std::filesystem::create_directories(locked / "inner");
+    std::filesystem::create_directories(dir.path() / "open" / "folder.wav");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const std::string report = test::inChildProcess([&] {
+        test::becomeUserWithoutPrivileges();
+        AudioMixer mixer(std::make_unique<NullAudioBackend>());
+        mixer.addClipDirectory((locked / "inner").string());
+        mixer.addClipDirectory((dir.path() / "open").string());
+        int silent = 0;
+        for (const std::string& name : {std::string("coin"), std::string(300, 'a'), std::string("folder"),
+                                         std::string("a\0b", 3)})
+            silent += mixer.clip(name) == nullptr;
+        return std::to_string(silent);
+    });
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(report, "4");
 }
 
 }  // namespace

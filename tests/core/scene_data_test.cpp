@@ -170,8 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/onPress/0/dynamic: expected true or false"},
         BadCase{"setter exception", withComponent(R"("type": "Fields", "strict": 5)"),
                 "/objects/0/components/0/strict: strict takes at most 3"},
-        BadCase{"children 20000 deep", R"({"objects": [)" + nested(20000) + "]}",
+        BadCase{"children 100 deep", R"({"objects": [)" + nested(100) + "]}",
                 "bad.json: /objects/0" + childPath(65) + ": objects nest more than 64 deep"},
+        // Text nested this deep is refused before it is parsed into values.
+        BadCase{"children 20000 deep", R"({"objects": [)" + nested(20000) + "]}",
+                "bad.json: /: nested deeper than 256 levels"},
         // The instance stands 30 deep, and the 35th level of the template is 65 deep.
         BadCase{"deep through a template", R"({"objects": [)" + nested(30, R"({"template": "tower"})") + "]}",
                 "bad.json: /objects/0" + childPath(30) + "/template: template \"tower\": /object" + childPath(35) +

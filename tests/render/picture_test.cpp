@@ -10,6 +10,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "platform/core/side_file.h"
 #include "platform/render/picture.h"
 
 namespace cc::test {
@@ -115,7 +116,7 @@ TEST_P(PicturePngTarget, OnlyARegularFileOrANewOneIsWritten) {
 
     std::string why;
     EXPECT_EQ(savePng(gradient(8, 8, 3), path.string(), &why), GetParam().saved) << why;
-    EXPECT_EQ(pictureTargetProblem(path.string()).empty(), GetParam().saved || typeBefore == fs::file_type::not_found);
+    EXPECT_EQ(fileTargetProblem(path.string()).empty(), GetParam().saved || typeBefore == fs::file_type::not_found);
     std::ifstream in(victim);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
     if (GetParam().saved) {

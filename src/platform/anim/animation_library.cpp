@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/anim/anim_data_error.h"
 #include "platform/core/asset_location.h"
+#include "platform/core/json_text.h"
 
 namespace cc {
 namespace {
@@ -12,10 +14,11 @@ namespace {
 nlohmann::json readJson(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw AnimDataError(path + ": cannot open");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AnimDataError(path + ": not valid JSON (" + e.what() + ")");
+        return parseJsonText(text);
+    } catch (const JsonTextError& e) {
+        throw AnimDataError(path + ": " + e.what());
     }
 }
 
@@ -28,7 +31,8 @@ std::string AnimationLibrary::defaultDirectory() { return builtInAssetDir() + "/
 std::string AnimationLibrary::findFile(const std::string& fileName) const {
     for (const auto& d : dirs_) {
         auto p = std::filesystem::path(d) / fileName;
-        if (std::filesystem::exists(p)) return p.string();
+        std::error_code ec;  // a name too long, or a folder we may not read: not here
+        if (std::filesystem::exists(p, ec)) return p.string();
     }
     return {};
 }
@@ -46,9 +50,9 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::addController(const 
     const std::string where = name + ".controller.json";
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AnimDataError(where + ": not valid JSON (" + e.what() + ")");
+        j = parseJsonText(json);
+    } catch (const JsonTextError& e) {
+        throw AnimDataError(where + ": " + e.what());
     }
     std::shared_ptr<const AnimatorController> c =
         parseAnimatorController(j, name, where, [this](const std::string& n) { return clip(n); });

@@ -44,7 +44,9 @@ const AudioClip* AudioMixer::clip(const std::string& requested) {
     if (missingClips_.count(name)) return nullptr;
     for (const std::string& dir : clipDirs_) {
         std::string path = (std::filesystem::path(dir) / (name + ".wav")).string();
-        if (!std::filesystem::exists(path)) continue;
+        // A name too long for the system, or a folder we may not read, is a clip not found here.
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
         std::string error;
         auto loaded = loadWav(path, error);
         if (!loaded) {

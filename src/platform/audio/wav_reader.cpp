@@ -1,5 +1,7 @@
 #include "platform/audio/wav_reader.h"
 
+#include "platform/core/file_bytes.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -102,12 +104,9 @@ std::optional<AudioClip> decodeWav(const std::vector<uint8_t>& bytes, std::strin
 }
 
 std::optional<AudioClip> loadWav(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open";
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    // Far above any clip of the game: a minute of 48 kHz stereo is 11 MB.
+    if (!readFileBytes(path, 64u << 20, bytes, error)) return std::nullopt;
     std::string reason;
     auto clip = decodeWav(bytes, reason);
     if (!clip) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/scene_error.h"
 
 namespace cc {
@@ -20,9 +21,9 @@ void ProjectSettings::loadFile(const std::string& path) {
 void ProjectSettings::loadString(const std::string& text, const std::string& file) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {  // syntax, or a number beyond the double range
-        throw SceneError(file + ": /: not valid JSON (" + e.what() + ")");
+        j = parseJsonText(text);
+    } catch (const JsonTextError& e) {
+        throw SceneError(file + ": /: " + e.what());
     }
     auto fail = [&](const std::string& where, const std::string& what) {
         throw SceneError(file + ": " + where + ": " + what);

@@ -1,5 +1,7 @@
 #include "platform/core/scene_library.h"
 
+#include "platform/core/json_text.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -47,10 +49,9 @@ std::string readText(const std::string& path) {
 
 nlohmann::json parseText(const std::string& text, const std::string& file) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        // Syntax errors and numbers beyond the double range alike.
-        throw SceneError(file + ": /: not valid JSON (" + e.what() + ")");
+        return parseJsonText(text);
+    } catch (const JsonTextError& e) {
+        throw SceneError(file + ": /: " + e.what());
     }
 }
 }  // namespace

@@ -24,6 +24,7 @@ double shortestDouble(float value) {
 } // namespace
 
 std::string PrefsStore::toJson() const {
+    takeLateLoad();
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : mirror_) {
         if (const int* i = std::get_if<int>(&value))

@@ -58,7 +58,8 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, int busyTi
             spdlog::error("Prefs: '{}' is not a readable store ({}) and cannot be moved aside: {}", path,
                           opened.reason, error);
         } else {
-            spdlog::warn("Prefs: '{}' is not a readable store ({}); moved it to '{}' and started a fresh store",
+            // An error, so that it reaches standard error as well as the log.
+            spdlog::error("Prefs: '{}' is not a readable store ({}); moved it to '{}' and started a fresh store",
                          path, opened.reason, setAside);
             if (!error.empty()) spdlog::warn("Prefs: {}", error);
             opened = StoreFile::open(path, busyTimeoutMs);
@@ -79,15 +80,18 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, int busyTi
             reading = StoreFile::open(path, busyTimeoutMs, StoreFile::Access::ReadOnly);
         std::error_code ec;
         const bool noFileYet = !std::filesystem::exists(path, ec) && !ec;
-        if (opened.transient && (reading.status == StoreFile::Status::Ok || noFileYet)) {
+        if (opened.transient) {
             // A full disk or another program's lock may pass: show what the file holds, and save
-            // the changes once it opens. Never on top of a file that could not be read.
-            spdlog::error("Prefs: cannot open '{}' for writing yet ({}); changes are kept in memory and saved as soon "
-                          "as it opens",
-                          path, opened.reason);
+            // the changes once it opens. A file that could not even be read yet (a lock taken
+            // for good by another program) is read once it opens, before anything is written.
+            const bool readLater = reading.status != StoreFile::Status::Ok && !noFileYet;
+            spdlog::error("Prefs: cannot open '{}' {}yet ({}); changes are kept in memory and saved as soon as it "
+                          "opens",
+                          path, readLater ? "" : "for writing ", opened.reason);
             store.reset(new PrefsStore(path, Access::Writable));
             if (reading.file) store->load(*reading.file);
-            store->writer_ = std::make_unique<StoreWriter>(nullptr, path, busyTimeoutMs);
+            store->awaitingLoad_ = readLater;
+            store->writer_ = std::make_unique<StoreWriter>(nullptr, path, busyTimeoutMs, readLater);
         } else if (reading.status == StoreFile::Status::Ok) {
             // Progress the player made must still show, even where it cannot grow.
             spdlog::warn("Prefs: '{}' can be read but not written ({}); changes made in this run will not be kept",
@@ -110,15 +114,59 @@ std::unique_ptr<PrefsStore> PrefsStore::openInMemory() {
 }
 
 void PrefsStore::load(StoreFile& file) {
-    std::vector<std::string> problems;
-    for (PrefEntry& entry : file.loadAll(problems)) mirror_[std::move(entry.key)] = std::move(entry.value);
-    for (const std::string& problem : problems)
-        spdlog::warn("Prefs: {} in '{}'; the row is left in the file and reads as missing", problem, path_);
+    std::vector<StoreFile::UnreadableRow> unreadable;
+    std::string readError;
+    std::vector<PrefEntry> entries = file.loadAll(unreadable, readError);
+    if (!readError.empty()) spdlog::warn("Prefs: reading '{}' stopped early: {}", path_, readError);
+    take(std::move(entries), unreadable);
 }
 
-bool PrefsStore::hasKey(const std::string& key) const { return mirror_.count(key) != 0; }
+void PrefsStore::take(std::vector<PrefEntry> entries, const std::vector<StoreFile::UnreadableRow>& unreadable) {
+    for (PrefEntry& entry : entries) mirror_[std::move(entry.key)] = std::move(entry.value);
+    for (const StoreFile::UnreadableRow& row : unreadable) {
+        mirror_.erase(row.key);
+        unreadableKeys_.insert(row.key);
+        spdlog::warn("Prefs: {} in '{}'; it reads as missing, and is kept under another key when the game "
+                     "writes this one",
+                     row.problem, path_);
+    }
+}
+
+void PrefsStore::takeLateLoad() const {
+    if (!awaitingLoad_ || !writer_) return;
+    std::optional<StoreWriter::LateLoad> load = writer_->takeLateLoad();
+    if (!load) return;
+    auto* self = const_cast<PrefsStore*>(this);
+    self->awaitingLoad_ = false;
+    // An erase of this run clears what the file held. Otherwise the file's values are the
+    // player's and win over what this run gave the blank profile; keys the file lacks keep
+    // this run's values.
+    if (!erasedBeforeLoad_) self->take(std::move(load->entries), load->unreadable);
+    spdlog::info("Prefs: '{}' could be opened at last; the progress it holds is shown now", path_);
+}
+
+std::string PrefsStore::asideKeyFor(const std::string& key) const {
+    std::string aside = key + ".unreadable";
+    for (int n = 2; mirror_.count(aside) || unreadableKeys_.count(aside); ++n) aside = key + ".unreadable-" + std::to_string(n);
+    return aside;
+}
+
+void PrefsStore::keepUnreadableAside(const std::string& key, StoreChanges& change) {
+    if (!unreadableKeys_.erase(key)) return;
+    const std::string aside = asideKeyFor(key);
+    unreadableKeys_.insert(aside);
+    change.keepAside[key] = aside;
+    spdlog::warn("Prefs: key '{}' held a value the store cannot read; it is kept as '{}' in '{}' before the key is "
+                 "written",
+                 key, aside, path_);
+}
+
+
+
+bool PrefsStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
 
 const PrefValue* PrefsStore::find(const std::string& key) const {
+    takeLateLoad();
     auto it = mirror_.find(key);
     return it == mirror_.end() ? nullptr : &it->second;
 }
@@ -162,6 +210,7 @@ void PrefsStore::send(StoreChanges changes) {
 }
 
 bool PrefsStore::takeValue(const std::string& key, const PrefValue& value) {
+    takeLateLoad();
     auto it = mirror_.find(key);
     if (it != mirror_.end()) {
         const PrefValue& old = it->second;
@@ -180,6 +229,7 @@ bool PrefsStore::takeValue(const std::string& key, const PrefValue& value) {
 void PrefsStore::setValue(const std::string& key, PrefValue value) {
     if (!takeValue(key, value)) return;
     StoreChanges change;
+    keepUnreadableAside(key, change);
     change.keys[key] = std::move(value);
     send(std::move(change));
 }
@@ -187,21 +237,29 @@ void PrefsStore::setValue(const std::string& key, PrefValue value) {
 void PrefsStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
     // One batch is one transaction, wherever it ends up being written.
     StoreChanges change;
-    for (const auto& [key, value] : values)
-        if (takeValue(key, PrefValue(value))) change.keys[key] = PrefValue(value);
+    for (const auto& [key, value] : values) {
+        if (!takeValue(key, PrefValue(value))) continue;
+        keepUnreadableAside(key, change);
+        change.keys[key] = PrefValue(value);
+    }
     if (!change.empty()) send(std::move(change));
 }
 
 void PrefsStore::deleteKey(const std::string& key) {
-    // Also sent when the copy lacks the key: a row that could not be read goes too.
+    // Also sent when the copy lacks the key: a row that could not be read goes too, once kept aside.
+    takeLateLoad();
     mirror_.erase(key);
     warnedReads_.erase(key);
     StoreChanges change;
+    keepUnreadableAside(key, change);
     change.keys[key] = std::nullopt;
     send(std::move(change));
 }
 
 void PrefsStore::deleteAll() {
+    takeLateLoad();
+    if (awaitingLoad_) erasedBeforeLoad_ = true;
+    unreadableKeys_.clear();
     mirror_.clear();
     warnedReads_.clear();
     StoreChanges change;
@@ -218,6 +276,7 @@ bool PrefsStore::waitUntilSaved(std::chrono::milliseconds limit) {
 }
 
 std::vector<PrefEntry> PrefsStore::allEntries() const {
+    takeLateLoad();
     std::vector<PrefEntry> entries;
     entries.reserve(mirror_.size());
     for (const auto& [key, value] : mirror_) entries.push_back({key, value});

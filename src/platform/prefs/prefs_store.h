@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prefs/pref_value.h"
+#include "platform/prefs/store_file.h"
 
 #include <chrono>
 #include <memory>
@@ -12,8 +13,6 @@
 
 namespace cc {
 
-class StoreFile;
-struct StoreChanges;
 class StoreWriter;
 
 // The persisted key-value store of progress and settings.
@@ -21,10 +20,11 @@ class StoreWriter;
 // Every key holds one int, float or string. Reads come from an in-memory copy and never touch
 // the disk. A set, delete or deleteAll is committed to the file (WAL, synchronous=NORMAL)
 // before it returns whenever no other program holds the file's lock and the disk takes it, so
-// killing the process at any moment loses nothing that a call had already returned from; only
-// a power cut can lose the commits made since the last checkpoint. A change the file cannot
-// take at once is kept in memory and written in the background as soon as it can be; no call
-// ever waits for another program's lock (see StoreWriter). Main thread only.
+// killing the process at any moment loses nothing that a call had already returned from; a
+// power cut loses no commit older than a second, which the background thread has synced by
+// then (no call syncs the disk itself). A change the file cannot take at once is kept in
+// memory and written in the background as soon as it can be; no call ever waits for another
+// program's lock (see StoreWriter). Main thread only.
 class PrefsStore {
 public:
     // Opens (or creates) the store file; never fails. A file that is not a readable store is
@@ -96,6 +96,13 @@ private:
     PrefsStore(std::string path, Access access);
 
     void load(StoreFile& file);
+    // Into the in-memory copy.
+    void take(std::vector<PrefEntry> entries, const std::vector<StoreFile::UnreadableRow>& unreadable);
+    // A file locked at open is read by the writer once it opens; its values show from then on.
+    void takeLateLoad() const;
+    // A key whose row could not be read: its foreign value is copied aside before it changes.
+    void keepUnreadableAside(const std::string& key, StoreChanges& change);
+    std::string asideKeyFor(const std::string& key) const;
     void send(StoreChanges changes);
     void setValue(const std::string& key, PrefValue value);
     // Into the in-memory copy; false when the key already holds exactly this value.
@@ -112,6 +119,11 @@ private:
     std::unique_ptr<StoreWriter> writer_;
     // Keys whose wrong-type read was already logged; a read may happen every frame.
     mutable std::unordered_set<std::string> warnedReads_;
+    // Keys the file holds in rows the store cannot read.
+    std::unordered_set<std::string> unreadableKeys_;
+    // While the file has not been read yet, and whether this run erased everything meanwhile.
+    bool awaitingLoad_ = false;
+    bool erasedBeforeLoad_ = false;
 };
 
 } // namespace cc

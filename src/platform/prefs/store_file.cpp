@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <set>
@@ -100,14 +102,17 @@ std::string checkSchema(sqlite3* db, int& code, bool& hasTable) {
         code = columns.code;
         return columns.error;
     }
-    // table_info rows: cid, name, type, notnull, default, pk
+    // table_info rows: cid, name, type, notnull, default, pk. Columns a newer version added
+    // are its own; ours must be there, the key alone the primary key.
     std::set<std::string> found;
     std::string keyPk;
+    int primaryKeys = 0;
     for (const auto& row : columns.rows) {
         found.insert(row[1]);
         if (row[1] == "key") keyPk = row[5];
+        if (row[5] != "0") ++primaryKeys;
     }
-    if (found != std::set<std::string>{"key", "type", "value"} || keyPk != "1") {
+    if (!found.count("key") || !found.count("type") || !found.count("value") || keyPk != "1" || primaryKeys != 1) {
         code = SQLITE_FORMAT;
         return "table prefs has an unexpected shape";
     }
@@ -161,14 +166,6 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 
 } // namespace
 
-void StoreChanges::mergeNewer(StoreChanges&& newer) {
-    if (newer.eraseAll) {
-        keys.clear();
-        eraseAll = true;
-    }
-    for (auto& [key, value] : newer.keys) keys[key] = std::move(value);
-}
-
 StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs, Access access) {
     const bool writable = access == Access::ReadWrite;
     sqlite3* db = nullptr;
@@ -192,9 +189,15 @@ StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs
     const int checkCode = check.code & 0xff;
     if (!writable && (checkCode == SQLITE_CANTOPEN || checkCode == SQLITE_READONLY || checkCode == SQLITE_IOERR)) {
         // A store with a write-ahead log needs its shared-memory file, which a folder that may
-        // not be written (or a full disk) cannot hold; read the main file as it stands instead.
+        // not be written (or a full disk) cannot hold. Commits may still sit in the log: read a
+        // copy of both; with no log, the main file as it stands.
         sqlite3_close(db);
         db = nullptr;
+        std::error_code ec;
+        if (std::filesystem::file_size(path + "-wal", ec) > 0 && !ec) {
+            OpenResult copy = openCopyWithLog(path, busyTimeoutMs);
+            if (copy.status == Status::Ok) return copy;
+        }
         rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                              nullptr);
         if (rc != SQLITE_OK)
@@ -247,12 +250,42 @@ StoreFile::OpenResult StoreFile::open(const std::string& path, int busyTimeoutMs
     return result;
 }
 
+StoreFile::OpenResult StoreFile::openCopyWithLog(const std::string& path, int busyTimeoutMs) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "chromacannon-store-XXXXXX").string();
+    OpenResult result;
+    if (!mkdtemp(pattern.data())) {
+        result.reason = "cannot make a folder to read a copy of the store in";
+        return result;
+    }
+    const fs::path copy = fs::path(pattern) / "prefs.sqlite";
+    std::error_code ec;
+    fs::copy_file(path, copy, ec);
+    if (!ec) fs::copy_file(path + "-wal", copy.string() + "-wal", ec);
+    // The copies keep the originals' modes, which may not let even their owner write.
+    for (const std::string suffix : {"", "-wal"})
+        if (!ec) fs::permissions(copy.string() + suffix, fs::perms::owner_read | fs::perms::owner_write, ec);
+    // Our own copy: opened for writing, so SQLite may make its shared-memory file beside it.
+    if (!ec) result = open(copy.string(), busyTimeoutMs, Access::ReadWrite);
+    if (result.status != Status::Ok) {
+        if (ec) result.reason = "cannot copy the store to read its log: " + ec.message();
+        fs::remove_all(pattern, ec);
+        result.status = Status::Unavailable;
+        return result;
+    }
+    result.file->scratchDir_ = pattern;
+    return result;
+}
+
 StoreFile::~StoreFile() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(eraseOne_);
     sqlite3_finalize(eraseEvery_);
     sqlite3_finalize(selectAll_);
+    sqlite3_finalize(copyOne_);
     sqlite3_close(db_);
+    std::error_code ec;
+    if (!scratchDir_.empty()) std::filesystem::remove_all(scratchDir_, ec);
 }
 
 bool StoreFile::prepareStatements(bool writable, bool hasTable) {
@@ -268,6 +301,8 @@ bool StoreFile::prepareStatements(bool writable, bool hasTable) {
         {&eraseOne_, "DELETE FROM prefs WHERE key = ?1", true},
         {&eraseEvery_, "DELETE FROM prefs", true},
         {&selectAll_, "SELECT key, type, value FROM prefs", false},
+        {&copyOne_, "INSERT OR IGNORE INTO prefs(key, type, value) SELECT ?2, type, value FROM prefs WHERE key = ?1",
+         true},
     };
     // A file opened for reading may hold no table yet: then there is nothing to select.
     if (!hasTable) return true;
@@ -300,7 +335,7 @@ bool StoreFile::runStatement(sqlite3_stmt* statement) {
     return ok;
 }
 
-std::vector<PrefEntry> StoreFile::loadAll(std::vector<std::string>& problems) {
+std::vector<PrefEntry> StoreFile::loadAll(std::vector<UnreadableRow>& unreadable, std::string& readError) {
     std::vector<PrefEntry> entries;
     if (!selectAll_) return entries;
     int rc;
@@ -315,7 +350,7 @@ std::vector<PrefEntry> StoreFile::loadAll(std::vector<std::string>& problems) {
         if (type == "int" && storage == SQLITE_INTEGER) {
             sqlite3_int64 v = sqlite3_column_int64(selectAll_, 2);
             if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                problems.push_back("key '" + key + "' holds " + std::to_string(v) + ", outside the int range");
+                unreadable.push_back({key, "key '" + key + "' holds " + std::to_string(v) + ", outside the int range"});
                 continue;
             }
             entries.push_back({std::move(key), PrefValue(static_cast<int>(v))});
@@ -331,13 +366,13 @@ std::vector<PrefEntry> StoreFile::loadAll(std::vector<std::string>& problems) {
         } else if (type == "string" && text) {
             entries.push_back({std::move(key), PrefValue(std::move(*text))});
         } else {
-            problems.push_back("key '" + key + "' has type '" + type + "' and the value " +
-                               describeColumn(selectAll_, 2) + ", which does not fit it");
+            unreadable.push_back({key, "key '" + key + "' has type '" + type + "' and the value " +
+                                           describeColumn(selectAll_, 2) + ", which does not fit it"});
         }
     }
     if (rc != SQLITE_DONE) {
         fail("read");
-        problems.push_back(lastError_);
+        readError = lastError_;
     }
     sqlite3_reset(selectAll_);
     return entries;
@@ -358,6 +393,12 @@ bool StoreFile::writeRow(const std::string& key, const PrefValue& value) {
     return runStatement(upsert_);
 }
 
+bool StoreFile::copyRow(const std::string& key, const std::string& aside) {
+    sqlite3_bind_text(copyOne_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(copyOne_, 2, aside.data(), static_cast<int>(aside.size()), SQLITE_STATIC);
+    return runStatement(copyOne_);
+}
+
 bool StoreFile::eraseRow(const std::string& key) {
     sqlite3_bind_text(eraseOne_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return runStatement(eraseOne_);
@@ -372,6 +413,8 @@ bool StoreFile::apply(const StoreChanges& changes) {
     }
     if (!exec("BEGIN IMMEDIATE", "begin")) return false;
     bool ok = !changes.eraseAll || runStatement(eraseEvery_);
+    for (auto it = changes.keepAside.begin(); ok && it != changes.keepAside.end(); ++it)
+        ok = copyRow(it->first, it->second);
     for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it)
         ok = it->second ? writeRow(it->first, *it->second) : eraseRow(it->first);
     if (ok) ok = exec("COMMIT", "commit");
@@ -386,13 +429,36 @@ bool StoreFile::apply(const StoreChanges& changes) {
     return ok;
 }
 
-bool StoreFile::checkpoint() {
+bool StoreFile::checkpoint(bool* complete) {
     lastBusy_ = false;
+    if (complete) *complete = false;
     if (journalMode_ != "wal") return true; // every commit already went to the main file
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logFrames = 0, copied = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
     if (rc != SQLITE_OK) return fail("checkpoint");
+    if (complete) *complete = logFrames > 0 && copied == logFrames;
     return true;
 }
+
+bool StoreFile::restartLog() {
+    lastBusy_ = false;
+    if (journalMode_ != "wal") return true;
+    if (!exec("BEGIN IMMEDIATE", "begin")) return false;
+    // The version number another program may keep there is written back as it is.
+    QueryRows version = queryText(db_, "PRAGMA user_version");
+    bool ok = version.ok() && !version.rows.empty();
+    if (ok) ok = exec(("PRAGMA user_version = " + version.rows[0][0]).c_str(), "restart the log");
+    if (ok) ok = exec("COMMIT", "commit");
+    if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+bool StoreFile::beginRead() {
+    if (!sqlite3_get_autocommit(db_)) endRead();
+    return exec("BEGIN; SELECT count(*) FROM sqlite_master", "read");
+}
+
+void StoreFile::endRead() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
 
 void StoreFile::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prefs/pref_value.h"
+#include "platform/prefs/store_changes.h"
 
 #include <map>
 #include <memory>
@@ -13,16 +14,8 @@ struct sqlite3_stmt;
 
 namespace cc {
 
-// Changes on their way to the file, newest value per key; applied as one transaction.
-struct StoreChanges {
-    bool eraseAll = false;                                  // first, before the keys
-    std::map<std::string, std::optional<PrefValue>> keys; // none: delete the key
-    bool empty() const { return !eraseAll && keys.empty(); }
-    // Takes `newer` in as if it had been applied after these changes.
-    void mergeNewer(StoreChanges&& newer);
-};
-
 // The SQLite file behind a PrefsStore: one table prefs(key TEXT PRIMARY KEY, type TEXT, value).
+// A newer version's extra columns, tables and indexes are left as they are.
 // It knows nothing of type rules or logging; every call reports success and keeps the reason
 // of the last failure in lastError(). One connection: use it from one thread at a time.
 class StoreFile {
@@ -50,16 +43,25 @@ public:
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
+    // A row that cannot be read as a value: left in the file untouched.
+    struct UnreadableRow {
+        std::string key;
+        std::string problem; // with the value, for the log
+    };
     // Every well-formed row; a number kept as text in an int or float row reads as that number.
-    // Rows that cannot be read as a value are described in `problems`, with their value, and
-    // left in the file untouched.
-    std::vector<PrefEntry> loadAll(std::vector<std::string>& problems);
+    std::vector<PrefEntry> loadAll(std::vector<UnreadableRow>& unreadable, std::string& readError);
 
     // All of the changes in one committed transaction, or none of them.
     bool apply(const StoreChanges& changes);
-    // Copies what it can of the write-ahead log into the main file and syncs it, without
-    // waiting for other connections.
-    bool checkpoint();
+    // Syncs the write-ahead log, copies what it can of it into the main file and syncs that,
+    // without waiting for other connections; `complete` tells whether all of it was copied.
+    bool checkpoint(bool* complete = nullptr);
+    // A write that changes no value, so that a fully copied log is started afresh (its header
+    // written and synced) on this connection rather than on the next one to commit.
+    bool restartLog();
+    // A read transaction held open, and its end: while it lasts no commit starts the log afresh.
+    bool beginRead();
+    void endRead();
     // How long a write waits while another connection holds the lock; 0 fails at once.
     void setBusyTimeout(int ms);
     // Off: commits never copy the log into the main file themselves (that syncs the disk);
@@ -74,10 +76,14 @@ public:
 
 private:
     explicit StoreFile(sqlite3* db) : db_(db) {}
+    // A folder may hold a store and its write-ahead log but not let us make the shared-memory
+    // file reading the log needs: a private copy of both is read instead.
+    static OpenResult openCopyWithLog(const std::string& path, int busyTimeoutMs);
 
     bool prepareStatements(bool writable, bool hasTable);
     bool runStatement(sqlite3_stmt* statement);
     bool writeRow(const std::string& key, const PrefValue& value);
+    bool copyRow(const std::string& key, const std::string& aside);
     bool eraseRow(const std::string& key);
     bool exec(const char* sql, const char* what);
     bool fail(const char* what);
@@ -88,9 +94,11 @@ private:
     sqlite3_stmt* eraseOne_ = nullptr;
     sqlite3_stmt* eraseEvery_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
+    sqlite3_stmt* copyOne_ = nullptr;
     std::string lastError_;
     bool lastBusy_ = false;
     std::string journalMode_;
+    std::string scratchDir_; // the private copy's folder, removed on close
 };
 
 } // namespace cc

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/render/material.h"
 #include "platform/render/shader_properties.h"
 #include "platform/render/texture.h"
@@ -29,6 +31,15 @@ glm::vec4 readColor(const nlohmann::json& j, const std::string& path) {
         c[static_cast<int>(i)] = j[i].get<float>();
     }
     return c;
+}
+
+// A picture named by a material is one of the game's own files, never one elsewhere on disk.
+bool insideAssetFolder(const std::string& name) {
+    const std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
 }
 
 }  // namespace
@@ -72,9 +83,9 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& name, bool qu
     try {
         nlohmann::json j;
         try {
-            in >> j;
-        } catch (const nlohmann::json::parse_error& e) {
-            throw MaterialFileError{"", std::string("not valid JSON: ") + e.what()};
+            j = parseJsonText(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        } catch (const JsonTextError& e) {
+            throw MaterialFileError{"", e.what()};
         }
         if (!j.is_object()) throw MaterialFileError{"", "expected an object"};
         ShaderKind shader = ShaderKind::Lit;
@@ -88,7 +99,8 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& name, bool qu
             if (key == "color") {
                 material->setColor(readColor(value, "/color"));
             } else if (key == "mainTexture") {
-                if (!value.is_string()) throw MaterialFileError{"/mainTexture", "expected a file name"};
+                if (!value.is_string() || !insideAssetFolder(value.get<std::string>()))
+                    throw MaterialFileError{"/mainTexture", "expected a file name inside the asset folder"};
                 auto texture = Texture::load(assetDir_ + "/" + value.get<std::string>());
                 if (!texture)
                     throw MaterialFileError{"/mainTexture", "cannot read picture " + value.get<std::string>()};

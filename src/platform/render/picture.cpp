@@ -1,19 +1,17 @@
 #include "platform/render/picture.h"
 
+#include "platform/core/file_bytes.h"
+#include "platform/core/side_file.h"
+#include "platform/render/picture_header.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cc {
 
@@ -90,74 +88,15 @@ bool encodePng(const Picture& image, std::vector<std::uint8_t>& out) {
     return ok;
 }
 
-std::string pictureTargetProblem(const std::string& path) {
-    if (path.empty()) return "no file name given";
-    struct stat st {};
-    if (lstat(path.c_str(), &st) == 0)
-        return S_ISREG(st.st_mode) ? std::string() : path + " exists and is not a regular file";
-    if (errno != ENOENT) return path + ": " + std::strerror(errno);
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "the folder " + folder + " does not exist";
-    return {};
-}
-
-namespace {
-
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes beside the target, then renames over it, so a failed write never leaves half a file
-// and nothing already on disk (a device, a link planted at the side file's name) is written into.
-bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& why) {
-    why = pictureTargetProblem(path);
-    if (!why.empty()) return false;
-    std::string temp;
-    int fd = -1;
-    for (int n = 0; n < 100 && fd < 0; ++n) {
-        temp = path + ".part" + (n ? std::to_string(n) : "");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            why = "cannot create " + temp + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    if (fd < 0) {
-        why = "every side file name beside " + path + " is taken";
-        return false;
-    }
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        why = "writing " + temp + " failed: " + std::strerror(written ? errno : writeError);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The target may have changed while the bytes went out.
-    why = pictureTargetProblem(path);
-    if (why.empty() && std::rename(temp.c_str(), path.c_str()) != 0)
-        why = "cannot move " + temp + " to " + path + ": " + std::strerror(errno);
-    if (!why.empty()) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool savePng(const Picture& image, const std::string& path, std::string* why) {
     std::string problem;
     std::vector<std::uint8_t> bytes;
-    if (!encodePng(image, bytes)) problem = "the picture cannot be encoded as PNG";
-    else replaceFile(path, bytes, problem);
+    if (!encodePng(image, bytes)) {
+        problem = "the picture cannot be encoded as PNG";
+    } else if (auto file = SideFile::create(path, problem)) {
+        file->write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        file->commit(problem);
+    }
     if (problem.empty()) return true;
     spdlog::warn("Picture: not written: {}", problem);
     if (why) *why = problem;
@@ -173,9 +112,14 @@ bool decodePicture(const std::uint8_t* data, size_t size, Picture& out) {
         spdlog::warn("Picture: {} bytes are too many for a picture", size);
         return false;
     }
+    // PNG and JPEG only: SDL_image's other decoders (SVG, TGA, XCF, ...) take almost any bytes
+    // for a picture, and leak on some of them. The size comes from the header first: a small
+    // file may claim a picture of gigabytes.
+    if (const std::string problem = pictureHeaderProblem(data, size); !problem.empty()) {
+        spdlog::warn("Picture: refused: {}", problem);
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    // PNG and JPEG only: SDL_image's other decoders (SVG, TGA, XCF, ...) take
-    // almost any bytes for a picture, and leak on some of them.
     SDL_Surface* loaded = nullptr;
     if (rw && IMG_isPNG(rw))
         loaded = IMG_LoadPNG_RW(rw);
@@ -207,12 +151,12 @@ bool decodePicture(const std::uint8_t* data, size_t size, Picture& out) {
 }
 
 bool loadPictureFile(const std::string& path, Picture& out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        spdlog::warn("Picture: cannot open {}", path);
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!readFileBytes(path, kLargestPictureFileBytes, bytes, why)) {
+        spdlog::warn("Picture: cannot read {}", why);
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!decodePicture(bytes.data(), bytes.size(), out)) {
         spdlog::warn("Picture: {} is not a readable picture", path);
         return false;

@@ -32,9 +32,6 @@ Picture convertPictureChannels(const Picture& image, int channels);
 // reason of a failure.
 bool encodePng(const Picture& image, std::vector<std::uint8_t>& out);
 bool savePng(const Picture& image, const std::string& path, std::string* why = nullptr);
-// Why no picture can be written to `path`, or "" when it can: `path` must be a regular file or
-// nothing yet, in a folder that exists. Lets a run refuse the path before it renders anything.
-std::string pictureTargetProblem(const std::string& path);
 
 // Decoding of PNG/JPEG bytes or files; the result is always RGBA.
 // Returns false (and logs why) for bytes that are not a readable picture.

@@ -10,6 +10,7 @@
 
 #include "platform/core/asset_location.h"
 #include "platform/core/engine.h"
+#include "platform/core/side_file.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
 #include "platform/prefs/current_prefs.h"
@@ -73,7 +74,7 @@ WindowSettings startWindowSettings(const DisplaySettings& display, const Windowe
 int runWindowed(Engine& engine, const WindowedRunOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     if (screenshot) {
-        if (const std::string problem = pictureTargetProblem(options.screenshot); !problem.empty()) {
+        if (const std::string problem = fileTargetProblem(options.screenshot); !problem.empty()) {
             std::fprintf(stderr, "chromacannon: cannot write screenshot: %s\n", problem.c_str());
             return 4;
         }
