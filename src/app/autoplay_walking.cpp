@@ -198,11 +198,16 @@ std::optional<AimAngles> WalkingCannonPlayer::shotAt(GameObject& box, bool clear
     if (!aim) return std::nullopt;
     Ballistics b = walkerBallistics();
     const uint32_t mask = ~engine_.scenes().project().layerMask({"balls", "Ruins"});
+    const GameObject* pivot = WalkingCannonControl::Cannon.get().get();
     for (bool high : {false, true}) {
         auto f = b.solve(box.transform().position(), high, aim->YRotation);
         if (!f) continue;
         const float pitch = f->angles.tilt + kLevelPitch;
         if (pitch < MovedWalkingCannon::kMinPitch || pitch > MovedWalkingCannon::kMaxPitch) continue;
+        // A barrel poking into a wall fires its balls into it, whatever the flight beyond would meet.
+        glm::vec3 muzzle, direction;
+        b.firingPose(f->angles, muzzle, direction);
+        if (clear && pivot && wallOnLine(pivot->transform().position(), muzzle)) continue;
         if (!clear || b.firstHit(f->angles, engine_, mask, f->seconds) == &box) return f->angles;
     }
     return std::nullopt;
@@ -264,10 +269,13 @@ GameObject* WalkingCannonPlayer::pickTarget(const Shot& shot) {
 }
 
 std::optional<RaycastHit> WalkingCannonPlayer::wallBetween(glm::vec3 from, glm::vec3 to) const {
+    return wallOnLine(from, glm::vec3(to.x, from.y, to.z));
+}
+
+std::optional<RaycastHit> WalkingCannonPlayer::wallOnLine(glm::vec3 from, glm::vec3 to) const {
     PhysicsSystem* physics = engine_.system<PhysicsSystem>();
     const GameObject* cannon = WalkingCannonControl::tr.get().get();
     glm::vec3 d = to - from;
-    d.y = 0.0f;
     float left = glm::length(d);
     if (!physics || left < 1e-3f) return std::nullopt;
     d /= left;
@@ -446,10 +454,14 @@ void WalkingCannonPlayer::play(const Shot& shot) {
             return;
         }
     // Else to a point in front of it, on the side the level is played from when that side is open
-    // (else on another open side); round a wall first if one stopped it.
-    if (!approach_) approach_ = approachTo(*box, at);
+    // (else on another open side); round a wall in the way from the start, not after driving into it.
+    if (!approach_) {
+        approach_ = approachTo(*box, at);
+        waypoint_ = wayRound(at, *approach_);
+    }
     const glm::vec3 approach = *approach_;
-    if (waypoint_ && glm::length(glm::vec2(waypoint_->x - at.x, waypoint_->z - at.z)) < kArrived) waypoint_.reset();
+    if (waypoint_ && glm::length(glm::vec2(waypoint_->x - at.x, waypoint_->z - at.z)) < kArrived)
+        waypoint_ = wayRound(at, approach);
     const glm::vec3 to = (waypoint_ ? *waypoint_ : approach) - at;
     if (blocked_ || glm::length(glm::vec2(to.x, to.z)) < kArrived) {
         drive(0);

@@ -47,6 +47,8 @@ private:
     bool giveUpIfStuck();
     // The first wall of the level on the straight line between two points, not counting the cannon itself.
     std::optional<RaycastHit> wallBetween(glm::vec3 from, glm::vec3 to) const;
+    // The first wall on the line between two points, up and down too.
+    std::optional<RaycastHit> wallOnLine(glm::vec3 from, glm::vec3 to) const;
     // The first wall in a lane as wide as the cannon between two points (its middle and its sides).
     std::optional<RaycastHit> wallInLane(glm::vec3 from, glm::vec3 to) const;
     // A point beside the wall in the way from which `to` is in the clear, the nearest along the wall;

@@ -8,6 +8,7 @@
 #include "app/autoplay.h"
 #include "features/walking_cannon_spawn.h"
 #include "support/harness.h"
+#include "shooting/pool_balls.h"
 
 namespace cc::test {
 namespace {
@@ -66,6 +67,10 @@ TEST_P(WalkingIntoAPen, IsWonWithTheWalkingCannon) {
     ASSERT_TRUE(player.levelEnd()) << "the pen open at the " << open << " was still not cleared after "
                                    << kFrames / 100 << " s";
     EXPECT_EQ(player.levelEnd()->result, "won");
+    // With balls to spare, as a player who finds the way in has: 15 % of the budget or more.
+    const int budget = 6 * poolBalls::kBallsPerBox;
+    EXPECT_GE(poolBalls::BallsCount.get(), budget * 15 / 100)
+        << "the pen open at the " << open << " was won at frame " << frame << " with few balls left";
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenSide, WalkingIntoAPen,
