@@ -1,5 +1,6 @@
-// The walking autoplayer finds its way into a pen whatever side it opens on:
-// three walls and a roof around the boxes, the fourth side open.
+// The walking autoplayer finds its way into a pen whatever side it opens on
+// (three walls and a roof around the boxes, the fourth side open), and round a
+// wall that its barrel reaches into.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "app/autoplay.h"
 #include "features/walking_cannon_spawn.h"
+#include "shooting/pool_balls.h"
 #include "support/harness.h"
 #include "shooting/pool_balls.h"
 
@@ -22,6 +24,24 @@ std::string wall(const std::string& name, float x, float y, float z, float sx, f
     return text;
 }
 
+const int kFrames = 18000;  // three minutes of the game
+
+// The standard level with two red, two green and two blue boxes in rows at x -1.2, 0 and 1.2,
+// a metre before and behind `cz`, and the objects `more` (each led by a comma).
+std::string sixBoxesAnd(float cz, const std::string& more) {
+    std::string overrides;
+    const char* kinds[] = {"box_red", "box_green", "box_blue"};
+    for (int i = 0; i < 3; ++i) {
+        std::string units;
+        for (const float dz : {-1.0f, 1.0f})
+            units += std::string(units.empty() ? "" : ",") + R"({"template": ")" + kinds[i] + R"(", "position": [)" +
+                     std::to_string(-1.2f + 1.2f * i) + ", 0.5, " + std::to_string(cz + dz) + "]}";
+        overrides += std::string(i ? "," : "") + R"({"path": "allBoxes/#)" + std::to_string(i) + R"(", "children": [)" +
+                     units + "]}";
+    }
+    return R"({"objects": [{"template": "standard_level", "overrides": [)" + overrides + "]}" + more + "]}";
+}
+
 // A pen centred on (0, -19.5), 9 m wide and 12 m deep, low and roofed, with
 // its open side `open` ("back": away from the cannon, "left", "right" or
 // "front": towards it), and two red, two green and two blue boxes inside.
@@ -35,17 +55,41 @@ std::string penLevel(const std::string& open) {
     if (open != "left") add(wall("PenLeft", -halfW, h / 2, cz, t, h, 2 * halfD + t));
     if (open != "right") add(wall("PenRight", halfW, h / 2, cz, t, h, 2 * halfD + t));
     add(wall("PenRoof", 0, h + t / 2, cz, 2 * halfW + t, t, 2 * halfD + t));
-    std::string overrides;
-    const char* kinds[] = {"box_red", "box_green", "box_blue"};
-    for (int i = 0; i < 3; ++i) {
-        std::string units;
-        for (const float dz : {-1.0f, 1.0f})
-            units += std::string(units.empty() ? "" : ",") + R"({"template": ")" + kinds[i] + R"(", "position": [)" +
-                     std::to_string(-1.2f + 1.2f * i) + ", 0.5, " + std::to_string(cz + dz) + "]}";
-        overrides += std::string(i ? "," : "") + R"({"path": "allBoxes/#)" + std::to_string(i) + R"(", "children": [)" +
-                     units + "]}";
+    return sixBoxesAnd(cz, walls);
+}
+
+// Six boxes behind a wall so near the cannon's start that its barrel reaches into it.
+std::string wallAtTheNoseLevel() { return sixBoxesAnd(-10.5f, "," + wall("NoseWall", 0, 1.5f, -6.8f, 8, 3, 1)); }
+
+struct Outcome {
+    std::string result;
+    int frame = 0;
+    int ballsLeft = 0;
+};
+
+// The level played by the autoplayer with the walking cannon, to its end or for three minutes of the game.
+Outcome playWithTheWalkingCannon(const std::string& level, bool human) {
+    Harness h(gameAssets());
+    // The level starts with the walking cannon, as after it was chosen.
+    ChooseCannonWalking::CannonWallkingChooseBool = true;
+    h.loadString(level, "Walled");
+    Autoplayer player(h.engine(), false, PlayerSkill{human ? AutoplaySkill::Human : AutoplaySkill::Perfect, 1});
+    Outcome o;
+    for (; o.frame < kFrames && !player.levelEnd(); ++o.frame) {
+        player.beforeFrame();
+        h.step();
     }
-    return R"({"objects": [{"template": "standard_level", "overrides": [)" + overrides + "]}" + walls + "]}";
+    if (player.levelEnd()) o.result = player.levelEnd()->result;
+    o.ballsLeft = poolBalls::BallsCount.get();
+    return o;
+}
+
+// Won, with balls to spare as a player who finds the way has: 15 % of the budget or more.
+void expectWonWithBallsToSpare(const Outcome& o, const std::string& what) {
+    ASSERT_FALSE(o.result.empty()) << what << " was still not cleared after " << kFrames / 100 << " s";
+    EXPECT_EQ(o.result, "won") << what;
+    EXPECT_GE(o.ballsLeft, 6 * poolBalls::kBallsPerBox * 15 / 100)
+        << what << " ended at frame " << o.frame << " with few balls left";
 }
 
 // The open side, and whether the player is the human-like one.
@@ -53,24 +97,15 @@ class WalkingIntoAPen : public ::testing::TestWithParam<std::tuple<std::string, 
 
 TEST_P(WalkingIntoAPen, IsWonWithTheWalkingCannon) {
     const auto& [open, human] = GetParam();
-    Harness h(gameAssets());
-    // The level starts with the walking cannon, as after it was chosen.
-    ChooseCannonWalking::CannonWallkingChooseBool = true;
-    h.loadString(penLevel(open), "Pen");
-    Autoplayer player(h.engine(), false, PlayerSkill{human ? AutoplaySkill::Human : AutoplaySkill::Perfect, 1});
-    const int kFrames = 18000;  // three minutes of the game
-    int frame = 0;
-    for (; frame < kFrames && !player.levelEnd(); ++frame) {
-        player.beforeFrame();
-        h.step();
-    }
-    ASSERT_TRUE(player.levelEnd()) << "the pen open at the " << open << " was still not cleared after "
-                                   << kFrames / 100 << " s";
-    EXPECT_EQ(player.levelEnd()->result, "won");
-    // With balls to spare, as a player who finds the way in has: 15 % of the budget or more.
-    const int budget = 6 * poolBalls::kBallsPerBox;
-    EXPECT_GE(poolBalls::BallsCount.get(), budget * 15 / 100)
-        << "the pen open at the " << open << " was won at frame " << frame << " with few balls left";
+    expectWonWithBallsToSpare(playWithTheWalkingCannon(penLevel(open), human), "the pen open at the " + open);
+}
+
+// A barrel that reaches into a wall fires its balls into the wall: the cannon drives round instead
+// of standing there, however clear the flight beyond the wall would be.
+TEST(WalkingCannonPlayer, DrivesRoundAWallItsBarrelReachesInto) {
+    for (const bool human : {false, true})
+        expectWonWithBallsToSpare(playWithTheWalkingCannon(wallAtTheNoseLevel(), human),
+                                  std::string("the wall at the nose, ") + (human ? "human" : "perfect"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenSide, WalkingIntoAPen,
