@@ -329,6 +329,15 @@ std::optional<glm::vec3> WalkingCannonPlayer::wayRound(glm::vec3 from, glm::vec3
     return std::nullopt;
 }
 
+std::optional<glm::vec3> WalkingCannonPlayer::plannedWayRound(glm::vec3 at, glm::vec3 to) {
+    if (wallStops_ >= kWallStops) return std::nullopt;
+    auto next = wayRound(at, to);
+    // A way round that starts where it stands leads nowhere: it would only turn on the spot.
+    if (!next || glm::length(glm::vec2(next->x - at.x, next->z - at.z)) < 2.0f * kArrived) return std::nullopt;
+    ++wallStops_;
+    return next;
+}
+
 glm::vec3 WalkingCannonPlayer::approachTo(const GameObject& box, glm::vec3 from) const {
     const glm::vec3 boxAt = box.transform().position();
     const glm::vec3 front = boxAt + glm::vec3(0, 0, kApproach);
@@ -457,11 +466,11 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     // (else on another open side); round a wall in the way from the start, not after driving into it.
     if (!approach_) {
         approach_ = approachTo(*box, at);
-        waypoint_ = wayRound(at, *approach_);
+        waypoint_ = plannedWayRound(at, *approach_);
     }
     const glm::vec3 approach = *approach_;
     if (waypoint_ && glm::length(glm::vec2(waypoint_->x - at.x, waypoint_->z - at.z)) < kArrived)
-        waypoint_ = wayRound(at, approach);
+        waypoint_ = plannedWayRound(at, approach);
     const glm::vec3 to = (waypoint_ ? *waypoint_ : approach) - at;
     if (blocked_ || glm::length(glm::vec2(to.x, to.z)) < kArrived) {
         drive(0);
