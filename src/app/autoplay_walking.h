@@ -45,6 +45,7 @@ private:
     void play(const Shot& shot);
     GameObject* pickTarget(const Shot& shot);
     bool giveUpIfStuck();
+    float frameSeconds() const;
     // The first wall of the level on the straight line between two points, not counting the cannon itself.
     std::optional<RaycastHit> wallBetween(glm::vec3 from, glm::vec3 to) const;
     // The first wall on the line between two points, up and down too.
@@ -76,13 +77,13 @@ private:
     int framesInLevel_ = 0;
     int marketTries_ = 0;
     Handle<GameObject> target_;
-    int framesOnTarget_ = 0;
+    float secondsOnTarget_ = 0;
     int driving_ = 0;
     glm::vec3 driveCheckAt_{0.0f};
-    int driveFrames_ = 0;
+    float driveSeconds_ = 0;
     bool blocked_ = false;
     std::optional<glm::vec3> waypoint_;  // on the way round a wall, before the point it drives to
-    int backOffFrames_ = 0;             // backing away from a wall that stopped it,
+    float backOffSeconds_ = 0;          // backing away from a wall that stopped it,
     int backOffDirection_ = -1;         // against the way it was going
     int wallStops_ = 0;                 // walls gone round or that stopped it on the way to this target
     std::optional<glm::vec3> approach_;  // the point it drives to for the target, chosen once per target
@@ -90,7 +91,7 @@ private:
     // Boxes given up while near: shots from close by went over them, so they are shot from farther off.
     std::vector<Handle<GameObject>> tooNear_;
     int boxesAtCheck_ = -1;
-    int framesSinceCheck_ = 0;
+    float secondsSinceCheck_ = 0;
     int firedAtCheck_ = 0;
     glm::vec3 checkedAt_{0.0f};
 };

@@ -24,7 +24,7 @@ std::string wall(const std::string& name, float x, float y, float z, float sx, f
     return text;
 }
 
-const int kFrames = 18000;  // three minutes of the game
+const int kSeconds = 180;
 
 // The standard level with two red, two green and two blue boxes in rows at x -1.2, 0 and 1.2,
 // a metre before and behind `cz`, and the objects `more` (each led by a comma).
@@ -67,15 +67,17 @@ struct Outcome {
     int ballsLeft = 0;
 };
 
-// The level played by the autoplayer with the walking cannon, to its end or for three minutes of the game.
-Outcome playWithTheWalkingCannon(const std::string& level, bool human) {
+// The level played by the autoplayer with the walking cannon at `fps` frames a second, to its end
+// or for three minutes of the game.
+Outcome playWithTheWalkingCannon(const std::string& level, bool human, int fps) {
     Harness h(gameAssets());
+    h.frameSeconds = 1.0 / fps;
     // The level starts with the walking cannon, as after it was chosen.
     ChooseCannonWalking::CannonWallkingChooseBool = true;
     h.loadString(level, "Walled");
     Autoplayer player(h.engine(), false, PlayerSkill{human ? AutoplaySkill::Human : AutoplaySkill::Perfect, 1});
     Outcome o;
-    for (; o.frame < kFrames && !player.levelEnd(); ++o.frame) {
+    for (const int frames = kSeconds * fps; o.frame < frames && !player.levelEnd(); ++o.frame) {
         player.beforeFrame();
         h.step();
     }
@@ -86,32 +88,40 @@ Outcome playWithTheWalkingCannon(const std::string& level, bool human) {
 
 // Won, with balls to spare as a player who finds the way has: 15 % of the budget or more.
 void expectWonWithBallsToSpare(const Outcome& o, const std::string& what) {
-    ASSERT_FALSE(o.result.empty()) << what << " was still not cleared after " << kFrames / 100 << " s";
+    ASSERT_FALSE(o.result.empty()) << what << " was still not cleared after " << kSeconds << " s";
     EXPECT_EQ(o.result, "won") << what;
     EXPECT_GE(o.ballsLeft, 6 * poolBalls::kBallsPerBox * 15 / 100)
         << what << " ended at frame " << o.frame << " with few balls left";
 }
 
-// The open side, and whether the player is the human-like one.
-class WalkingIntoAPen : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
+// A slow machine, the usual headless frame and a fast screen: the cannon drives and waits by the game's clock.
+const int kFrameRates[] = {8, 100, 240};
+
+// The open side, whether the player is the human-like one, and the frame rate.
+class WalkingIntoAPen : public ::testing::TestWithParam<std::tuple<std::string, bool, int>> {};
 
 TEST_P(WalkingIntoAPen, IsWonWithTheWalkingCannon) {
-    const auto& [open, human] = GetParam();
-    expectWonWithBallsToSpare(playWithTheWalkingCannon(penLevel(open), human), "the pen open at the " + open);
+    const auto& [open, human, fps] = GetParam();
+    expectWonWithBallsToSpare(playWithTheWalkingCannon(penLevel(open), human, fps),
+                              "the pen open at the " + open + " at " + std::to_string(fps) + " fps");
 }
 
 // A barrel that reaches into a wall fires its balls into the wall: the cannon drives round instead
 // of standing there, however clear the flight beyond the wall would be.
 TEST(WalkingCannonPlayer, DrivesRoundAWallItsBarrelReachesInto) {
-    for (const bool human : {false, true})
-        expectWonWithBallsToSpare(playWithTheWalkingCannon(wallAtTheNoseLevel(), human),
-                                  std::string("the wall at the nose, ") + (human ? "human" : "perfect"));
+    for (const int fps : kFrameRates)
+        for (const bool human : {false, true})
+            expectWonWithBallsToSpare(playWithTheWalkingCannon(wallAtTheNoseLevel(), human, fps),
+                                      std::string("the wall at the nose, ") + (human ? "human" : "perfect") + " at " +
+                                          std::to_string(fps) + " fps");
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenSide, WalkingIntoAPen,
-                         ::testing::Combine(::testing::Values("front", "left", "right", "back"), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values("front", "left", "right", "back"), ::testing::Bool(),
+                                            ::testing::ValuesIn(kFrameRates)),
                          [](const auto& info) {
-                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "Human" : "Perfect");
+                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "Human" : "Perfect") +
+                                    std::to_string(std::get<2>(info.param)) + "Fps";
                          });
 
 }  // namespace
