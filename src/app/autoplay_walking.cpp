@@ -41,14 +41,17 @@ constexpr float kOffCourse = 30.0f;
 // Headings farther than this from the cannon's are behind it.
 constexpr float kBehind = 100.0f;
 // Five seconds without a box gone and without getting anywhere is stuck.
-constexpr int kStuckFrames = 500;
+constexpr float kStuckSeconds = 5.0f;
 constexpr float kStuckDistance = 0.5f;
 // A box nearer than this is shot from where the cannon stands; a farther one
 // from a point this far in front of it, which the cannon drives to first.
 constexpr float kShootWithin = 13.0f;
 constexpr float kApproach = 9.0f;
 // Backing off a wall that stopped it takes this long.
-constexpr int kBackOffFrames = 25;
+constexpr float kBackOffSeconds = 0.25f;
+// How often it looks again for the box to shoot, and whether a drive is getting anywhere.
+constexpr float kRetargetSeconds = 0.25f;
+constexpr float kDriveCheckSeconds = 0.2f;
 // Walls it goes round on the way to one target before it shoots from where it stands.
 constexpr int kWallStops = 4;
 // Half the width of the lane kept clear between an approach point and its box.
@@ -198,11 +201,16 @@ std::optional<AimAngles> WalkingCannonPlayer::shotAt(GameObject& box, bool clear
     if (!aim) return std::nullopt;
     Ballistics b = walkerBallistics();
     const uint32_t mask = ~engine_.scenes().project().layerMask({"balls", "Ruins"});
+    const GameObject* pivot = WalkingCannonControl::Cannon.get().get();
     for (bool high : {false, true}) {
         auto f = b.solve(box.transform().position(), high, aim->YRotation);
         if (!f) continue;
         const float pitch = f->angles.tilt + kLevelPitch;
         if (pitch < MovedWalkingCannon::kMinPitch || pitch > MovedWalkingCannon::kMaxPitch) continue;
+        // A barrel poking into a wall fires its balls into it, whatever the flight beyond would meet.
+        glm::vec3 muzzle, direction;
+        b.firingPose(f->angles, muzzle, direction);
+        if (clear && pivot && wallOnLine(pivot->transform().position(), muzzle)) continue;
         if (!clear || b.firstHit(f->angles, engine_, mask, f->seconds) == &box) return f->angles;
     }
     return std::nullopt;
@@ -211,6 +219,9 @@ std::optional<AimAngles> WalkingCannonPlayer::shotAt(GameObject& box, bool clear
 // No box gone for a while, and the cannon got nowhere or fired its balls in vain: whatever it tries at
 // this target does not work (a line that swings away with the turn, a drive against a wall, an aim that
 // misses); it tries another one.
+// Game seconds, so that the cannon drives and waits alike on a slow machine and a fast one.
+float WalkingCannonPlayer::frameSeconds() const { return engine_.time().delta; }
+
 bool WalkingCannonPlayer::giveUpIfStuck() {
     GameObject* body = WalkingCannonControl::Body.get().get();
     if (!body) return false;
@@ -219,15 +230,16 @@ bool WalkingCannonPlayer::giveUpIfStuck() {
         boxesAtCheck_ = BoxesCount::_BoxesCount;
         givenUp_.clear();
         tooNear_.clear();
-        framesSinceCheck_ = 0;
+        secondsSinceCheck_ = 0;
         checkedAt_ = at;
         firedAtCheck_ = ballsFired();
         return false;
     }
     const bool inVain = ballsFired() - firedAtCheck_ >= kShotsInVain;
-    if (++framesSinceCheck_ < kStuckFrames && !inVain) return false;
+    secondsSinceCheck_ += frameSeconds();
+    if (secondsSinceCheck_ < kStuckSeconds && !inVain) return false;
     const bool stuck = inVain || glm::distance(at, checkedAt_) < kStuckDistance;
-    framesSinceCheck_ = 0;
+    secondsSinceCheck_ = 0;
     checkedAt_ = at;
     firedAtCheck_ = ballsFired();
     if (!stuck || !target_) return false;
@@ -264,10 +276,13 @@ GameObject* WalkingCannonPlayer::pickTarget(const Shot& shot) {
 }
 
 std::optional<RaycastHit> WalkingCannonPlayer::wallBetween(glm::vec3 from, glm::vec3 to) const {
+    return wallOnLine(from, glm::vec3(to.x, from.y, to.z));
+}
+
+std::optional<RaycastHit> WalkingCannonPlayer::wallOnLine(glm::vec3 from, glm::vec3 to) const {
     PhysicsSystem* physics = engine_.system<PhysicsSystem>();
     const GameObject* cannon = WalkingCannonControl::tr.get().get();
     glm::vec3 d = to - from;
-    d.y = 0.0f;
     float left = glm::length(d);
     if (!physics || left < 1e-3f) return std::nullopt;
     d /= left;
@@ -321,6 +336,15 @@ std::optional<glm::vec3> WalkingCannonPlayer::wayRound(glm::vec3 from, glm::vec3
     return std::nullopt;
 }
 
+std::optional<glm::vec3> WalkingCannonPlayer::plannedWayRound(glm::vec3 at, glm::vec3 to) {
+    if (wallStops_ >= kWallStops) return std::nullopt;
+    auto next = wayRound(at, to);
+    // A way round that starts where it stands leads nowhere: it would only turn on the spot.
+    if (!next || glm::length(glm::vec2(next->x - at.x, next->z - at.z)) < 2.0f * kArrived) return std::nullopt;
+    ++wallStops_;
+    return next;
+}
+
 glm::vec3 WalkingCannonPlayer::approachTo(const GameObject& box, glm::vec3 from) const {
     const glm::vec3 boxAt = box.transform().position();
     const glm::vec3 front = boxAt + glm::vec3(0, 0, kApproach);
@@ -346,7 +370,7 @@ void WalkingCannonPlayer::drive(int direction) {
     if (direction == driving_) return;
     if (driving_) fingers_->drive.lift();
     driving_ = direction;
-    driveFrames_ = 0;
+    driveSeconds_ = 0;
     if (!direction) return;
     GameObject* buttons = ButtonsControl::CannonWalkWheelButtons.get().get();
     GameObject* button = buttons && buttons->child(0) ? buttons->child(0)->child(direction > 0 ? 0 : 1) : nullptr;
@@ -413,11 +437,12 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     GameObject* box = target_.get();
     const bool gone = !box || !box->activeInHierarchy() || box->isDestroyPending();
     if (giveUpIfStuck()) box = nullptr;
-    if (!box || gone || ++framesOnTarget_ % 25 == 0) {
+    secondsOnTarget_ += frameSeconds();
+    if (!box || gone || secondsOnTarget_ >= kRetargetSeconds) {
         if (gone) blocked_ = false;
         GameObject* before = box;
         target_ = pickTarget(shot);
-        framesOnTarget_ = 0;
+        secondsOnTarget_ = 0;
         if (target_.get() != before) {
             waypoint_.reset();
             approach_.reset();
@@ -446,10 +471,14 @@ void WalkingCannonPlayer::play(const Shot& shot) {
             return;
         }
     // Else to a point in front of it, on the side the level is played from when that side is open
-    // (else on another open side); round a wall first if one stopped it.
-    if (!approach_) approach_ = approachTo(*box, at);
+    // (else on another open side); round a wall in the way from the start, not after driving into it.
+    if (!approach_) {
+        approach_ = approachTo(*box, at);
+        waypoint_ = plannedWayRound(at, *approach_);
+    }
     const glm::vec3 approach = *approach_;
-    if (waypoint_ && glm::length(glm::vec2(waypoint_->x - at.x, waypoint_->z - at.z)) < kArrived) waypoint_.reset();
+    if (waypoint_ && glm::length(glm::vec2(waypoint_->x - at.x, waypoint_->z - at.z)) < kArrived)
+        waypoint_ = plannedWayRound(at, approach);
     const glm::vec3 to = (waypoint_ ? *waypoint_ : approach) - at;
     if (blocked_ || glm::length(glm::vec2(to.x, to.z)) < kArrived) {
         drive(0);
@@ -457,13 +486,13 @@ void WalkingCannonPlayer::play(const Shot& shot) {
         return;
     }
     // Stopped by a wall: back off it first, or the turn towards the way round scrapes along it.
-    if (backOffFrames_ > 0) {
-        --backOffFrames_;
+    if (backOffSeconds_ > 0) {
+        backOffSeconds_ -= frameSeconds();
         if (fingers_->aimDown) {
             engine_.input().releaseTouch(kAimFinger, fingers_->aimAt);
             fingers_->aimDown = false;
         }
-        drive(backOffFrames_ > 0 ? backOffDirection_ : 0);
+        drive(backOffSeconds_ > 0 ? backOffDirection_ : 0);
         return;
     }
     // A point behind it is backed up to, as a driver would, not turned round to.
@@ -483,7 +512,8 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     drive(direction);
     // Stopped by a wall: round it (a few walls in a row, into a pen), or (with no way round, or
     // stopped too often) shoot from where it stands.
-    if (driving_ && ++driveFrames_ % 20 == 0) {
+    if (driving_ && (driveSeconds_ += frameSeconds()) >= kDriveCheckSeconds) {
+        driveSeconds_ = 0;
         if (glm::distance(at, driveCheckAt_) < 0.3f) {
             const int stoppedGoing = driving_;
             drive(0);
@@ -491,7 +521,7 @@ void WalkingCannonPlayer::play(const Shot& shot) {
             if (++wallStops_ <= kWallStops) waypoint_ = wayRound(at, approach);
             blocked_ = !waypoint_;
             if (waypoint_) {
-                backOffFrames_ = kBackOffFrames;
+                backOffSeconds_ = kBackOffSeconds;
                 backOffDirection_ = -stoppedGoing;
             }
         }

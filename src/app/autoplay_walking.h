@@ -45,13 +45,19 @@ private:
     void play(const Shot& shot);
     GameObject* pickTarget(const Shot& shot);
     bool giveUpIfStuck();
+    float frameSeconds() const;
     // The first wall of the level on the straight line between two points, not counting the cannon itself.
     std::optional<RaycastHit> wallBetween(glm::vec3 from, glm::vec3 to) const;
+    // The first wall on the line between two points, up and down too.
+    std::optional<RaycastHit> wallOnLine(glm::vec3 from, glm::vec3 to) const;
     // The first wall in a lane as wide as the cannon between two points (its middle and its sides).
     std::optional<RaycastHit> wallInLane(glm::vec3 from, glm::vec3 to) const;
     // A point beside the wall in the way from which `to` is in the clear, the nearest along the wall;
     // with `hops` above 1, else one from which a way round the next wall leads on to `to`.
     std::optional<glm::vec3> wayRound(glm::vec3 from, glm::vec3 to, int hops = 2) const;
+    // A way round the wall between `at` and `to` before it drives into it, counted with the walls that
+    // stopped it; none when too many were gone round already, or when it would only turn on the spot.
+    std::optional<glm::vec3> plannedWayRound(glm::vec3 at, glm::vec3 to);
     // Where to shoot `box` from: in front of it on the cannon's side when that side is open,
     // else on the nearest side from which nothing stands between it and the box.
     glm::vec3 approachTo(const GameObject& box, glm::vec3 from) const;
@@ -71,21 +77,21 @@ private:
     int framesInLevel_ = 0;
     int marketTries_ = 0;
     Handle<GameObject> target_;
-    int framesOnTarget_ = 0;
+    float secondsOnTarget_ = 0;
     int driving_ = 0;
     glm::vec3 driveCheckAt_{0.0f};
-    int driveFrames_ = 0;
+    float driveSeconds_ = 0;
     bool blocked_ = false;
     std::optional<glm::vec3> waypoint_;  // on the way round a wall, before the point it drives to
-    int backOffFrames_ = 0;             // backing away from a wall that stopped it,
+    float backOffSeconds_ = 0;          // backing away from a wall that stopped it,
     int backOffDirection_ = -1;         // against the way it was going
-    int wallStops_ = 0;                 // walls that stopped it on the way to this target
+    int wallStops_ = 0;                 // walls gone round or that stopped it on the way to this target
     std::optional<glm::vec3> approach_;  // the point it drives to for the target, chosen once per target
     std::vector<Handle<GameObject>> givenUp_;
     // Boxes given up while near: shots from close by went over them, so they are shot from farther off.
     std::vector<Handle<GameObject>> tooNear_;
     int boxesAtCheck_ = -1;
-    int framesSinceCheck_ = 0;
+    float secondsSinceCheck_ = 0;
     int firedAtCheck_ = 0;
     glm::vec3 checkedAt_{0.0f};
 };

@@ -1,5 +1,6 @@
-// The walking autoplayer finds its way into a pen whatever side it opens on:
-// three walls and a roof around the boxes, the fourth side open.
+// The walking autoplayer finds its way into a pen whatever side it opens on
+// (three walls and a roof around the boxes, the fourth side open), and round a
+// wall that its barrel reaches into.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +8,9 @@
 
 #include "app/autoplay.h"
 #include "features/walking_cannon_spawn.h"
+#include "shooting/pool_balls.h"
 #include "support/harness.h"
+#include "shooting/pool_balls.h"
 
 namespace cc::test {
 namespace {
@@ -19,6 +22,24 @@ std::string wall(const std::string& name, float x, float y, float z, float sx, f
                   R"({"type": "MeshRenderer", "mesh": "cube", "material": "Ledge"}, {"type": "BoxCollider"}]})",
                   name.c_str(), x, y, z, sx, sy, sz);
     return text;
+}
+
+const int kSeconds = 180;
+
+// The standard level with two red, two green and two blue boxes in rows at x -1.2, 0 and 1.2,
+// a metre before and behind `cz`, and the objects `more` (each led by a comma).
+std::string sixBoxesAnd(float cz, const std::string& more) {
+    std::string overrides;
+    const char* kinds[] = {"box_red", "box_green", "box_blue"};
+    for (int i = 0; i < 3; ++i) {
+        std::string units;
+        for (const float dz : {-1.0f, 1.0f})
+            units += std::string(units.empty() ? "" : ",") + R"({"template": ")" + kinds[i] + R"(", "position": [)" +
+                     std::to_string(-1.2f + 1.2f * i) + ", 0.5, " + std::to_string(cz + dz) + "]}";
+        overrides += std::string(i ? "," : "") + R"({"path": "allBoxes/#)" + std::to_string(i) + R"(", "children": [)" +
+                     units + "]}";
+    }
+    return R"({"objects": [{"template": "standard_level", "overrides": [)" + overrides + "]}" + more + "]}";
 }
 
 // A pen centred on (0, -19.5), 9 m wide and 12 m deep, low and roofed, with
@@ -34,44 +55,73 @@ std::string penLevel(const std::string& open) {
     if (open != "left") add(wall("PenLeft", -halfW, h / 2, cz, t, h, 2 * halfD + t));
     if (open != "right") add(wall("PenRight", halfW, h / 2, cz, t, h, 2 * halfD + t));
     add(wall("PenRoof", 0, h + t / 2, cz, 2 * halfW + t, t, 2 * halfD + t));
-    std::string overrides;
-    const char* kinds[] = {"box_red", "box_green", "box_blue"};
-    for (int i = 0; i < 3; ++i) {
-        std::string units;
-        for (const float dz : {-1.0f, 1.0f})
-            units += std::string(units.empty() ? "" : ",") + R"({"template": ")" + kinds[i] + R"(", "position": [)" +
-                     std::to_string(-1.2f + 1.2f * i) + ", 0.5, " + std::to_string(cz + dz) + "]}";
-        overrides += std::string(i ? "," : "") + R"({"path": "allBoxes/#)" + std::to_string(i) + R"(", "children": [)" +
-                     units + "]}";
-    }
-    return R"({"objects": [{"template": "standard_level", "overrides": [)" + overrides + "]}" + walls + "]}";
+    return sixBoxesAnd(cz, walls);
 }
 
-// The open side, and whether the player is the human-like one.
-class WalkingIntoAPen : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
+// Six boxes behind a wall so near the cannon's start that its barrel reaches into it.
+std::string wallAtTheNoseLevel() { return sixBoxesAnd(-10.5f, "," + wall("NoseWall", 0, 1.5f, -6.8f, 8, 3, 1)); }
 
-TEST_P(WalkingIntoAPen, IsWonWithTheWalkingCannon) {
-    const auto& [open, human] = GetParam();
+struct Outcome {
+    std::string result;
+    int frame = 0;
+    int ballsLeft = 0;
+};
+
+// The level played by the autoplayer with the walking cannon at `fps` frames a second, to its end
+// or for three minutes of the game.
+Outcome playWithTheWalkingCannon(const std::string& level, bool human, int fps) {
     Harness h(gameAssets());
+    h.frameSeconds = 1.0 / fps;
     // The level starts with the walking cannon, as after it was chosen.
     ChooseCannonWalking::CannonWallkingChooseBool = true;
-    h.loadString(penLevel(open), "Pen");
+    h.loadString(level, "Walled");
     Autoplayer player(h.engine(), false, PlayerSkill{human ? AutoplaySkill::Human : AutoplaySkill::Perfect, 1});
-    const int kFrames = 18000;  // three minutes of the game
-    int frame = 0;
-    for (; frame < kFrames && !player.levelEnd(); ++frame) {
+    Outcome o;
+    for (const int frames = kSeconds * fps; o.frame < frames && !player.levelEnd(); ++o.frame) {
         player.beforeFrame();
         h.step();
     }
-    ASSERT_TRUE(player.levelEnd()) << "the pen open at the " << open << " was still not cleared after "
-                                   << kFrames / 100 << " s";
-    EXPECT_EQ(player.levelEnd()->result, "won");
+    if (player.levelEnd()) o.result = player.levelEnd()->result;
+    o.ballsLeft = poolBalls::BallsCount.get();
+    return o;
+}
+
+// Won, with balls to spare as a player who finds the way has: 15 % of the budget or more.
+void expectWonWithBallsToSpare(const Outcome& o, const std::string& what) {
+    ASSERT_FALSE(o.result.empty()) << what << " was still not cleared after " << kSeconds << " s";
+    EXPECT_EQ(o.result, "won") << what;
+    EXPECT_GE(o.ballsLeft, 6 * poolBalls::kBallsPerBox * 15 / 100)
+        << what << " ended at frame " << o.frame << " with few balls left";
+}
+
+// A slow machine, the usual headless frame and a fast screen: the cannon drives and waits by the game's clock.
+const int kFrameRates[] = {8, 100, 240};
+
+// The open side, whether the player is the human-like one, and the frame rate.
+class WalkingIntoAPen : public ::testing::TestWithParam<std::tuple<std::string, bool, int>> {};
+
+TEST_P(WalkingIntoAPen, IsWonWithTheWalkingCannon) {
+    const auto& [open, human, fps] = GetParam();
+    expectWonWithBallsToSpare(playWithTheWalkingCannon(penLevel(open), human, fps),
+                              "the pen open at the " + open + " at " + std::to_string(fps) + " fps");
+}
+
+// A barrel that reaches into a wall fires its balls into the wall: the cannon drives round instead
+// of standing there, however clear the flight beyond the wall would be.
+TEST(WalkingCannonPlayer, DrivesRoundAWallItsBarrelReachesInto) {
+    for (const int fps : kFrameRates)
+        for (const bool human : {false, true})
+            expectWonWithBallsToSpare(playWithTheWalkingCannon(wallAtTheNoseLevel(), human, fps),
+                                      std::string("the wall at the nose, ") + (human ? "human" : "perfect") + " at " +
+                                          std::to_string(fps) + " fps");
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenSide, WalkingIntoAPen,
-                         ::testing::Combine(::testing::Values("front", "left", "right", "back"), ::testing::Bool()),
+                         ::testing::Combine(::testing::Values("front", "left", "right", "back"), ::testing::Bool(),
+                                            ::testing::ValuesIn(kFrameRates)),
                          [](const auto& info) {
-                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "Human" : "Perfect");
+                             return std::get<0>(info.param) + (std::get<1>(info.param) ? "Human" : "Perfect") +
+                                    std::to_string(std::get<2>(info.param)) + "Fps";
                          });
 
 }  // namespace
