@@ -223,15 +223,17 @@ TEST(CommandLine, RefusesValuesThatWouldQuietlyMeanSomethingElse) {
         const char* args;
         const char* message;
     } cases[] = {
-        {"--data-dir ''", "chromacannon: --data-dir: expected a folder name, not an empty one\n"},
-        {"--seconds 1e-320", "chromacannon: --seconds: expected simulated seconds from 0.01 to 86400, got \"1e-320\"\n"},
-        {"--seconds 0.009", "chromacannon: --seconds: expected simulated seconds from 0.01 to 86400, got \"0.009\"\n"},
-        {"--levels 3", "chromacannon: --levels requires --autoplay\n"},
-        {"--bonuses", "chromacannon: --bonuses requires --autoplay\n"},
+        {"--data-dir ''", "chromacannon: --data-dir: expected a folder name, not an empty one (try --help)\n"},
+        {"--seconds 1e-320",
+         "chromacannon: --seconds: expected simulated seconds from 0.01 to 86400, got \"1e-320\" (try --help)\n"},
+        {"--seconds 0.009",
+         "chromacannon: --seconds: expected simulated seconds from 0.01 to 86400, got \"0.009\" (try --help)\n"},
+        {"--levels 3", "chromacannon: --levels requires --autoplay (try --help)\n"},
+        {"--bonuses", "chromacannon: --bonuses requires --autoplay (try --help)\n"},
     };
     for (const auto& c : cases) {
         const RunResult r = run(std::string("--headless ") + c.args, env);
-        EXPECT_NE(r.code, 0) << c.args << r.out;
+        EXPECT_EQ(r.code, 2) << c.args << r.out;
         EXPECT_EQ(r.out, c.message) << c.args;
     }
     EXPECT_TRUE(fs::is_empty(home.path));
