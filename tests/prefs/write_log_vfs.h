@@ -20,9 +20,9 @@ struct FileOp {
     enum Kind { Write, Truncate, Sync, Delete } kind;
     std::string file;
     std::int64_t offset = 0; // a write's offset; a truncation's new size
-    std::string bytes;       // a write's bytes
-    std::thread::id thread;
-    std::chrono::steady_clock::time_point at;
+    std::string bytes{};     // a write's bytes
+    std::thread::id thread{};
+    std::chrono::steady_clock::time_point at{};
     std::chrono::nanoseconds took{0};
 };
 
