@@ -104,12 +104,17 @@ deb_package)
     ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml; do
     grep -qF " $f" <<<"$files" || fail "the .deb lacks $f"
   done
-  # The packaged binary names no folder of the machine that built it.
-  unpacked=$out/unpacked
-  dpkg-deb -x "${debs[0]}" "$unpacked"
-  for tree in "$(realpath "$build")" "$source_tree"; do
-    if grep -qaF "$tree" "$unpacked/usr/games/chromacannon"; then fail "the packaged binary names $tree"; fi
-  done
+  # The packaged binary names no folder of the machine that built it. A sanitized build is no
+  # release: its checks carry their source files' paths for their reports.
+  if grep -qE '^CC_(SANITIZE|FUZZ):BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "a sanitized build: its binary's source paths are not checked"
+  else
+    unpacked=$out/unpacked
+    dpkg-deb -x "${debs[0]}" "$unpacked"
+    for tree in "$(realpath "$build")" "$source_tree"; do
+      if grep -qaF "$tree" "$unpacked/usr/games/chromacannon"; then fail "the packaged binary names $tree"; fi
+    done
+  fi
   rm -rf "$out"
   ;;
 lintian)
