@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "platform/services/house_ads.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"
@@ -193,6 +195,41 @@ TEST(Overlap, NothingOverlapsWhileFastFireRunsOrTheBannerShows) {
             setCurrentAds(nullptr);
         }
     }
+}
+
+// The player aims at the boxes: the "Bonus time!" line that stays up while fast fire runs
+// covers none of them, from the cannon, on a level with its boxes in the middle and one with a tall stack.
+TEST(Overlap, TheBonusTimeLineLeavesEveryBoxInSight) {
+    const ScreenSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}};
+    for (const ScreenSize size : sizes)
+        for (const char* level : {"3", "16"}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ", level " + level);
+            Harness h(gameAssets());
+            h.device().setScreenSize(size);
+            h.load(level);
+            h.stepSeconds(6.0);  // past the view of the boxes, back at the cannon
+            h.tap(std::string("StandardLevel/Canvas/ButtonsPanel/#2/Panel/ButtonFrequencyBalls"));
+            h.stepSeconds(1.0);
+            UiSystem& ui = *h.engine().system<UiSystem>();
+            ui.layoutNow();
+            const GameObject* line = h.engine().find("StandardLevel/Canvas/HudImages/FastFireBanner");
+            ASSERT_NE(line, nullptr) << "fast fire shows its line";
+            std::optional<UiRect> at;
+            for (const UiDrawItem& item : ui.drawList())
+                if (item.object == line) at = item.screenRect;
+            ASSERT_TRUE(at.has_value());
+            const Camera& eye = *Camera::main();
+            int seen = 0;
+            for (const char* tag : {"redBoxes", "greenBoxes", "blueBoxes"})
+                for (GameObject* box : h.engine().findAllWithTag(tag)) {
+                    const glm::vec3 p = eye.worldToScreenPoint(box->transform().position());
+                    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > size.width || p.y > size.height) continue;
+                    ++seen;
+                    EXPECT_FALSE(p.x >= at->min.x && p.x <= at->max.x && p.y >= at->min.y && p.y <= at->max.y)
+                        << box->name() << " at " << p.x << ", " << p.y << " is under the line";
+                }
+            EXPECT_GT(seen, 5) << "the boxes are in view";
+        }
 }
 
 TEST(Overlap, NoTextOverlapsOrRunsOutOfItsBoxInAnyWindowAtAnySize) {
