@@ -132,9 +132,10 @@ def market(holder_name, market_path, choose_path=None):
            {"type": "Button", "onClick": [set_active(market_path + "/#5", False)]}, BACK,
            children=[label("Label", "Close", 26, bold=True)]),
     ])
-    shop = ui("MarketWindow", full(), image((0, 0, 0, 0.55)), {"type": "PurchaseControl"}, active=False,
+    shop = ui("MarketWindow", full(), image((0, 0, 0, 0.55)), {"type": "PurchaseControl"}, {"type": "BannerAside"},
+              active=False,
               children=[panel])
-    ask = ui("NotEnoughCoins", full(), image((0, 0, 0, 0.4)), active=False, children=[
+    ask = ui("NotEnoughCoins", full(), image((0, 0, 0, 0.4)), {"type": "BannerAside"}, active=False, children=[
         ui("Panel", rect(size=(460, 220)), image((0.35, 0.15, 0.15, 0.97)), children=[
             ui("Question", rect(size=(440, 100), pos=(0, 40)),
                text("Not enough coins. Win levels to earn more!", 28, bold=True)),
