@@ -99,8 +99,9 @@ def market_row(key, caption, price, y, extra=(), buy=None, kids_after=()):
     comps = [{"type": "PurchaseBonusControl", "CointsPriceThisBonus": price}] if price else []
     return ui(key, rect(size=(600, 54), pos=(0, y)), image((0.2, 0.23, 0.32, 1), False), *comps, *extra,
               children=[
-        ui("Caption", rect((0, 0), (0.45, 1), size=(-16, 0), pos=(8, 0)), text(caption, 26, align="MiddleLeft")),
-        ui("Price", rect((0.45, 0), (0.65, 1), size=(0, 0)),
+        # The price keeps to one line: "1000 coins" at the widest.
+        ui("Caption", rect((0, 0), (0.38, 1), size=(-16, 0), pos=(8, 0)), text(caption, 26, align="MiddleLeft")),
+        ui("Price", rect((0.38, 0), (0.65, 1), size=(0, 0)),
            text("%d coins" % (price or WALKING_CANNON_PRICE), 24, (1, 0.85, 0.3, 1), bold=True)),
         ui("Stock", rect((0.65, 0), (0.75, 1), size=(0, 0)), text("0", 26, bold=True)),
         ui("Spare", rect()),

@@ -43,6 +43,7 @@ struct Shown {
     UiRect box;                // the laid-out rect
     UiRect ink;                // texts: where the glyphs are; images: the rect
     bool text;
+    bool linesOverflow = false;  // texts: broken into more lines than the box is tall for
 };
 
 const GameObject* widgetOf(const GameObject* o) {
@@ -111,7 +112,8 @@ std::vector<Shown> shownItems(UiSystem& ui, const GameObject& root) {
                 ink.min = glm::min(ink.min, lo);
                 ink.max = glm::max(ink.max, lo + glm::vec2(g.width, g.height));
             }
-            out.push_back({index, item.object, widgetOf(item.object), item.screenRect, ink, true});
+            const bool overflow = layout.lineCount > 1 && layout.textHeight > item.screenRect.size().y + kSlack;
+            out.push_back({index, item.object, widgetOf(item.object), item.screenRect, ink, true, overflow});
         } else if (item.object->getComponent<Selectable>() && item.raycastable) {
             out.push_back({index, item.object, item.object, item.screenRect, item.screenRect, false});
         }
@@ -129,6 +131,8 @@ std::vector<std::string> problems(UiSystem& ui, const GameObject& root) {
         if (a.ink.min.x < in.min.x - kSlack || a.ink.max.x > in.max.x + kSlack || a.ink.min.y < in.min.y - kSlack ||
             a.ink.max.y > in.max.y + kSlack)
             out.push_back(pathOf(*a.object) + " runs out of its box");
+        // Such as a price read as "150 / coins": the glyphs may still fit, the words do not belong apart.
+        if (a.linesOverflow) out.push_back(pathOf(*a.object) + " breaks into more lines than its box holds");
         for (const Shown& b : items) {
             if (&a == &b || (b.text && &b < &a)) continue;
             // A text belongs to the button it is on, and to the texts of the same button.
