@@ -134,20 +134,7 @@ deb_needs_maintainer)
   rm -rf "$out" "$root/no-maintainer.log"
   ;;
 lintian)
-  command -v lintian >/dev/null || { echo "skipped: lintian is not installed (package deb_needs_maintainer)
-  out=$root/no-maintainer
-  rm -rf "$out"
-  set +e
-  "${tool:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$out" -D CPACK_PACKAGE_CONTACT= >"$root/no-maintainer.log" 2>&1
-  code=$?
-  set -e
-  [ $code -ne 0 ] || fail "cpack made a .deb without a maintainer"
-  if ls "$out"/chromacannon_*.deb >/dev/null 2>&1; then fail "a .deb without a maintainer was left in $out"; fi
-  grep -qF "The .deb needs a maintainer: configure with -DCC_PACKAGE_MAINTAINER=" "$root/no-maintainer.log" ||
-    { cat "$root/no-maintainer.log" >&2; fail "cpack did not say how to name the maintainer"; }
-  rm -rf "$out" "$root/no-maintainer.log"
-  ;;
-lintian)"; exit 77; }
+  command -v lintian >/dev/null || { echo "skipped: lintian is not installed (package lintian)"; exit 77; }
   out=$root/lintian
   rm -rf "$out"
   "${tool:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$out" -D CPACK_PACKAGE_CONTACT="$test_maintainer" >/dev/null
