@@ -5,14 +5,37 @@
 set(CC_APP_ID org.chromacannon.ChromaCannon)
 set(CC_RELEASE_DATE 2026-12-23)  # date of PROJECT_VERSION's release, for the metainfo and man page
 set(CC_RELEASE_DATE_RFC2822 "Wed, 23 Dec 2026 00:00:00 +0000")  # the same, as the package changelog writes it
-set(CC_HOMEPAGE_URL "https://chromacannon.example" CACHE STRING
-  "Web home of the game; the metainfo links it and expects the screenshot at <url>/screenshots/level-3.png")
-# A packager's DEBFULLNAME and DEBEMAIL, as Debian's own tools take them, name the maintainer.
-set(CC_DEFAULT_MAINTAINER "Chroma Cannon developers <maintainers@chromacannon.example>")
+# Release values. The game has a web home only once someone sets one: without it the package,
+# the copyright file and the metainfo name none (and the metainfo shows no screenshot, which
+# lives there). The .deb is made only with a maintainer; Debian's own DEBFULLNAME and DEBEMAIL
+# name one, as its tools take them.
+# Build trees configured before kept made-up values in their cache: forget those.
+if(CC_HOMEPAGE_URL MATCHES "chromacannon\\.example")
+  unset(CC_HOMEPAGE_URL CACHE)
+endif()
+if(CC_PACKAGE_MAINTAINER MATCHES "chromacannon\\.example")
+  unset(CC_PACKAGE_MAINTAINER CACHE)
+endif()
+set(CC_HOMEPAGE_URL "" CACHE STRING
+  "Web home of the game, if it has one; the metainfo expects the screenshot at <url>/screenshots/level-3.png")
+set(CC_DEFAULT_MAINTAINER "")
 if(DEFINED ENV{DEBEMAIL})
   set(CC_DEFAULT_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 endif()
-set(CC_PACKAGE_MAINTAINER ${CC_DEFAULT_MAINTAINER} CACHE STRING "Maintainer field of the .deb and its changelog")
+set(CC_PACKAGE_MAINTAINER ${CC_DEFAULT_MAINTAINER} CACHE STRING
+  "Maintainer of the .deb and its changelog, as Name <address>; cpack refuses to make the .deb without one")
+set(CC_COPYRIGHT_SOURCE "")
+set(CC_METAINFO_WEB "")
+if(CC_HOMEPAGE_URL)
+  set(CC_COPYRIGHT_SOURCE "Source: ${CC_HOMEPAGE_URL}\n")
+  set(CC_METAINFO_WEB "  <url type=\"homepage\">${CC_HOMEPAGE_URL}</url>
+  <screenshots>
+    <screenshot type=\"default\">
+      <caption>A level in play: blue balls break the blue boxes of a stack</caption>
+      <image type=\"source\" width=\"1280\" height=\"720\">${CC_HOMEPAGE_URL}/screenshots/level-3.png</image>
+    </screenshot>
+  </screenshots>\n")
+endif()
 set(CC_DATA_INSTALL_DIR ${CC_INSTALL_GAME_DATADIR})
 set(CC_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
@@ -35,14 +58,14 @@ add_dependencies(chromacannon cc-icons)
 configure_file(packaging/chromacannon.desktop.in ${CC_PACKAGING_OUT}/${CC_APP_ID}.desktop @ONLY)
 configure_file(packaging/chromacannon.metainfo.xml.in ${CC_PACKAGING_OUT}/${CC_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/chromacannon.6.in ${CC_PACKAGING_OUT}/chromacannon.6 @ONLY)
-configure_file(packaging/changelog.in ${CC_PACKAGING_OUT}/changelog @ONLY)
 configure_file(packaging/copyright.in ${CC_PACKAGING_OUT}/copyright @ONLY)
-# Distributions ship the man page and the changelog compressed, without a time stamp.
-add_custom_command(OUTPUT ${CC_PACKAGING_OUT}/chromacannon.6.gz ${CC_PACKAGING_OUT}/changelog.gz
-  COMMAND gzip -9nkf ${CC_PACKAGING_OUT}/chromacannon.6 ${CC_PACKAGING_OUT}/changelog
-  DEPENDS ${CC_PACKAGING_OUT}/chromacannon.6 ${CC_PACKAGING_OUT}/changelog
-  COMMENT "Compressing the man page and the changelog")
-add_custom_target(cc-compressed-docs ALL DEPENDS ${CC_PACKAGING_OUT}/chromacannon.6.gz ${CC_PACKAGING_OUT}/changelog.gz)
+# Distributions ship the man page compressed, without a time stamp. The changelog names the
+# maintainer, so it is written when the .deb is made (packaging/package_values.cmake).
+add_custom_command(OUTPUT ${CC_PACKAGING_OUT}/chromacannon.6.gz
+  COMMAND gzip -9nkf ${CC_PACKAGING_OUT}/chromacannon.6
+  DEPENDS ${CC_PACKAGING_OUT}/chromacannon.6
+  COMMENT "Compressing the man page")
+add_custom_target(cc-compressed-docs ALL DEPENDS ${CC_PACKAGING_OUT}/chromacannon.6.gz)
 
 # The store screenshot is committed; this retakes it with the offscreen renderer
 # after the look of the game changed.
@@ -62,7 +85,7 @@ install(DIRECTORY ${CC_GENERATED_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${CC_PACKAGING_OUT}/${CC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CC_PACKAGING_OUT}/${CC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CC_PACKAGING_OUT}/chromacannon.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CC_PACKAGING_OUT}/changelog.gz ${CC_PACKAGING_OUT}/copyright
+install(FILES ${CC_PACKAGING_OUT}/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/chromacannon)
 
 # The .deb: dpkg-shlibdeps turns the libraries the binary links into package
@@ -80,10 +103,18 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CC_HOMEPAGE_URL})
+if(CC_HOMEPAGE_URL)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CC_HOMEPAGE_URL})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+# Checked and used when cpack runs, so that `cpack -D CPACK_PACKAGE_CONTACT=...` can name the maintainer.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/package_values.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/package_changelog.cmake)
+set(CPACK_CC_CHANGELOG_IN ${CMAKE_SOURCE_DIR}/packaging/changelog.in)
+set(CPACK_CC_RELEASE_DATE_RFC2822 ${CC_RELEASE_DATE_RFC2822})
+set(CPACK_CC_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/chromacannon)
 include(CPack)
 
 if(CC_TESTS)
@@ -96,7 +127,7 @@ set(CC_INSTALL_TEST_ROOT ${CMAKE_BINARY_DIR}/install-test)
 add_test(NAME install.into_scratch_root
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh install ${CMAKE_BINARY_DIR} ${CC_INSTALL_TEST_ROOT} ${CMAKE_COMMAND})
 set_tests_properties(install.into_scratch_root PROPERTIES FIXTURES_SETUP cc-install)
-foreach(step run_elsewhere validate_desktop validate_metainfo deb_package lintian)
+foreach(step run_elsewhere validate_desktop validate_metainfo deb_package deb_needs_maintainer lintian)
   add_test(NAME install.${step}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${step} ${CMAKE_BINARY_DIR} ${CC_INSTALL_TEST_ROOT}
       ${CMAKE_CPACK_COMMAND})

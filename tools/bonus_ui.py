@@ -99,8 +99,9 @@ def market_row(key, caption, price, y, extra=(), buy=None, kids_after=()):
     comps = [{"type": "PurchaseBonusControl", "CointsPriceThisBonus": price}] if price else []
     return ui(key, rect(size=(600, 54), pos=(0, y)), image((0.2, 0.23, 0.32, 1), False), *comps, *extra,
               children=[
-        ui("Caption", rect((0, 0), (0.45, 1), size=(-16, 0), pos=(8, 0)), text(caption, 26, align="MiddleLeft")),
-        ui("Price", rect((0.45, 0), (0.65, 1), size=(0, 0)),
+        # The price keeps to one line: "1000 coins" at the widest.
+        ui("Caption", rect((0, 0), (0.38, 1), size=(-16, 0), pos=(8, 0)), text(caption, 26, align="MiddleLeft")),
+        ui("Price", rect((0.38, 0), (0.65, 1), size=(0, 0)),
            text("%d coins" % (price or WALKING_CANNON_PRICE), 24, (1, 0.85, 0.3, 1), bold=True)),
         ui("Stock", rect((0.65, 0), (0.75, 1), size=(0, 0)), text("0", 26, bold=True)),
         ui("Spare", rect()),
@@ -132,9 +133,10 @@ def market(holder_name, market_path, choose_path=None):
            {"type": "Button", "onClick": [set_active(market_path + "/#5", False)]}, BACK,
            children=[label("Label", "Close", 26, bold=True)]),
     ])
-    shop = ui("MarketWindow", full(), image((0, 0, 0, 0.55)), {"type": "PurchaseControl"}, active=False,
+    shop = ui("MarketWindow", full(), image((0, 0, 0, 0.55)), {"type": "PurchaseControl"}, {"type": "BannerAside"},
+              active=False,
               children=[panel])
-    ask = ui("NotEnoughCoins", full(), image((0, 0, 0, 0.4)), active=False, children=[
+    ask = ui("NotEnoughCoins", full(), image((0, 0, 0, 0.4)), {"type": "BannerAside"}, active=False, children=[
         ui("Panel", rect(size=(460, 220)), image((0.35, 0.15, 0.15, 0.97)), children=[
             ui("Question", rect(size=(440, 100), pos=(0, 40)),
                text("Not enough coins. Win levels to earn more!", 28, bold=True)),

@@ -92,7 +92,9 @@ def canvas_effects():
             ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False)),
             ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False)),
             ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False))]),
-        badge("FastFireBanner", "Bonus time!", (1, 0.85, 0.15, 0.92), rect((0.5, 0.62), size=(420, 70))),
+        # A slim line under the bonus timer: the middle of the screen is where the player aims.
+        badge("FastFireBanner", "Bonus time!", (1, 0.85, 0.15, 0.92),
+              rect((0, 1), pivot=(0, 1), size=(200, 36), pos=(16, -148)), 22),
         badge("BallsPlus", "+ balls", (0.15, 0.6, 0.25, 0.9), rect((0.5, 0), size=(200, 50), pos=(0, 110))),
         badge("CoinsBadge", "coins", (0.85, 0.65, 0.1, 0.92), rect((1, 1), (1, 1), (1, 1), (160, 50), (-100, -90))),
         badge("SwipeHint", "<  swipe to aim  >", (0, 0, 0, 0.5), rect((0.5, 0.3), size=(440, 60))),

@@ -9,6 +9,8 @@ from ui_json import BACK, full, image, label, rect, text, ui
 
 # The menus show the advertising banner at the top centre once it is ready.
 BANNER = {"name": "Banner", "components": [{"type": "BannerAdsControl"}]}
+# On a panel: the banner steps aside while it is open.
+ASIDE = {"type": "BannerAside"}
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
 
 
@@ -85,7 +87,7 @@ def main_menu():
                   {"type": "Button", "onClick": [panel_op(op)]},
                   children=[label("Label", "", 26)])
 
-    settings = ui("Settings", full(), image((0, 0, 0, 0.5)), active=False, children=[
+    settings = ui("Settings", full(), image((0, 0, 0, 0.5)), ASIDE, active=False, children=[
         # Below the advertising banner's strip at the top (44 high).
         ui("Panel", rect(size=(620, 640), pos=(0, -30)), image((0.12, 0.14, 0.2, 0.97)),
            {"type": "DisplaySettingsPanel", "FullscreenSwitch": {"ref": "FullscreenToggle"},
@@ -115,7 +117,7 @@ def main_menu():
             ]),
         ])])
     exit_question = ui("ExitHolder", full(), {"type": "ExitWindow"}, children=[
-        ui("ExitQuestion", full(), image((0, 0, 0, 0.55)), active=False, children=[
+        ui("ExitQuestion", full(), image((0, 0, 0, 0.55)), ASIDE, active=False, children=[
             ui("Panel", rect(size=(520, 300)), image((0.12, 0.14, 0.2, 0.97)), children=[
                 ui("Question", rect(size=(500, 100), pos=(0, 60)), text("Leave the game?", 38, bold=True)),
                 button("Quit", "Quit", (-120, -70), (200, 64), (0.6, 0.2, 0.2, 1),
@@ -221,7 +223,7 @@ def present_and_market():
                 ui("Plus", full(), text(caption, 18, (1, 0.9, 0.5, 1)))])]))
     bonuses = ui("BonusStock", rect((0, 0.5), pivot=(0, 0.5), size=(150, 420), pos=(30, -40)),
                  image((0.08, 0.1, 0.16, 0.8), False), children=strip)
-    panel = ui("PresentPanel", full(), image((0, 0, 0, 0.5)), active=False, children=[
+    panel = ui("PresentPanel", full(), image((0, 0, 0, 0.5)), ASIDE, active=False, children=[
         ui("Panel", rect(size=(520, 260)), image((0.2, 0.45, 0.25, 0.97)), children=[
             ui("Words", rect(size=(500, 120), pos=(0, 40)), text("+3 of every bonus!", 40, bold=True)),
             button("Close", "Great", (0, -70), (200, 64), (0.3, 0.35, 0.45, 1),

@@ -74,6 +74,58 @@ TEST_F(AdsScenes, TheBannerStepsAsideWhileAPauseOrAWindowHoldsTheLevel) {
     }
 }
 
+// The menus run on while a panel is open; the banner still leaves the top of the screen to it.
+TEST_F(AdsScenes, TheBannerStepsAsideWhileAMenuPanelIsOpen) {
+    struct Case {
+        const char* scene;
+        const char* opener;  // null: the back key
+        const char* panel;
+        const char* closer;
+    };
+    const Case cases[] = {
+        {"MainMenu", "Canvas/SettingsButton", "Canvas/Settings", "Canvas/Settings/Panel/CloseButton"},
+        {"MainMenu", nullptr, "Canvas/ExitHolder/ExitQuestion", "Canvas/ExitHolder/ExitQuestion/Panel/Stay"},
+        {"StandartLevels", "Canvas/MarketButton", "Canvas/BonusMarket/MarketWindow",
+         "Canvas/BonusMarket/MarketWindow/Panel/Close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        h.load(c.scene);
+        ads.initialise("test-game", false);
+        h.stepSeconds(3.0);
+        ASSERT_TRUE(ads.isBannerShown());
+        GameObject& banner = *ads.bannerObject();
+        EXPECT_TRUE(banner.activeSelf()) << "up over the menu itself";
+        if (c.opener)
+            h.tap(std::string(c.opener));
+        else
+            h.pressBack();
+        h.step(2);
+        ASSERT_TRUE(h.obj(c.panel).activeInHierarchy());
+        EXPECT_FALSE(banner.activeSelf()) << "off the open panel";
+        h.stepSeconds(2.0);
+        EXPECT_FALSE(banner.activeSelf()) << "for as long as it is open";
+        h.tap(std::string(c.closer));
+        h.step(2);
+        EXPECT_TRUE(banner.activeSelf()) << "back once the panel closes";
+    }
+    // A panel destroyed while open, or a scene that goes with one open, leaves nothing holding the banner back.
+    h.load("MainMenu");
+    h.stepSeconds(3.0);
+    h.tap(std::string("Canvas/SettingsButton"));
+    h.step(2);
+    h.engine().destroy(&h.obj("Canvas/Settings"));
+    h.step(2);
+    EXPECT_TRUE(ads.bannerObject()->activeSelf()) << "after the open panel was destroyed";
+    h.pressBack();
+    h.step(2);
+    ASSERT_TRUE(h.obj("Canvas/ExitHolder/ExitQuestion").activeInHierarchy());
+    h.load("StandartLevels");
+    h.stepSeconds(3.0);
+    ASSERT_TRUE(ads.isBannerShown());
+    EXPECT_TRUE(ads.bannerObject()->activeSelf());
+}
+
 TEST_F(AdsScenes, TheBannerNeverShowsWithoutAConnectionOrWithContentThatCannotPlay) {
     for (HouseAdsMode mode : {HouseAdsMode::None, HouseAdsMode::Fail}) {
         SCOPED_TRACE(static_cast<int>(mode));

@@ -34,10 +34,20 @@ Harness::Harness(const std::string& assetDir, uint64_t seed) : prefs_(PrefsStore
 }
 
 Harness::~Harness() {
+    if (ads_) setCurrentAds(nullptr);
+    ads_.reset();
     engine_.reset();
     setCurrentPrefs(nullptr);
     setCurrentDevice(nullptr);
     resetAllClassWide();
+}
+
+HouseAds& Harness::houseAds() {
+    if (!ads_) {
+        ads_ = std::make_unique<HouseAds>();
+        setCurrentAds(ads_.get());
+    }
+    return *ads_;
 }
 
 GameObject& Harness::obj(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/device/device_info.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/house_ads.h"
 
 namespace cc::test {
 
@@ -24,6 +25,8 @@ public:
     // installed for the harness's lifetime; tests change them as they need.
     PrefsStore& prefs() { return *prefs_; }
     DeviceInfo& device() { return device_; }
+    // The desktop's house adverts, installed at the first call for the harness's lifetime.
+    HouseAds& houseAds();
     void load(const std::string& scene) { engine_->loadSceneNow(scene); }
     void loadString(const std::string& json, const std::string& name = "test") {
         engine_->loadSceneFromString(json, name);
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     DeviceInfo device_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HouseAds> ads_;
 };
 
 }  // namespace cc::test

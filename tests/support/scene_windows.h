@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/services/house_ads.h"
 #include "presentation/canvas_control.h"
 #include "shooting/level_fixture.h"
 #include "support/harness.h"
@@ -82,6 +83,15 @@ inline const std::vector<SceneWindow>& sceneWindows() {
          [=](Harness& h) -> GameObject& { return shown(*ButtonsControl::LooseButtons.get().get()); }},
         {"level", "win window",
          [=](Harness& h) -> GameObject& { return shown(*ButtonsControl::WinButtons.get().get()); }},
+        {"level", "house advert",
+         [](Harness& h) -> GameObject& {
+             HouseAds& ads = h.houseAds();
+             ads.initialise("test-game", false);
+             h.stepSeconds(2.1);  // loaded
+             ads.show("rewardedVideo", [](ShowResult) {});
+             h.step();
+             return *ads.advertObject();
+         }},
     };
     return windows;
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "platform/services/house_ads.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"
@@ -41,6 +43,7 @@ struct Shown {
     UiRect box;                // the laid-out rect
     UiRect ink;                // texts: where the glyphs are; images: the rect
     bool text;
+    bool linesOverflow = false;  // texts: broken into more lines than the box is tall for
 };
 
 const GameObject* widgetOf(const GameObject* o) {
@@ -109,7 +112,8 @@ std::vector<Shown> shownItems(UiSystem& ui, const GameObject& root) {
                 ink.min = glm::min(ink.min, lo);
                 ink.max = glm::max(ink.max, lo + glm::vec2(g.width, g.height));
             }
-            out.push_back({index, item.object, widgetOf(item.object), item.screenRect, ink, true});
+            const bool overflow = layout.lineCount > 1 && layout.textHeight > item.screenRect.size().y + kSlack;
+            out.push_back({index, item.object, widgetOf(item.object), item.screenRect, ink, true, overflow});
         } else if (item.object->getComponent<Selectable>() && item.raycastable) {
             out.push_back({index, item.object, item.object, item.screenRect, item.screenRect, false});
         }
@@ -127,6 +131,8 @@ std::vector<std::string> problems(UiSystem& ui, const GameObject& root) {
         if (a.ink.min.x < in.min.x - kSlack || a.ink.max.x > in.max.x + kSlack || a.ink.min.y < in.min.y - kSlack ||
             a.ink.max.y > in.max.y + kSlack)
             out.push_back(pathOf(*a.object) + " runs out of its box");
+        // Such as a price read as "150 / coins": the glyphs may still fit, the words do not belong apart.
+        if (a.linesOverflow) out.push_back(pathOf(*a.object) + " breaks into more lines than its box holds");
         for (const Shown& b : items) {
             if (&a == &b || (b.text && &b < &a)) continue;
             // A text belongs to the button it is on, and to the texts of the same button.
@@ -193,6 +199,41 @@ TEST(Overlap, NothingOverlapsWhileFastFireRunsOrTheBannerShows) {
             setCurrentAds(nullptr);
         }
     }
+}
+
+// The player aims at the boxes: the "Bonus time!" line that stays up while fast fire runs
+// covers none of them, from the cannon, on a level with its boxes in the middle and one with a tall stack.
+TEST(Overlap, TheBonusTimeLineLeavesEveryBoxInSight) {
+    const ScreenSize sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {720, 1280}};
+    for (const ScreenSize size : sizes)
+        for (const char* level : {"3", "16"}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ", level " + level);
+            Harness h(gameAssets());
+            h.device().setScreenSize(size);
+            h.load(level);
+            h.stepSeconds(6.0);  // past the view of the boxes, back at the cannon
+            h.tap(std::string("StandardLevel/Canvas/ButtonsPanel/#2/Panel/ButtonFrequencyBalls"));
+            h.stepSeconds(1.0);
+            UiSystem& ui = *h.engine().system<UiSystem>();
+            ui.layoutNow();
+            const GameObject* line = h.engine().find("StandardLevel/Canvas/HudImages/FastFireBanner");
+            ASSERT_NE(line, nullptr) << "fast fire shows its line";
+            std::optional<UiRect> at;
+            for (const UiDrawItem& item : ui.drawList())
+                if (item.object == line) at = item.screenRect;
+            ASSERT_TRUE(at.has_value());
+            const Camera& eye = *Camera::main();
+            int seen = 0;
+            for (const char* tag : {"redBoxes", "greenBoxes", "blueBoxes"})
+                for (GameObject* box : h.engine().findAllWithTag(tag)) {
+                    const glm::vec3 p = eye.worldToScreenPoint(box->transform().position());
+                    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > size.width || p.y > size.height) continue;
+                    ++seen;
+                    EXPECT_FALSE(p.x >= at->min.x && p.x <= at->max.x && p.y >= at->min.y && p.y <= at->max.y)
+                        << box->name() << " at " << p.x << ", " << p.y << " is under the line";
+                }
+            EXPECT_GT(seen, 5) << "the boxes are in view";
+        }
 }
 
 TEST(Overlap, NoTextOverlapsOrRunsOutOfItsBoxInAnyWindowAtAnySize) {

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_error.h"
+#include "platform/services/banner_aside.h"
 #include "platform/services/house_advert_view.h"
 #include "platform/ui/rect_transform.h"
 
@@ -138,9 +139,10 @@ void HouseAds::pump(double realSeconds) {
             showing_->view->setSecondsLeft(secondsLeft());
         }
     }
-    // The banner stays out of the way while the game stands still (pause, a window, an advert).
+    // The banner stays out of the way while the game stands still (pause, a window, an advert)
+    // and while a menu's panel is open.
     if (GameObject* banner = banner_.get())
-        banner->setActive(!showing_ && Engine::current().time().timeScale > 0.0f);
+        banner->setActive(!showing_ && Engine::current().time().timeScale > 0.0f && !BannerAside::anyOpen());
     // Results go out after the provider's own state is settled, so a callback
     // may ask for the next advert at once.
     auto due = std::move(due_);
