@@ -110,9 +110,11 @@ TEST_F(FrameStatsOverlay, ShowsItsPanelOfFiguresInTheTopLeftCornerOnlyWhenOn) {
     const int w = kWidth * 3 / 4, hgt = 40;
     h.step(3);
     const Picture off = server->readScreen();
+    const int uiDrawsOff = renderer->lastFrameStats().uiDrawCalls;
     stats->setOverlayShown(true);
     h.step(1);
     const Picture on = server->readScreen();
+    EXPECT_EQ(renderer->lastFrameStats().uiDrawCalls, uiDrawsOff + 1) << "the panel and its text are one UI draw";
     stats->setOverlayShown(false);
     h.step(1);
     const Picture offAgain = server->readScreen();
