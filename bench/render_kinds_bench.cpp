@@ -4,8 +4,8 @@
 //                    shadow (a draw counts for each kind it holds instances of; each mesh kind is
 //                    counted by drawing the frame again with only that kind's renderers on, less
 //                    the frame drawn with no mesh renderer on).
-//                    Counters: boxes_draws_worst and its level, ruins/balls/ui/shadow worst over the
-//                    levels, and level 27's boxes (and its box renderers on), ruins, balls, UI, shadow
+//                    Counters: worst_boxes (and worst_boxes_level), worst_ruins/balls/ui/shadow/total
+//                    over the levels, and level 27's boxes (and its box renderers on), ruins, balls, UI, shadow
 //                    and total.
 #include <benchmark/benchmark.h>
 
@@ -112,6 +112,12 @@ struct PlayedLevel : HeadlessLevel {
     }
 };
 
+void report(benchmark::State& state, const std::string& prefix, const Draws& d) {
+    const std::pair<const char*, int> figures[] = {{"boxes", d.boxes}, {"ruins", d.ruins}, {"balls", d.balls},
+                                                   {"ui", d.ui},       {"shadow", d.shadow}, {"total", d.total}};
+    for (const auto& [name, value] : figures) state.counters[prefix + name] = value;
+}
+
 void BM_DrawsByKind(benchmark::State& state) {
     if (!haveGl(state)) return;
     for (auto _ : state) {
@@ -137,20 +143,10 @@ void BM_DrawsByKind(benchmark::State& state) {
             worst.total = std::max(worst.total, d.total);
             if (level == "27") at27 = d;
         }
-        state.counters["boxes_draws_worst"] = worst.boxes;
-        state.counters["boxes_worst_level"] = worstBoxesLevel.empty() ? 0 : std::stod(worstBoxesLevel);
-        state.counters["ruins_draws_worst"] = worst.ruins;
-        state.counters["balls_draws_worst"] = worst.balls;
-        state.counters["ui_draws_worst"] = worst.ui;
-        state.counters["shadow_draws_worst"] = worst.shadow;
-        state.counters["total_draws_worst"] = worst.total;
-        state.counters["l27_boxes"] = at27.boxes;
+        report(state, "worst_", worst);
+        state.counters["worst_boxes_level"] = worstBoxesLevel.empty() ? 0 : std::stod(worstBoxesLevel);
+        report(state, "l27_", at27);
         state.counters["l27_box_renderers"] = at27.boxRenderers;
-        state.counters["l27_ruins"] = at27.ruins;
-        state.counters["l27_balls"] = at27.balls;
-        state.counters["l27_ui"] = at27.ui;
-        state.counters["l27_shadow"] = at27.shadow;
-        state.counters["l27_total"] = at27.total;
     }
 }
 BENCHMARK(BM_DrawsByKind)->Iterations(1)->Unit(benchmark::kSecond);
