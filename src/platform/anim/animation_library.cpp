@@ -7,6 +7,7 @@
 #include "platform/anim/anim_data_error.h"
 #include "platform/core/asset_location.h"
 #include "platform/core/json_text.h"
+#include "platform/core/shared_json_files.h"
 
 namespace cc {
 namespace {
@@ -41,7 +42,7 @@ const AnimationClip* AnimationLibrary::clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
     std::string path = findFile(name + ".clip.json");
     if (path.empty()) return nullptr;
-    auto clip = std::make_unique<AnimationClip>(parseAnimationClip(readJson(path), name, path));
+    auto clip = std::make_unique<AnimationClip>(parseAnimationClip(*sharedJsonFile(path, readJson), name, path));
     return (clips_[name] = std::move(clip)).get();
 }
 
@@ -65,7 +66,7 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const std
     std::string path = findFile(name + ".controller.json");
     if (path.empty()) throw AnimDataError("animator controller '" + name + "' not found in the animation folders");
     std::shared_ptr<const AnimatorController> c =
-        parseAnimatorController(readJson(path), name, path, [this](const std::string& n) { return clip(n); });
+        parseAnimatorController(*sharedJsonFile(path, readJson), name, path, [this](const std::string& n) { return clip(n); });
     controllers_[name] = c;
     return c;
 }

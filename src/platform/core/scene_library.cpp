@@ -12,6 +12,7 @@
 #include "platform/core/load_context.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_error.h"
+#include "platform/core/shared_json_files.h"
 
 namespace cc {
 
@@ -125,7 +126,8 @@ std::vector<std::unique_ptr<GameObject>> SceneLibrary::buildObjects(const nlohma
 }
 
 void SceneLibrary::addTemplate(const std::string& name, const std::string& json) {
-    templates_[name] = {"template \"" + name + "\"", parseText(json, "template \"" + name + "\"")};
+    templates_[name] = {"template \"" + name + "\"",
+                        std::make_shared<const nlohmann::json>(parseText(json, "template \"" + name + "\""))};
 }
 
 const nlohmann::json& SceneLibrary::templateJson(const std::string& name, std::string& file) {
@@ -134,10 +136,10 @@ const nlohmann::json& SceneLibrary::templateJson(const std::string& name, std::s
         const std::string path = assetDir_ + "/templates/" + name + ".json";
         std::ifstream probe(path);
         if (!probe) throw SceneError(path + ": no such template \"" + name + "\"");
-        it = templates_.emplace(name, std::make_pair(path, parseJsonFile(path))).first;
+        it = templates_.emplace(name, std::make_pair(path, sharedJsonFile(path, parseJsonFile))).first;
     }
     file = it->second.first;
-    return it->second.second;
+    return *it->second.second;
 }
 
 std::unique_ptr<GameObject> SceneLibrary::buildTemplate(const std::string& name) { return buildTemplateAt(name, 0); }

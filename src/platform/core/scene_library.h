@@ -67,7 +67,8 @@ private:
     std::string assetDir_;
     ProjectSettings project_;
     std::vector<std::string> buildList_;
-    std::map<std::string, std::pair<std::string, nlohmann::json>> templates_;
+    // Template documents by name, with the file they came from.
+    std::map<std::string, std::pair<std::string, std::shared_ptr<const nlohmann::json>>> templates_;
     std::vector<std::string> instancing_;  // templates being built, to catch cycles
 };
 

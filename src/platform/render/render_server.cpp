@@ -1011,6 +1011,7 @@ void RenderServer::renderUi(const std::vector<UiQuad>& quads, TextureId target) 
                       tex != textures_.end() ? tex->second->texture : textures_.at(whiteTexture_)->texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
         ++stats_.drawCalls;
+        ++stats_.uiDrawCalls;
         start = end;
     }
     glBindVertexArray(0);

@@ -104,6 +104,7 @@ struct UiQuad {
 
 struct RenderStats {
     int drawCalls = 0;  // shadows aside
+    int uiDrawCalls = 0;  // of drawCalls, the UI's quads
     int shadowDrawCalls = 0;
     int instances = 0;
     int culled = 0;  // items outside their view's frustum

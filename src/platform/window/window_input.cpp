@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
+#include "platform/render/frame_stats_system.h"
 #include "platform/ui/arrow_keys_aim.h"
 #include "platform/ui/key_hold.h"
 #include "platform/ui/pad_button.h"
@@ -65,6 +66,11 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
         else
             tap(targets.back());
     }
+
+    // F3 shows or hides the frame figures over the picture.
+    if (auto* stats = engine.system<FrameStatsSystem>())
+        for (const std::string& key : events.keysPressed)
+            if (key == "F3") stats->setOverlayShown(!stats->overlayShown());
 
     UiSystem* ui = engine.system<UiSystem>();
     const glm::vec2 screen = ui ? ui->screenSize() : glm::vec2(DeviceInfo::kDefaultScreen.width,
