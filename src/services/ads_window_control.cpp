@@ -8,6 +8,7 @@
 #include "platform/core/registry.h"
 #include "platform/services/ads_service.h"
 #include "presentation/canvas_control.h"
+#include "shooting/level_kind.h"
 
 namespace cc {
 
@@ -23,10 +24,8 @@ void showInGameButtons(bool shown) {
 }  // namespace
 
 ClassWide<bool>* AdsWindowControl::bonusPanelRefresh() {
-    GameObject* parent = gameObject().parent();
-    if (parent && parent->name() == kStandardParent) return &SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool;
-    spdlog::warn("Ads: advert window under \"{}\": the photo levels' bonus panel is not in the game yet",
-                 parent ? parent->name() : std::string("(no parent)"));
+    if (!photoLevelRunning()) return &SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool;
+    spdlog::warn("Ads: advert window in a photo level: the photo levels' bonus panel is not in the game yet");
     return nullptr;
 }
 

@@ -11,8 +11,6 @@ class AdsWindowControl : public Behaviour {
 public:
     // Child of the window's parent that blocks the bonus buttons.
     int BlockBonusButtonsPanel = 1;
-    // The standard levels' name of the window's parent; any other means a photo level.
-    static constexpr const char* kStandardParent = "AdsWindows";
 
     void onActivate() override;
     void onDeactivate() override;
