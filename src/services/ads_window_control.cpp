@@ -23,10 +23,9 @@ void showInGameButtons(bool shown) {
 }
 }  // namespace
 
-ClassWide<bool>* AdsWindowControl::bonusPanelRefresh() {
-    if (!photoLevelRunning()) return &SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool;
-    spdlog::warn("Ads: advert window in a photo level: the photo levels' bonus panel is not in the game yet");
-    return nullptr;
+ClassWide<bool>& AdsWindowControl::bonusPanelRefresh() {
+    return photoLevelRunning() ? SetActiveBonusButtons_PhotoLevel::SetActiveBonusButtonsUpdateBool
+                               : SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool;
 }
 
 void AdsWindowControl::setBlockingPanel(bool shown) {
@@ -37,7 +36,7 @@ void AdsWindowControl::setBlockingPanel(bool shown) {
 }
 
 void AdsWindowControl::onActivate() {
-    if (auto* refresh = bonusPanelRefresh()) *refresh = false;
+    bonusPanelRefresh() = false;
     Engine::current().setTimeScale(0.0f);
     setBlockingPanel(true);
     showInGameButtons(false);
@@ -48,7 +47,7 @@ void AdsWindowControl::onActivate() {
 void AdsWindowControl::onDeactivate() {
     // Closing always gives the game back at full speed.
     Engine::current().setTimeScale(1.0f);
-    if (auto* refresh = bonusPanelRefresh()) *refresh = true;
+    bonusPanelRefresh() = true;
     setBlockingPanel(false);
     showInGameButtons(true);
     // Re-arms the pause on leaving the app, after its grace period.

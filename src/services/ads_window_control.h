@@ -17,9 +17,8 @@ public:
 
 private:
     void setBlockingPanel(bool shown);
-    // The refresh flag of the bonus panel of this level's kind; null when that
-    // kind's panel is not in the game.
-    ClassWide<bool>* bonusPanelRefresh();
+    // The refresh flag of the bonus panel of the running level's kind.
+    static ClassWide<bool>& bonusPanelRefresh();
 };
 
 // Opens child WindowChild (the advert window) exactly while an advert plays,
