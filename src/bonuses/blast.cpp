@@ -14,12 +14,13 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "presentation/audio_control.h"
+#include "shooting/level_kind.h"
 #include "shooting/update_control.h"
 
 namespace cc {
 
 void holdCannon(bool hold) {
-    if (SetActiveUpdateControl_PhotoLevel::tr.get()) {
+    if (photoLevelRunning()) {
         SetActiveUpdateControl_PhotoLevel::UpdateEnableBool = !hold;
         SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(!hold);
         return;

@@ -9,6 +9,7 @@
 #include "bonuses/bomb_bonus.h"
 #include "bonuses/bonus_timer.h"
 #include "bonuses/present_timer.h"
+#include "photo/photo_update_control.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/prefs/current_prefs.h"
@@ -295,24 +296,34 @@ Routine GetCountBonusButtons::waitForPresent() {
 
 // ---------------------------------------------------------------- bonus panel
 
-void SetActiveBonusButtons::onStart() {
-    tr = &gameObject();
+const BonusPanelKind SetActiveBonusButtons::kKind{&SetActiveBonusButtons::tr,
+                                                  &SetActiveBonusButtons::ButtonCannonWallked,
+                                                  &SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool,
+                                                  &SetactiveUpdateControl::UpdateEnableBool};
+
+const BonusPanelKind SetActiveBonusButtons_PhotoLevel::kKind{
+    &SetActiveBonusButtons_PhotoLevel::tr, &SetActiveBonusButtons_PhotoLevel::ButtonCannonWallked,
+    &SetActiveBonusButtons_PhotoLevel::SetActiveBonusButtonsUpdateBool,
+    &SetActiveUpdateControl_PhotoLevel::UpdateEnableBool};
+
+void BonusPanelSwitch::onStart() {
+    *kind_.tr = &gameObject();
     GameObject* panel = gameObject().child(0);
-    ButtonCannonWallked = panel && IndexCannonWallkedButton >= 0
-                              ? panel->child(static_cast<size_t>(IndexCannonWallkedButton))
-                              : nullptr;
-    SetActiveBonusButtonsUpdateBool = true;
+    *kind_.walkingCannonButton = panel && IndexCannonWallkedButton >= 0
+                                     ? panel->child(static_cast<size_t>(IndexCannonWallkedButton))
+                                     : nullptr;
+    *kind_.updateBool = true;
     startRoutine(watchRoutine());
 }
 
-Routine SetActiveBonusButtons::watchRoutine() {
+Routine BonusPanelSwitch::watchRoutine() {
     for (;;) {
         co_await WaitRealSeconds{Wait};
-        if (!SetActiveBonusButtonsUpdateBool) continue;
+        if (!kind_.updateBool->get()) continue;
         GameObject* panel = gameObject().child(0);
         if (!panel) continue;
         // Paused or slowed, the buttons would fire into a game that is not running.
-        panel->setActive(time().timeScale == 1.0f && SetactiveUpdateControl::UpdateEnableBool);
+        panel->setActive(time().timeScale == 1.0f && kind_.firingFlag->get());
     }
 }
 
@@ -357,8 +368,13 @@ CC_REGISTER_COMPONENT(BonusCountInfo) {
     t.op("RestartCorut", &BonusCountInfo::RestartCorut);
 }
 CC_REGISTER_COMPONENT(GetCountBonusButtons) {}
-CC_REGISTER_COMPONENT(SetActiveBonusButtons) {
-    t.field("IndexCannonWallkedButton", &SetActiveBonusButtons::IndexCannonWallkedButton);
+namespace {
+template <class T>
+void describePanel(TypeBuilder<T>& t) {
+    t.template field<int>("IndexCannonWallkedButton", &T::IndexCannonWallkedButton);
 }
+}  // namespace
+CC_REGISTER_COMPONENT(SetActiveBonusButtons) { describePanel(t); }
+CC_REGISTER_COMPONENT(SetActiveBonusButtons_PhotoLevel) { describePanel(t); }
 CC_REGISTER_COMPONENT(CannonWalkWheelButtonsControl) {}
 CC_REGISTER_COMPONENT(BonusNotReady) { t.op("Press", &BonusNotReady::Press); }

@@ -108,21 +108,49 @@ private:
     Routine waitForPresent();
 };
 
+// What differs between the standard and the photo bonus panel.
+struct BonusPanelKind {
+    ClassWide<Handle<GameObject>>* tr;
+    ClassWide<Handle<GameObject>>* walkingCannonButton;
+    ClassWide<bool>* updateBool;  // the panel follows the game only while set
+    ClassWide<bool>* firingFlag;  // the update-control flag whose hold hides the panel
+};
+
 // Shows its child 0, the bonus panel, exactly while the game runs at time
-// scale 1 and the cannon is not held.
-class SetActiveBonusButtons : public Behaviour {
+// scale 1 and the cannon of its level kind is not held.
+class BonusPanelSwitch : public Behaviour {
 public:
     int IndexCannonWallkedButton = 6;
     float Wait = 0.1f;
 
-    static inline ClassWide<Handle<GameObject>> tr;
-    static inline ClassWide<Handle<GameObject>> ButtonCannonWallked;
-    static inline ClassWide<bool> SetActiveBonusButtonsUpdateBool{false};
-
     void onStart() override;
+
+protected:
+    explicit BonusPanelSwitch(const BonusPanelKind& kind) : kind_(kind) {}
 
 private:
     Routine watchRoutine();
+    const BonusPanelKind& kind_;
+};
+
+class SetActiveBonusButtons : public BonusPanelSwitch {
+public:
+    static inline ClassWide<Handle<GameObject>> tr;
+    static inline ClassWide<Handle<GameObject>> ButtonCannonWallked;
+    static inline ClassWide<bool> SetActiveBonusButtonsUpdateBool{false};
+    static const BonusPanelKind kKind;
+
+    SetActiveBonusButtons() : BonusPanelSwitch(kKind) {}
+};
+
+class SetActiveBonusButtons_PhotoLevel : public BonusPanelSwitch {
+public:
+    static inline ClassWide<Handle<GameObject>> tr;
+    static inline ClassWide<Handle<GameObject>> ButtonCannonWallked;
+    static inline ClassWide<bool> SetActiveBonusButtonsUpdateBool{false};
+    static const BonusPanelKind kKind;
+
+    SetActiveBonusButtons_PhotoLevel() : BonusPanelSwitch(kKind) {}
 };
 
 // Shows the walking cannon's wheel buttons (child 0) together with the bonus panel.

@@ -10,6 +10,7 @@
 #include "presentation/audio_control.h"
 #include "presentation/canvas_control.h"
 #include "presentation/hud.h"
+#include "photo/photo_update_control.h"
 #include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
 
@@ -30,41 +31,57 @@ void relaunchBallCounter() {
 void stopTick() {
     if (AudioSource* tick = AudioControl::AudioTimer.get().get()) tick->stop();
 }
+
+
+void ranOutStandard() {
+    relaunchBallCounter();
+    AnimatorCanvasControl::ElectricSetActiveParent();
+}
 }  // namespace
 
-void TimerControl::onActivate() {
+const BonusCountdownKind TimerControl::kKind{&TimerControl::timer, &TimerControl::TimerActive,
+                                             &SetactiveUpdateControl::UpdateEnableBool,
+                                             &AnimatorCanvasControl::ElectricSetActive, false, &ranOutStandard};
+
+const BonusCountdownKind TimerControl_PhotoLevel::kKind{
+    &TimerControl_PhotoLevel::timer, &TimerControl_PhotoLevel::TimerActive,
+    &SetActiveUpdateControl_PhotoLevel::UpdateEnableBool, &AnimatorCanvasControl::ElectricSetActive_PhotoLevel, true,
+    &AnimatorCanvasControl::ElectricSetActiveParent_PhotoLevel};
+
+void BonusCountdown::onActivate() {
+    if (kind_.triggerBeforeArming) kind_.armedTrigger();
     GameObject* label = gameObject().child(0);
     timerText_ = label ? label->getComponent<Text>() : nullptr;
-    timer = kBonusSeconds;
+    *kind_.timer = kBonusSeconds;
     // Running from the press that armed it: a second tap must not spend another unit.
-    TimerActive = true;
+    *kind_.timerActive = true;
     ButtonBonus_Count::blockAll();
     showSeconds();
     startRoutine(countDown());
-    AnimatorCanvasControl::ElectricSetActive();
+    if (!kind_.triggerBeforeArming) kind_.armedTrigger();
 }
 
-void TimerControl::showSeconds() {
-    if (Text* t = timerText_.get()) t->setText(std::to_string(timer.get()));
+void BonusCountdown::showSeconds() {
+    if (Text* t = timerText_.get()) t->setText(std::to_string(kind_.timer->get()));
 }
 
 // Counts real seconds, but only while the game runs: a held cannon or a pause stops it.
-Routine TimerControl::countDown() {
+Routine BonusCountdown::countDown() {
+    ClassWide<int>& timer = *kind_.timer;
     for (;;) {
         co_await WaitRealSeconds{1.0f};
-        if (!SetactiveUpdateControl::UpdateEnableBool || time().timeScale == 0.0f) {
+        if (!kind_.firingFlag->get() || time().timeScale == 0.0f) {
             stopTick();
             continue;
         }
-        TimerActive = true;
-        --timer;
+        *kind_.timerActive = true;
+        timer = timer - 1;
         showSeconds();
         if (AudioSource* tick = AudioControl::AudioTimer.get().get()) tick->play();
         if (timer <= 0) {
-            relaunchBallCounter();
-            AnimatorCanvasControl::ElectricSetActiveParent();
+            kind_.ranOut();
             stopTick();
-            TimerActive = false;
+            *kind_.timerActive = false;
             gameObject().setActive(false);
             co_return;
         }
@@ -72,5 +89,6 @@ Routine TimerControl::countDown() {
 }
 
 CC_REGISTER_COMPONENT(TimerControl) {}
+CC_REGISTER_COMPONENT(TimerControl_PhotoLevel) {}
 
 }  // namespace cc

@@ -13,6 +13,7 @@
 #include "presentation/audio_control.h"
 #include "presentation/hud.h"
 #include "shooting/boxes_count.h"
+#include "shooting/level_kind.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/pool_balls.h"
 
@@ -20,7 +21,6 @@ namespace cc {
 
 namespace {
 constexpr int kBonusTimerImage = 0;
-constexpr const char* kPhotoBoxRoot = "allBoxes_PhotoLevel";
 
 void setActiveIfThere(const Handle<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->setActive(on);
@@ -62,7 +62,7 @@ void LaserButton::endLaser() {
 // ---------------------------------------------------------------- beam
 
 void LaserDamage::onStart() {
-    NameBoxLayer = BoxesCount::NameBoxes.get() == kPhotoBoxRoot ? "PhotoBoxes" : "redANDgreenANDyellowBoxes";
+    NameBoxLayer = photoLevelRunning() ? "PhotoBoxes" : "redANDgreenANDyellowBoxes";
     boxLayer_ = engine().scenes().project().layerIndex(NameBoxLayer);
     if (boxLayer_ < 0) spdlog::warn("Bonus: the laser's box layer \"{}\" is not in the project", NameBoxLayer);
 }

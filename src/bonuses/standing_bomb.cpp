@@ -2,6 +2,7 @@
 
 #include "bonuses/animator_boxes.h"
 #include "bonuses/blast.h"
+#include "photo/photo_update_control.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -14,7 +15,10 @@ namespace cc {
 
 namespace {
 constexpr const char* kBoxLayer = "redANDgreenANDyellowBoxes";
+constexpr const char* kPhotoBoxLayer = "PhotoBoxes";
 constexpr float kFuseEffectSeconds = 2.0f;
+constexpr float kPhotoSettleSeconds = 2.0f;
+constexpr float kPhotoRemoveSeconds = 3.0f;
 
 GameObject* greatGrandparent(GameObject& o) {
     GameObject* p = o.parent();
@@ -23,13 +27,17 @@ GameObject* greatGrandparent(GameObject& o) {
 }
 }  // namespace
 
-void bomb::onStart() {
-    tr = Handle<GameObject>(&gameObject());
+const StandingBombKind bomb::kKind{kBoxLayer, &bomb::oneToch, &bomb::DestroyBool, &bomb::tr, &bomb::Pos};
+const StandingBombKind BombPhotoLevel::kKind{kPhotoBoxLayer, &BombPhotoLevel::oneToch, &BombPhotoLevel::DestroyBool,
+                                             &BombPhotoLevel::tr, &BombPhotoLevel::Pos};
+
+void StandingBomb::onStart() {
+    *kind_.tr = Handle<GameObject>(&gameObject());
     ColliderBox = gameObject().getComponent<BoxCollider>();
     GetCapsuleCollider = gameObject().getComponent<CapsuleCollider>();
     Mesh = gameObject().getComponent<MeshRenderer>();
-    oneToch = true;
-    DestroyBool = false;
+    *kind_.oneToch = true;
+    *kind_.DestroyBool = false;
     GameObject* carrier = greatGrandparent(gameObject());
     AnimParent = carrier ? carrier->getComponent<Animator>() : nullptr;
     // A bomb with no animator above it stands still and is not a moving object.
@@ -40,75 +48,117 @@ void bomb::onStart() {
     }
 }
 
-void bomb::onPhysicsStep() { Pos = transform().position(); }
+void StandingBomb::onPhysicsStep() { *kind_.Pos = transform().position(); }
 
-void bomb::onContact(const Contact& contact) {
-    if (!contact.object || !onLayer(*contact.object, "balls") || !oneToch) return;
+void StandingBomb::onContact(const Contact& contact) {
+    if (!contact.object || !onLayer(*contact.object, "balls") || !kind_.oneToch->get()) return;
     startRoutine(Explosion());
 }
 
-Routine bomb::Explosion() {
-    GameObject& self = gameObject();
-    oneToch = false;
-    ++SetOffCount;
+void StandingBomb::lightFuse() {
+    *kind_.oneToch = false;
+    ++bomb::SetOffCount;
     phase_ = Phase::Holding;
-    if (GameObject* fuse = self.child(kFuseChild)) {
+    if (GameObject* fuse = gameObject().child(kFuseChild)) {
         fuse->setActive(true);
         engine().destroy(fuse, kFuseEffectSeconds);
     }
-    holdCannon(true);
-    RotateEffectsCamera::StartPosBoolCannonWalk = true;
-    CameraControl::CameraAnimMove();
-    co_await WaitSeconds{Wait_4_5_Sec};
+}
 
+void StandingBomb::openBlast() {
+    GameObject& self = gameObject();
     blastOpen_ = true;
     setBlastVolume(self, ColliderBox.get(), true);
     showBlast(self, kExplosionChild, true, onExplosion);
     if (MeshRenderer* m = Mesh.get()) m->setEnabled(false);
     hideBody(self);
+}
+
+void StandingBomb::closeBlast() {
+    blastOpen_ = false;
+    setBlastVolume(gameObject(), ColliderBox.get(), false);
+    *kind_.DestroyBool = false;
+}
+
+void StandingBomb::settle() {
+    if (CapsuleCollider* c = GetCapsuleCollider.get()) c->setEnabled(false);
+}
+
+Routine bomb::Explosion() {
+    lightFuse();
+    holdCannon(true);
+    RotateEffectsCamera::StartPosBoolCannonWalk = true;
+    CameraControl::CameraAnimMove();
+    co_await WaitSeconds{Wait_4_5_Sec};
+
+    openBlast();
     RotateEffectsCamera::SlowMoCannonWalk = true;
     co_await WaitSeconds{Wait_01_Sec};
 
     RotateEffectsCamera::SlowMoCannonWalk = false;
-    blastOpen_ = false;
-    setBlastVolume(self, ColliderBox.get(), false);
-    DestroyBool = false;
+    closeBlast();
     RotateEffectsCamera::StartPosBoolCannonWalk = false;
     co_await WaitSeconds{Wait_3_Sec};
 
     holdCannon(false);
     phase_ = Phase::Settling;
-    if (CapsuleCollider* c = GetCapsuleCollider.get()) c->setEnabled(false);
+    settle();
     co_await WaitSeconds{Wait_3_Sec};
 
     phase_ = Phase::Idle;
     oneToch = true;
-    engine().destroy(&self);
+    engine().destroy(&gameObject());
 }
 
-void bomb::onTriggerEnter(Collider& other) {
+Routine BombPhotoLevel::Explosion() {
+    lightFuse();
+    SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(false);
+    RotateEffectsCamera::StartPosBoolCannonWalk = true;
+    CameraControl::CameraAnimMove();
+    co_await WaitSeconds{Wait_4_5_Sec};
+
+    openBlast();
+    co_await WaitRealSeconds{Wait_01_Sec};
+
+    RotateEffectsCamera::SlowMoCannonWalk = true;
+    co_await WaitRealSeconds{Wait_3_Sec};
+
+    RotateEffectsCamera::SlowMoCannonWalk = false;
+    closeBlast();
+    settle();
+    co_await WaitSeconds{kPhotoSettleSeconds};
+
+    RotateEffectsCamera::StartPosBoolCannonWalk = false;
+    co_await WaitSeconds{kPhotoSettleSeconds};
+
+    SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(true);
+    phase_ = Phase::Idle;
+    engine().destroy(&gameObject(), kPhotoRemoveSeconds);
+}
+
+void StandingBomb::onTriggerEnter(Collider& other) {
     // Only the bomb's own volume opens during the blast; anything else it meets stays.
-    if (blastOpen_ && blastTakes(other, kBoxLayer)) DestroyBool = true;
+    if (blastOpen_ && blastTakes(other, kind_.boxLayer)) *kind_.DestroyBool = true;
 }
 
 // A bomb that goes before its routine ends (a box falls on its carrier, the
 // level is left) hands back what it took: the cannon, the camera, the blast
 // flag and the right of the other bombs to go off.
-void bomb::release() {
+void StandingBomb::release() {
     if (phase_ == Phase::Idle) return;
     if (phase_ == Phase::Holding) holdCannon(false);
     // Left set, every later box of the level would wait for the ruins of a blast long gone.
-    if (blastOpen_) DestroyBool = false;
+    if (blastOpen_) *kind_.DestroyBool = false;
     phase_ = Phase::Idle;
     blastOpen_ = false;
-    oneToch = true;
+    *kind_.oneToch = true;
     RotateEffectsCamera::SlowMoCannonWalk = false;
     RotateEffectsCamera::StartPosBoolCannonWalk = false;
 }
 
-void bomb::onDeactivate() { release(); }
+void StandingBomb::onDeactivate() { release(); }
 
-void bomb::onDestroy() {
+void StandingBomb::onDestroy() {
     release();
     if (counted_) --AnimatorBoxesControl::AnimationIntObjects.get();
 }
@@ -117,10 +167,14 @@ void bomb::onDestroy() {
 
 using cc::bomb;
 using cc::BombPhotoLevel;
-CC_REGISTER_COMPONENT(bomb) {
-    t.field("Wait_3_Sec", &bomb::Wait_3_Sec);
-    t.field("Wait_01_Sec", &bomb::Wait_01_Sec);
-    t.field("Wait_4_5_Sec", &bomb::Wait_4_5_Sec);
-    t.field("onExplosion", &bomb::onExplosion);
+namespace {
+template <class T>
+void describeBomb(cc::TypeBuilder<T>& t) {
+    t.template field<float>("Wait_3_Sec", &T::Wait_3_Sec);
+    t.template field<float>("Wait_01_Sec", &T::Wait_01_Sec);
+    t.template field<float>("Wait_4_5_Sec", &T::Wait_4_5_Sec);
+    t.template field<cc::BindingList>("onExplosion", &T::onExplosion);
 }
-CC_REGISTER_COMPONENT(BombPhotoLevel) {}
+}  // namespace
+CC_REGISTER_COMPONENT(bomb) { describeBomb(t); }
+CC_REGISTER_COMPONENT(BombPhotoLevel) { describeBomb(t); }

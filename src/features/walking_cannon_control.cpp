@@ -15,6 +15,7 @@
 #include "presentation/canvas_control.h"
 #include "shooting/boxes_count.h"
 #include "shooting/cannon_ball_control.h"
+#include "shooting/level_kind.h"
 #include "shooting/moved_cannon.h"
 #include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
@@ -48,11 +49,11 @@ void WalkingCannonControl::onCreate() {
 
 void WalkingCannonControl::onStart() {
     tr = &gameObject();
-    const std::string& boxes = BoxesCount::NameBoxes.get();
-    if (boxes == BoxesCount::kPhotoRoot) {
+    const LevelKind kind = runningLevelKind();
+    if (kind == LevelKind::Photo) {
         spdlog::debug("fffffff");
         if (GameObject* b = ButtonsControl::CannonWalkWheelButtons_PhotoLevel.get().get()) b->setActive(true);
-    } else if (boxes == BoxesCount::kStandardRoot) {
+    } else if (kind == LevelKind::Standard) {
         if (GameObject* b = ButtonsControl::CannonWalkWheelButtons.get().get()) b->setActive(true);
     }
     // The touch surface aims the walking cannon from now on.

@@ -12,7 +12,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "presentation/pause_menu.h"
-#include "shooting/boxes_count.h"
+#include "shooting/level_kind.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
@@ -96,7 +96,7 @@ void ButtonsControl::onStart() {
     LooseButtons = childAt(panel, LooseButtonsInt);
     BlockButtonsImage = childAt(panel, BlockButtonsImageInt);
     ButtonsIngame = childAt(panel, ButtonsIngameInt);
-    if (BoxesCount::NameBoxes.get() == BoxesCount::kStandardRoot)
+    if (runningLevelKind() == LevelKind::Standard)
         CannonWalkWheelButtons = childPath(panel, {CannonWalkWheelButtons_Child, CannonWalkWheelButtons_Child_Child});
     else
         CannonWalkWheelButtons_PhotoLevel = childAt(panel, photoLevelDriveButtonsChild);

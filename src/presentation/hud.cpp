@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "presentation/canvas_control.h"
 #include "shooting/boxes_count.h"
+#include "shooting/level_kind.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
@@ -31,7 +32,7 @@ void ImagesControl::onStart() {
     ImageLoadingAd = childAt(&group, ImageLoadingAdInt);
     MolniyaObj = childAt(counterIcons, molniyaIconInt);
     EnableChild = false;
-    if (group.compareTag("PhotoLevel")) return;
+    if (photoLevelRunning()) return;
     if (GameObject* stone = childAt(counterIcons, static_cast<int>(kStoneIconChild)))
         stone->setActive(BoxesCount::StoneBoxesCount != 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/registry.h"
 #include "platform/services/ads_service.h"
 #include "presentation/canvas_control.h"
+#include "shooting/level_kind.h"
 
 namespace cc {
 
@@ -22,12 +23,9 @@ void showInGameButtons(bool shown) {
 }
 }  // namespace
 
-ClassWide<bool>* AdsWindowControl::bonusPanelRefresh() {
-    GameObject* parent = gameObject().parent();
-    if (parent && parent->name() == kStandardParent) return &SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool;
-    spdlog::warn("Ads: advert window under \"{}\": the photo levels' bonus panel is not in the game yet",
-                 parent ? parent->name() : std::string("(no parent)"));
-    return nullptr;
+ClassWide<bool>& AdsWindowControl::bonusPanelRefresh() {
+    return photoLevelRunning() ? SetActiveBonusButtons_PhotoLevel::SetActiveBonusButtonsUpdateBool
+                               : SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool;
 }
 
 void AdsWindowControl::setBlockingPanel(bool shown) {
@@ -38,7 +36,7 @@ void AdsWindowControl::setBlockingPanel(bool shown) {
 }
 
 void AdsWindowControl::onActivate() {
-    if (auto* refresh = bonusPanelRefresh()) *refresh = false;
+    bonusPanelRefresh() = false;
     Engine::current().setTimeScale(0.0f);
     setBlockingPanel(true);
     showInGameButtons(false);
@@ -49,7 +47,7 @@ void AdsWindowControl::onActivate() {
 void AdsWindowControl::onDeactivate() {
     // Closing always gives the game back at full speed.
     Engine::current().setTimeScale(1.0f);
-    if (auto* refresh = bonusPanelRefresh()) *refresh = true;
+    bonusPanelRefresh() = true;
     setBlockingPanel(false);
     showInGameButtons(true);
     // Re-arms the pause on leaving the app, after its grace period.

@@ -11,17 +11,14 @@ class AdsWindowControl : public Behaviour {
 public:
     // Child of the window's parent that blocks the bonus buttons.
     int BlockBonusButtonsPanel = 1;
-    // The standard levels' name of the window's parent; any other means a photo level.
-    static constexpr const char* kStandardParent = "AdsWindows";
 
     void onActivate() override;
     void onDeactivate() override;
 
 private:
     void setBlockingPanel(bool shown);
-    // The refresh flag of the bonus panel of this level's kind; null when that
-    // kind's panel is not in the game.
-    ClassWide<bool>* bonusPanelRefresh();
+    // The refresh flag of the bonus panel of the running level's kind.
+    static ClassWide<bool>& bonusPanelRefresh();
 };
 
 // Opens child WindowChild (the advert window) exactly while an advert plays,

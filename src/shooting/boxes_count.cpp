@@ -8,6 +8,7 @@
 #include "platform/core/registry.h"
 #include "presentation/camera_effects.h"
 #include "presentation/canvas_control.h"
+#include "shooting/level_kind.h"
 
 namespace cc {
 
@@ -36,12 +37,13 @@ void BoxesCount::onFrame() { recount(); }
 
 void BoxesCount::recount() {
     const GameObject& root = gameObject();
-    if (NameBoxes.get() == kStandardRoot) {
+    const LevelKind kind = levelKindOfBoxRoot(NameBoxes.get());
+    if (kind == LevelKind::Standard) {
         RedBoxesCount = childCountOf(root, 0);
         GreenBoxesCount = childCountOf(root, 1);
         BlueBoxesCount = childCountOf(root, 2);
         StoneBoxesCount = childCountOf(root, 3);
-    } else if (NameBoxes.get() == kPhotoRoot) {
+    } else if (kind == LevelKind::Photo) {
         PhotoLevelBoxesCount = childCountOf(root, 0);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "presentation/announcements.h"
 #include "presentation/canvas_control.h"
+#include "shooting/level_kind.h"
 #include "shooting/resume_with_balls.h"
 #include "shooting/update_control.h"
 
@@ -34,10 +35,10 @@ Routine IfLosing::loseRoutine() {
     showInGameButtons(false);
     CanvasControl::ApplicationPause = false;
     co_await WaitRealSeconds{GetWaitForSeconds_0_5f};
-    if (SetactiveUpdateControl::tr.get())
-        SetactiveUpdateControl::ActivateUpdateControlFunc(false);
-    else
+    if (photoLevelRunning())
         SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(false);
+    else
+        SetactiveUpdateControl::ActivateUpdateControlFunc(false);
 
     const bool offer = prefs().getInt(kBoughtBallsKey) > kResumeThreshold;
     if (offer) AnimatorCanvasControl::PlusBallsAnimIlLoose();
@@ -50,10 +51,11 @@ void IfLosing::onDeactivate() {
     engine().setTimeScale(1.0f);
     showInGameButtons(true);
     CanvasControl::ApplicationPause = true;
-    if (SetactiveUpdateControl* control = SetactiveUpdateControl::GetSetactiveUpdateControl.get().get();
-        control && SetactiveUpdateControl::tr.get()) {
+    if (!photoLevelRunning()) {
+        SetactiveUpdateControl* control = SetactiveUpdateControl::GetSetactiveUpdateControl.get().get();
         // An inactive holder means the level is unloading: nothing to resume.
-        if (control->isActiveAndEnabled()) control->ActivateUpdateControlFuncTimeWait();
+        if (control && SetactiveUpdateControl::tr.get() && control->isActiveAndEnabled())
+            control->ActivateUpdateControlFuncTimeWait();
         return;
     }
     // The photo holder has no delayed switch-on of its own; wait the same

@@ -299,12 +299,12 @@ TEST_F(Hud, ButtonsPanelPublishesItsWindowsAndTheDriveButtonsOfTheLevelKind) {
 }
 
 // HUD image group with the stone icon at child 2 of the counter icons.
-std::string imageGroupLevel(int stoneUnits, const char* hudTag) {
+std::string imageGroupLevel(int stoneUnits, const char* boxRoot, const char* hudTag) {
     std::string stones;
     for (int i = 0; i < stoneUnits; ++i) stones += std::string(i ? "," : "") + R"({"name": "s)" + std::to_string(i) + "\"}";
     return std::string(R"({"objects": [
-      {"name": "allBoxes", "components": [{"type": "BoxesCount"}],
-       "children": [{"name": "r"}, {"name": "g"}, {"name": "b"}, {"name": "stone", "children": [)") +
+      {"name": ")") + boxRoot + R"(", "components": [{"type": "BoxesCount"}],
+       "children": [{"name": "r"}, {"name": "g"}, {"name": "b"}, {"name": "stone", "children": [)" +
            stones + R"(]}]},
       {"name": "HUD", "tag": ")" + hudTag + R"(", "components": [{"type": "ImagesControl"}],
        "children": [{"name": "timer", "active": false}, {"name": "icons", "children": [
@@ -316,13 +316,17 @@ std::string imageGroupLevel(int stoneUnits, const char* hudTag) {
 TEST_F(Hud, StoneIconFollowsTheStoneBoxesOfStandardLevels) {
     struct Case {
         int stones;
+        const char* root;
         const char* tag;
         bool shown;
     };
-    for (Case c : {Case{2, "Untagged", true}, Case{0, "Untagged", false}, Case{2, "PhotoLevel", false}}) {
-        SCOPED_TRACE(std::to_string(c.stones) + " " + c.tag);
+    for (Case c : {Case{2, "allBoxes", "Untagged", true}, Case{0, "allBoxes", "Untagged", false},
+                   Case{2, "allBoxes_PhotoLevel", "PhotoLevel", false}}) {
+        SCOPED_TRACE(std::to_string(c.stones) + " " + c.root);
         resetAllClassWide();
-        h.loadString(imageGroupLevel(c.stones, c.tag));
+        // A photo level does not recount stones: the count an earlier level left must not show the icon.
+        BoxesCount::StoneBoxesCount = c.stones;
+        h.loadString(imageGroupLevel(c.stones, c.root, c.tag));
         h.step();
         GameObject& hud = *h.engine().roots().back();
         EXPECT_EQ(hud.child(1)->child(2)->activeSelf(), c.shown);

@@ -182,6 +182,27 @@ TEST_F(AdsScenes, AnAdvertHoldsTheLevelAndClosingGivesItBackAtFullSpeed) {
     }
 }
 
+TEST_F(AdsScenes, InAPhotoLevelTheAdvertHoldsThePhotoBonusPanelOnly) {
+    h.loadString(R"({"objects": [
+      {"name": "allBoxes_PhotoLevel", "components": [{"type": "BoxesCount"}], "children": [{"name": "photo"}]},
+      {"name": "AdsWindowsPhoto", "children": [
+        {"name": "Window", "active": false, "components": [{"type": "AdsWindowControl"}]},
+        {"name": "Blocker", "active": false}]}]})", "3_Photo");
+    h.step();
+    SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool = true;
+    SetActiveBonusButtons_PhotoLevel::SetActiveBonusButtonsUpdateBool = true;
+    GameObject& window = *h.obj("AdsWindowsPhoto").child(0);
+    window.setActive(true);
+    h.step();
+    EXPECT_FALSE(SetActiveBonusButtons_PhotoLevel::SetActiveBonusButtonsUpdateBool.get());
+    EXPECT_TRUE(SetActiveBonusButtons::SetActiveBonusButtonsUpdateBool.get());
+    EXPECT_TRUE(h.obj("AdsWindowsPhoto").child(1)->activeSelf());
+    window.setActive(false);
+    h.step();
+    EXPECT_TRUE(SetActiveBonusButtons_PhotoLevel::SetActiveBonusButtonsUpdateBool.get());
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
 TEST_F(AdsScenes, AnAdvertThatCannotPlayNeverHoldsTheLevel) {
     for (HouseAdsMode mode : {HouseAdsMode::None, HouseAdsMode::Fail}) {
         SCOPED_TRACE(static_cast<int>(mode));
