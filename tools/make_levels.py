@@ -660,10 +660,9 @@ def walking_levels():
     """Levels for the walking cannon: what the standing cannon cannot reach."""
     out = {}
 
-    l = FeatureLevel()  # 39: a deep, low garage at the back, out of the standing cannon's reach
+    l = FeatureLevel()  # 39: a deep, low garage at the back, out of the standing cannon's reach, few boxes in it
     garage(l, "Garage", 0, -18, width=9)
     l.row("rgbgr", 5, -2.08, 0, -28.5)
-    l.row("bgrbg", 5, -2.08, 0, -28.5, level=1)
     l.row("gbrrb", 5, -2.08, 0, -30.5)
     out[39] = l
 
