@@ -3,7 +3,7 @@ perch, turn and hop; birds that land on boxes; bonus birds that pay balls;
 and levels with the birds' own fire button, held to throw plain balls."""
 import math
 
-from make_levels import RIG, HUD_BALLS_PLUS, GROUP, STEP, FeatureLevel, MovingLevel
+from make_levels import RIG, HUD_BALLS_PLUS, GROUP, MovingFeatureLevel
 
 FEET = 0.63  # from a perched bird's path down to what it stands on
 FIRE_BALLS = 12
@@ -90,17 +90,10 @@ def fire_button():
              "bold": True, "raycastTarget": False}]}]}
 
 
-class BirdLevel(MovingLevel, FeatureLevel):
-    # Birds over boxes that may ride decks: the later bird levels add moving parts.
+class BirdLevel(MovingFeatureLevel):
     def __init__(self):
         super().__init__()
         self.hold_to_fire = False
-
-    def trays(self, rows, ride="ride_dash"):
-        # Rows of three on railed decks, (z, x, pattern) each.
-        for z, x, pattern in rows:
-            top = self.deck(ride, x, 0.3, z, 3.3, 1.4, rails=True)
-            self.on_deck(pattern, 3, x - STEP, top, z)
 
     def stand(self, name, x, z, top, size=0.9):
         """A stone post whose top is at `top`, for a bird to perch on; the
@@ -232,7 +225,7 @@ def bird_levels():
     l.hold_to_fire = True
     for x in (-6, 0, 6):
         l.tower("rgb", 3, x, -18)
-    l.trays(((-12, -5, "gbr"), (-21, -7, "brg"), (-25, -4, "rgb")))
+    l.trays(((-12, -5, "gbr"), (-21, -7, "brg"), (-24, -2, "rgb")))
     for i, (px, pz, y, start) in enumerate(((-9, -14, 6, 0), (9, -22, 7, 10), (-9, -23, 8, 20))):
         perch = l.stand("Post%d" % i, px, pz, y - 3)
         l.loop_bird("BirdGroup%d" % i, perch, y, -14, -22, 9, [px / 3, y + 0.5, -14], [0, y + 2, -23],

@@ -309,6 +309,12 @@ class MovingLevel(Level):
         for i, c in enumerate(colours(pattern, n)):
             self.box(c, x0 + i * STEP, top + 0.5 + 0.01, z)
 
+    def trays(self, rows, ride="ride_dash"):
+        # Rows of three on railed decks, (z, x, pattern) each: a shot must lead them.
+        for z, x, pattern in rows:
+            top = self.deck(ride, x, 0.3, z, 3.3, 1.4, rails=True)
+            self.on_deck(pattern, 3, x - STEP, top, z)
+
     def scene(self):
         doc = super().scene()
         for i, (ride, pos, width, depth, rails) in enumerate(self.decks):
@@ -349,9 +355,7 @@ def moving_levels():
     # 19: trays that dash from side to side: a shot must lead them, or the
     # freeze holds them still.
     l = MovingLevel()
-    for z, x, pattern in ((-12, -7, "rgb"), (-17, -3, "gbr"), (-22, -9, "brg")):
-        top = l.deck("ride_dash", x, 0.3, z, 3.3, 1.4, rails=True)
-        l.on_deck(pattern, 3, x - STEP, top, z)
+    l.trays(((-12, -7, "rgb"), (-17, -3, "gbr"), (-22, -9, "brg")))
     l.row("rgb", 3, 6, 0, -14)
     # One more standing still: balls to spare for the leads that miss.
     l.box("g", 9, 0.5, -10)
@@ -585,6 +589,10 @@ def feature_levels():
     return out
 
 
+class MovingFeatureLevel(MovingLevel, FeatureLevel):
+    """A feature level whose boxes may also ride decks."""
+
+
 class ToughLevel(FeatureLevel):
     """A level with boxes that take hits of any colour: protected boxes and
     boxes hanging on ropes from a gantry."""
@@ -666,11 +674,10 @@ def walking_levels():
     l.row("gbrrb", 5, -2.08, 0, -30.5)
     out[39] = l
 
-    l = FeatureLevel()  # 40: a bit of everything, for either cannon
-    l.pyramid("rgbbgr", 4, 0, -16)
-    l.tower("rgb", 3, -9, -12)
-    l.tower("bgr", 3, 9, -12)
-    l.wall("rgb", 5, 2, 0, -24)
+    l = MovingFeatureLevel()  # 40: a bit of everything, for either cannon, trays dashing near and far
+    l.pyramid("rgbbgr", 3, 0, -16)
+    l.trays(((-12, -9, "rgb"), (-27, -4, "bgr")))
+    l.wall("rgb", 5, 1, 0, -24)
     l.bomb(-3.2, -16)
     l.explosive(3.2, -16)
     # A low shelter the standing cannon can still shoot into.
