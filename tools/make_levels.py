@@ -575,7 +575,8 @@ def feature_levels():
     l.box("r", 11, 0.5, -17)
     l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
-    l.bonus_bird("BonusBird", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0.8], [7, 0, 0], [0, -0.3, -0.8]], speed=2.0)
+    # Fast enough that a stream seldom stays on it: it pays less than the level's own balls.
+    l.bonus_bird("BonusBird", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0.8], [7, 0, 0], [0, -0.3, -0.8]], speed=6.0)
     out[26] = l
 
     l = FeatureLevel()  # 27: a low match-three wall, a crosswind before it, a pickup and a bonus bird
