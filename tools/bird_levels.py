@@ -180,7 +180,7 @@ def bird_levels():
     l.tower("rgbg", 4, -4, -15)
     l.tower("brgr", 4, 4, -15)
     l.pyramid("gbrbrg", 3, 0, -19)
-    l.trays(((-22, -8, "rgb"), (-25, -4, "gbr")))
+    l.trays(((-22, -8, "rgb"), (-25, -4, "gbr"), (-27, -9, "brg")))
     l.extras += box_bird("BoxBirdLeft", [-10, 8, -8], l.box_ref(3))
     l.extras += box_bird("BoxBirdRight", [10, 8, -9], l.box_ref(7))
     late = box_bird("BoxBirdLate", [0, 10, -6], l.box_ref(13))

@@ -518,7 +518,7 @@ def feature_levels():
     l.pyramid("rgbgbr", 4, 0, -15)
     l.tower("gb", 2, -6, -15)
     l.tower("rb", 2, 6, -15)
-    # Six boxes out on the flanks, clear of the fan: balls to spare for the
+    # Eight boxes out on the flanks, clear of the fan: balls to spare for the
     # long lobs over it.
     l.box("g", -9, 0.5, -12)
     l.box("b", 9, 0.5, -12)
@@ -526,6 +526,8 @@ def feature_levels():
     l.box("g", 5, 0.5, -9)
     l.box("b", -12, 0.5, -14)
     l.box("r", 12, 0.5, -14)
+    l.box("b", -8, 0.5, -18)
+    l.box("g", 8, 0.5, -18)
     l.wind("Fan", [0, 0.3, -11], [0, 1, 0.25], 14, 4, 2.2)
     out[23] = l
 
