@@ -155,11 +155,11 @@ def around(p, spread):
 def bird_levels():
     out = {}
 
-    # 31: a bird loops across three dashing trays and a tower, perching on a post now and then.
+    # 31: a bird loops across three dashing trays and a tower, perching on a post clear of the trays now and then.
     l = BirdLevel()
     l.trays(((-13, -7, "rgb"), (-17, -3, "gbr"), (-21, -9, "brg")))
     l.tower("gbrb", 4, 5, -16)
-    perch = l.stand("PostLeft", -8, -13, 3.0)
+    perch = l.stand("PostLeft", -10.5, -13, 3.0)
     l.loop_bird("BirdGroup", perch, 5, -12, -20, 8, [-1, 5.5, -12], [-2, 7, -21])
     out[31] = l
 
