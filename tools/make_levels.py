@@ -677,9 +677,9 @@ def walking_levels():
     l.row("gbrrb", 5, -2.08, 0, -30.5)
     out[39] = l
 
-    l = MovingFeatureLevel()  # 40: a bit of everything, for either cannon, trays dashing near and far
+    l = MovingFeatureLevel()  # 40: a bit of everything, for either cannon, three trays dashing near and far
     l.pyramid("rgbbgr", 3, 0, -16)
-    l.trays(((-12, -9, "rgb"), (-27, -4, "bgr")))
+    l.trays(((-12, -9, "rgb"), (-27, -4, "bgr"), (-16, -12, "gbr")))
     l.wall("rgb", 5, 1, 0, -24)
     l.bomb(-3.2, -16)
     l.explosive(3.2, -16)
