@@ -671,15 +671,14 @@ def walking_levels():
     """Levels for the walking cannon: what the standing cannon cannot reach."""
     out = {}
 
-    l = FeatureLevel()  # 39: a deep, low garage at the back, out of the standing cannon's reach, few boxes in it
+    l = FeatureLevel()  # 39: a deep, low garage at the back, out of the standing cannon's reach: the drive is the work
     garage(l, "Garage", 0, -18, width=9)
-    l.row("rgbgr", 5, -2.08, 0, -28.5)
-    l.row("gbrrb", 5, -2.08, 0, -30.5)
+    l.row("gbr", 3, -1.04, 0, -30.5)
     out[39] = l
 
-    l = MovingFeatureLevel()  # 40: a bit of everything, for either cannon, three trays dashing near and far
+    l = MovingFeatureLevel()  # 40: a bit of everything, for either cannon, trays dashing near and far
     l.pyramid("rgbbgr", 3, 0, -16)
-    l.trays(((-12, -9, "rgb"), (-27, -4, "bgr"), (-16, -12, "gbr")))
+    l.trays(((-12, -9, "rgb"), (-27, -4, "bgr")))
     l.wall("rgb", 5, 1, 0, -24)
     l.bomb(-3.2, -16)
     l.explosive(3.2, -16)
