@@ -175,12 +175,12 @@ def bird_levels():
     out[32] = l
 
     # 33: birds that land on boxes: two fly in to the tops of two towers and
-    # sit until the box goes, or a while; a third shows up later. Trays dash at the back.
+    # sit until the box goes, or a while; a third shows up later. Two trays dash at the back.
     l = BirdLevel()
     l.tower("rgbg", 4, -4, -15)
     l.tower("brgr", 4, 4, -15)
     l.pyramid("gbrbrg", 3, 0, -19)
-    l.trays(((-22, -8, "rgb"), (-25, -4, "gbr"), (-27, -9, "brg")))
+    l.trays(((-22, -8, "rgb"), (-25, -4, "gbr")))
     l.extras += box_bird("BoxBirdLeft", [-10, 8, -8], l.box_ref(3))
     l.extras += box_bird("BoxBirdRight", [10, 8, -9], l.box_ref(7))
     late = box_bird("BoxBirdLate", [0, 10, -6], l.box_ref(13))
