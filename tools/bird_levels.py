@@ -3,7 +3,7 @@ perch, turn and hop; birds that land on boxes; bonus birds that pay balls;
 and levels with the birds' own fire button, held to throw plain balls."""
 import math
 
-from make_levels import RIG, HUD_BALLS_PLUS, GROUP, FeatureLevel
+from make_levels import RIG, HUD_BALLS_PLUS, GROUP, MovingFeatureLevel
 
 FEET = 0.63  # from a perched bird's path down to what it stands on
 FIRE_BALLS = 12
@@ -90,7 +90,7 @@ def fire_button():
              "bold": True, "raycastTarget": False}]}]}
 
 
-class BirdLevel(FeatureLevel):
+class BirdLevel(MovingFeatureLevel):
     def __init__(self):
         super().__init__()
         self.hold_to_fire = False
@@ -155,20 +155,19 @@ def around(p, spread):
 def bird_levels():
     out = {}
 
-    # 31: a bird loops across a pyramid and two towers, perching on a post now and then.
+    # 31: a bird loops across three dashing trays and a tower, perching on a post clear of the trays now and then.
     l = BirdLevel()
-    l.pyramid("rgbgbr", 4, 0, -15)
-    l.tower("rgbr", 4, -5, -16)
+    l.trays(((-13, -7, "rgb"), (-17, -3, "gbr"), (-21, -9, "brg")))
     l.tower("gbrb", 4, 5, -16)
-    perch = l.stand("PostLeft", -8, -13, 3.0)
+    perch = l.stand("PostLeft", -10.5, -13, 3.0)
     l.loop_bird("BirdGroup", perch, 5, -12, -20, 8, [-1, 5.5, -12], [-2, 7, -21])
     out[31] = l
 
-    # 32: two birds on loops that cross above a wall; when one sees the other
-    # ahead it turns round, and both hop on their posts.
+    # 32: two birds on loops that cross above a low wall and the trays dashing
+    # behind it; when one sees the other ahead it turns round, and both hop on their posts.
     l = BirdLevel()
-    l.wall("rgb", 6, 3, 0, -15)
-    l.row("bgrgb", 5, -2 * 1.04, 0, -19)
+    l.wall("rgb", 4, 2, 0, -15)
+    l.trays(((-19, -8, "bgr"), (-22, -4, "rgb")))
     a = l.stand("PostLeft", -7.5, -13, 2.5)
     b = l.stand("PostRight", 7.5, -20, 2.5)
     l.loop_bird("BirdGroupA", a, 4.5, -12, -21, 8, [-2, 4.5, -12], [0, 6.5, -21], hops=True)
@@ -176,11 +175,12 @@ def bird_levels():
     out[32] = l
 
     # 33: birds that land on boxes: two fly in to the tops of two towers and
-    # sit until the box goes, or a while; a third shows up later.
+    # sit until the box goes, or a while; a third shows up later. Two trays dash at the back.
     l = BirdLevel()
     l.tower("rgbg", 4, -4, -15)
     l.tower("brgr", 4, 4, -15)
     l.pyramid("gbrbrg", 3, 0, -19)
+    l.trays(((-22, -8, "rgb"), (-25, -4, "gbr")))
     l.extras += box_bird("BoxBirdLeft", [-10, 8, -8], l.box_ref(3))
     l.extras += box_bird("BoxBirdRight", [10, 8, -9], l.box_ref(7))
     late = box_bird("BoxBirdLate", [0, 10, -6], l.box_ref(13))
@@ -197,11 +197,11 @@ def bird_levels():
     out[34] = l
 
     # 35: the birds' fire button: held, it throws plain balls that knock
-    # boxes about and count down on the speckled bird's label.
+    # boxes about and count down on the speckled bird's label; three trays dash round a pyramid.
     l = BirdLevel()
     l.hold_to_fire = True
-    l.wall("rgbgbr", 6, 2, 0, -14)
     l.pyramid("brg", 3, 0, -18)
+    l.trays(((-14, -8, "rgb"), (-21, -7, "gbr"), (-24, -3, "rgb")))
     perch = l.stand("Post", -7, -12, 2.0)
     l.loop_bird("CountedBirdGroup", perch, 3.5, -11, -19, 7, [-2, 4, -11], [-1, 5.5, -20], spread=0.8,
                 template="counted_bird", speed=5)
@@ -220,13 +220,12 @@ def bird_levels():
                 template="bonus_bird", speed=6)
     out[36] = l
 
-    # 37: a castle with three birds round it, the fire button to scatter them.
+    # 37: three towers and dashing trays with three birds round them, the fire button to scatter them.
     l = BirdLevel()
     l.hold_to_fire = True
     for x in (-6, 0, 6):
-        l.tower("rgbrg", 5, x, -18)
-    l.wall("gbr", 4, 2, -3, -18)
-    l.wall("brg", 4, 2, 3, -18)
+        l.tower("rgb", 3, x, -18)
+    l.trays(((-12, -5, "gbr"), (-21, -7, "brg"), (-24, -2, "rgb")))
     for i, (px, pz, y, start) in enumerate(((-9, -14, 6, 0), (9, -22, 7, 10), (-9, -23, 8, 20))):
         perch = l.stand("Post%d" % i, px, pz, y - 3)
         l.loop_bird("BirdGroup%d" % i, perch, y, -14, -22, 9, [px / 3, y + 0.5, -14], [0, y + 2, -23],

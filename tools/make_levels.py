@@ -309,6 +309,12 @@ class MovingLevel(Level):
         for i, c in enumerate(colours(pattern, n)):
             self.box(c, x0 + i * STEP, top + 0.5 + 0.01, z)
 
+    def trays(self, rows, ride="ride_dash"):
+        # Rows of three on railed decks, (z, x, pattern) each: a shot must lead them.
+        for z, x, pattern in rows:
+            top = self.deck(ride, x, 0.3, z, 3.3, 1.4, rails=True)
+            self.on_deck(pattern, 3, x - STEP, top, z)
+
     def scene(self):
         doc = super().scene()
         for i, (ride, pos, width, depth, rails) in enumerate(self.decks):
@@ -349,9 +355,7 @@ def moving_levels():
     # 19: trays that dash from side to side: a shot must lead them, or the
     # freeze holds them still.
     l = MovingLevel()
-    for z, x, pattern in ((-12, -7, "rgb"), (-17, -3, "gbr"), (-22, -9, "brg")):
-        top = l.deck("ride_dash", x, 0.3, z, 3.3, 1.4, rails=True)
-        l.on_deck(pattern, 3, x - STEP, top, z)
+    l.trays(((-12, -7, "rgb"), (-17, -3, "gbr"), (-22, -9, "brg")))
     l.row("rgb", 3, 6, 0, -14)
     # One more standing still: balls to spare for the leads that miss.
     l.box("g", 9, 0.5, -10)
@@ -514,7 +518,7 @@ def feature_levels():
     l.pyramid("rgbgbr", 4, 0, -15)
     l.tower("gb", 2, -6, -15)
     l.tower("rb", 2, 6, -15)
-    # Six boxes out on the flanks, clear of the fan: balls to spare for the
+    # Eight boxes out on the flanks, clear of the fan: balls to spare for the
     # long lobs over it.
     l.box("g", -9, 0.5, -12)
     l.box("b", 9, 0.5, -12)
@@ -522,6 +526,8 @@ def feature_levels():
     l.box("g", 5, 0.5, -9)
     l.box("b", -12, 0.5, -14)
     l.box("r", 12, 0.5, -14)
+    l.box("b", -8, 0.5, -18)
+    l.box("g", 8, 0.5, -18)
     l.wind("Fan", [0, 0.3, -11], [0, 1, 0.25], 14, 4, 2.2)
     out[23] = l
 
@@ -571,7 +577,8 @@ def feature_levels():
     l.box("r", 11, 0.5, -17)
     l.block("TunnelSill", [0, 0.15, -14.7], [4.6, 0.3, 0.3])
     l.wind("Fan", [0, 1.5, -21.3], [0, 0.15, 1], 12, 6.5, 1.9, wait=3.5, switching=True)
-    l.bonus_bird("BonusBird", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0.8], [7, 0, 0], [0, -0.3, -0.8]], speed=2.0)
+    # Fast enough that a stream seldom stays on it: it pays less than the level's own balls.
+    l.bonus_bird("BonusBird", [0, 6.5, -15], [[-7, 0, 0], [0, 1, 0.8], [7, 0, 0], [0, -0.3, -0.8]], speed=6.0)
     out[26] = l
 
     l = FeatureLevel()  # 27: a low match-three wall, a crosswind before it, a pickup and a bonus bird
@@ -583,6 +590,10 @@ def feature_levels():
     l.bonus_bird("BonusBird", [0, 8, -17], [[-6, 0, 0], [0, 0.4, 0.7], [6, 0, 0], [0, -0.4, -0.7]], speed=2.0)
     out[27] = l
     return out
+
+
+class MovingFeatureLevel(MovingLevel, FeatureLevel):
+    """A feature level whose boxes may also ride decks."""
 
 
 class ToughLevel(FeatureLevel):
@@ -660,18 +671,15 @@ def walking_levels():
     """Levels for the walking cannon: what the standing cannon cannot reach."""
     out = {}
 
-    l = FeatureLevel()  # 39: a deep, low garage at the back, out of the standing cannon's reach
+    l = FeatureLevel()  # 39: a deep, low garage at the back, out of the standing cannon's reach: the drive is the work
     garage(l, "Garage", 0, -18, width=9)
-    l.row("rgbgr", 5, -2.08, 0, -28.5)
-    l.row("bgrbg", 5, -2.08, 0, -28.5, level=1)
-    l.row("gbrrb", 5, -2.08, 0, -30.5)
+    l.row("gbr", 3, -1.04, 0, -30.5)
     out[39] = l
 
-    l = FeatureLevel()  # 40: a bit of everything, for either cannon
-    l.pyramid("rgbbgr", 4, 0, -16)
-    l.tower("rgb", 3, -9, -12)
-    l.tower("bgr", 3, 9, -12)
-    l.wall("rgb", 5, 2, 0, -24)
+    l = MovingFeatureLevel()  # 40: a bit of everything, for either cannon, trays dashing near and far
+    l.pyramid("rgbbgr", 3, 0, -16)
+    l.trays(((-12, -9, "rgb"), (-27, -4, "bgr")))
+    l.wall("rgb", 5, 1, 0, -24)
     l.bomb(-3.2, -16)
     l.explosive(3.2, -16)
     # A low shelter the standing cannon can still shoot into.

@@ -2,16 +2,11 @@
 // each level a test case of its own so that they run side by side.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "support/game_binary.h"
 
 namespace {
 
 using cc::test::GameRun;
-
-// Pays more than its own balls today; it leaves this list when it is tuned.
-const std::set<std::string> kPaysBeyondItsBudget = {"26"};
 
 class LevelProof : public ::testing::TestWithParam<std::string> {};
 
@@ -32,11 +27,8 @@ TEST_P(LevelProof, WonByThePerfectAutoplayAndPaysNoMoreThanItsOwnBalls) {
     const int paid = end["balls_paid"].get<int>();
     const int own = end["shots"].get<int>() + end["balls_left"].get<int>() - paid;
     EXPECT_GT(own, 0);
-    if (kPaysBeyondItsBudget.count(level))
-        EXPECT_GT(paid, own) << "level " << level << " pays no more than its own balls now: take it off the list";
-    else
-        EXPECT_LE(paid, own) << "level " << level << "'s pickups and birds paid " << paid << " balls, more than its own "
-                             << own;
+    EXPECT_LE(paid, own) << "level " << level << "'s pickups and birds paid " << paid << " balls, more than its own "
+                         << own;
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildList, LevelProof, ::testing::ValuesIn(cc::test::shippedLevels()),

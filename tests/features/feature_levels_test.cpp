@@ -60,10 +60,10 @@ TEST_P(FeatureLevel, IsWonByAutoplay) {
     ASSERT_TRUE(end.is_object()) << "no level_end line";
     EXPECT_EQ(end["scene"], GetParam());
     EXPECT_EQ(end["result"], "won") << end.dump();
-    // The tunnel levels are won by taking their pickups on the way (the mix
-    // can be won with or without them).
+    // The blown tunnel is won by taking its pickups on the way; the bonus bird
+    // of level 26 and the mix are won with or without theirs.
     const std::string level = GetParam();
-    if (level == "25" || level == "26") {
+    if (level == "25") {
         EXPECT_GT(end["pickups"].get<int>(), 0) << end.dump();
     }
 }
