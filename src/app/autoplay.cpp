@@ -39,9 +39,7 @@ constexpr CandidateSource kCandidateSources[] = {
 };
 
 constexpr float kAngleTolerance = 0.25f;  // degrees
-// A brisk but human swipe: a finger's speed does not depend on how often the screen is drawn.
 constexpr float kDragPixelsPerSecond = 2400.0f;
-// One frame's move stays well inside the screen, so a long frame does not lift the finger each time.
 constexpr float kLongestDragPixels = 300.0f;
 constexpr float kTurnPerInch = 40.0f;
 constexpr float kTiltPerInch = 30.0f;
@@ -88,6 +86,12 @@ const char* colourTag(const std::string& groupName) {
     return nullptr;
 }
 }  // namespace
+
+float dragPixelsThisFrame(const Engine& engine, const HumanHand* hand, float dpi) {
+    const float frame = engine.time().unscaledDelta > 0 ? engine.time().unscaledDelta : 0.01f;  // before any frame
+    const float pace = hand ? HumanHand::dragPixels(dpi, frame) : kDragPixelsPerSecond * frame;
+    return std::min(pace, kLongestDragPixels);
+}
 
 int ballsFired() { return plusBalls::PaidBalls - poolBalls::BallsCount; }
 
@@ -372,15 +376,12 @@ void Autoplayer::dragTowards(const AimAngles& planned) {
     const float dpi = device().dpi() > 0 ? device().dpi() : DeviceInfo::kFallbackDpi;
     const float sens = std::max(0.05f, MovedCannon::sensTouch.get());
     AimAngles want = planned;
-    // The last frame's length stands for the coming one's; before any frame, a frame of 0.01 s.
-    const float frame = engine_.time().unscaledDelta > 0 ? engine_.time().unscaledDelta : 0.01f;
-    float most = std::min(kDragPixelsPerSecond * frame, kLongestDragPixels);
     if (hand_) {
         const auto aim = hand_->aimFor(planned, target_.get(), engine_.time().realTime, ballsFired(), levelProgress());
         if (!aim) return;  // still taking in the new aim: the finger rests
         want = *aim;
-        most = std::min(HumanHand::dragPixels(dpi, frame), kLongestDragPixels);
     }
+    const float most = dragPixelsThisFrame(engine_, hand_ ? &*hand_ : nullptr, dpi);
     const float turnError = wrapNear(want.turn, cannon_->YRotation) - cannon_->YRotation;
     const float tiltError = want.tilt - cannon_->XRotation;
     glm::vec2 move(0.0f);

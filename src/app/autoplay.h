@@ -35,6 +35,10 @@ int ballsFired();
 int levelProgress();
 // This many balls at one target with nothing destroyed or paid: the aim was wrong, another target gets a turn.
 constexpr int kShotsInVain = 18;
+// The longest finger move in one frame: a brisk swipe's pace (a finger's speed does not depend on how
+// often the screen is drawn), or a player's hand's when it is given, and never so far that a long
+// frame lifts the finger. The last frame's length stands for the coming one's.
+float dragPixelsThisFrame(const Engine& engine, const HumanHand* hand, float dpi);
 
 // A finger tap on a widget through the touch list: down in one frame, up in
 // the next. Only what a finger would hit counts: the widget or a child of it.

@@ -382,16 +382,16 @@ void WalkingCannonPlayer::drive(int direction) {
 bool WalkingCannonPlayer::steerTowards(float turn, std::optional<float> tilt) {
     MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
     const float dpi = device().dpi() > 0 ? device().dpi() : DeviceInfo::kFallbackDpi;
-    float maxDrag = kMaxDragPixels;
     // A player's hand aims the barrel at a box; steering the body on the way is no aim.
     if (hand_ && tilt) {
         const auto a = hand_->aimFor({turn, *tilt}, target_.get(), engine_.time().realTime, ballsFired(), levelProgress());
         if (!a) return false;
         turn = a->turn;
         tilt = a->tilt;
-        const float frame = engine_.time().unscaledDelta > 0 ? engine_.time().unscaledDelta : 0.01f;
-        maxDrag = std::min(HumanHand::dragPixels(dpi, frame), kMaxDragPixels);
     }
+    // The perfect walker's drag is still a fixed share of a frame, which its way round walls was tuned on.
+    const float maxDrag = hand_ && tilt ? std::min(dragPixelsThisFrame(engine_, hand_, dpi), kMaxDragPixels)
+                                        : kMaxDragPixels;
     const float sens = std::max(0.05f, MovedWalkingCannon::sensTouch.get());
     const float turnError = wrapNear(turn, aim->YRotation) - aim->YRotation;
     const float pitchError = tilt ? *tilt + kLevelPitch - aim->XRotation : 0.0f;
