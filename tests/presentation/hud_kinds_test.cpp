@@ -1,0 +1,116 @@
+// The ball counter and its warning colour written once for both level kinds:
+// each reads only its own pool, with its own budget per box.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/anim/animation_system.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/text.h"
+#include "presentation/canvas_control.h"
+#include "presentation/hud.h"
+#include "shooting/ball_pool_view.h"
+#include "shooting/boxes_count.h"
+#include "support/harness.h"
+
+namespace cc::test {
+namespace {
+
+struct CounterKind {
+    const char* component;
+    const BallPoolView& own;
+    const BallPoolView& other;
+    void (*colour)();
+    int budgetOfSevenBoxes;
+};
+
+const CounterKind kCounterKinds[] = {
+    {"TextBallsCount", kStandardBallPool, kPhotoBallPool, &AnimatorCanvasControl::ColorTextCountBalls, 105},
+    {"TextBallsCount_PhotoLevel", kPhotoBallPool, kStandardBallPool,
+     &AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel, 63},
+};
+
+// The canvas animator goes to a state named after each trigger it gets.
+const char* kCanvasController = R"({
+  "parameters": [{"name": "ColorTextCountBalls", "type": "trigger"}, {"name": "return", "type": "trigger"}],
+  "default": "idle",
+  "states": [{"name": "idle"}, {"name": "ColorTextCountBalls"}, {"name": "return"}],
+  "transitions": [{"from": "*", "to": "ColorTextCountBalls", "when": ["ColorTextCountBalls"]},
+                  {"from": "*", "to": "return", "when": ["return"]}]
+})";
+
+class BallCounterKinds : public ::testing::TestWithParam<CounterKind> {
+protected:
+    BallCounterKinds() { h.engine().system<AnimationSystem>()->library().addController("kinds_canvas", kCanvasController); }
+    // A canvas with the animator and the counter text; no box root, so the box count is the test's.
+    void load(int boxes) {
+        BoxesCount::_BoxesCount = boxes;
+        h.loadString(std::string(R"({"objects": [{"name": "Canvas", "components": [
+            {"type": "Animator", "controller": "kinds_canvas"}, {"type": "AnimatorCanvasControl"}],
+          "children": [{"name": "Count", "components": [{"type": "Text"}, {"type": ")") +
+                         GetParam().component + R"("}]}]}]})",
+                     "HudKinds");
+        h.step();
+    }
+    std::string shown() { return h.obj("Canvas/Count").getComponent<Text>()->getText(); }
+    std::string animatorState() { return h.obj("Canvas").getComponent<Animator>()->currentStateName(); }
+    static void setPool(const BallPoolView& pool, int left, int atStart, bool started, bool counting) {
+        *pool.ballsLeft = left;
+        *pool.ballsAtStart = atStart;
+        *pool.started = started;
+        *pool.counting = counting;
+    }
+    Harness h{std::string(CC_TEST_FIXTURES) + "/census"};
+};
+
+TEST_P(BallCounterKinds, ShowsItsOwnPoolsBudgetThenItsCountAndStopsWhileShotsCostNothing) {
+    const CounterKind& k = GetParam();
+    setPool(k.other, 400, 400, true, true);
+    load(7);
+    EXPECT_EQ(shown(), std::to_string(k.budgetOfSevenBoxes)) << "before the stream starts";
+
+    setPool(k.own, 50, k.budgetOfSevenBoxes, true, true);
+    h.stepSeconds(1.05);
+    EXPECT_EQ(shown(), "50");
+    *k.other.ballsLeft = 20;
+    h.stepSeconds(1.05);
+    EXPECT_EQ(shown(), "50") << "the other kind's pool moved the counter";
+
+    *k.own.counting = false;  // fast fire
+    h.stepSeconds(1.05);
+    *k.own.ballsLeft = 40;
+    h.stepSeconds(2.0);
+    EXPECT_EQ(shown(), "50");
+    *k.own.counting = true;
+    h.obj("Canvas/Count").getComponent<BallCounterText>()->RestartCorutStartText();
+    h.step();
+    EXPECT_EQ(shown(), "40");
+}
+
+// Seven photo boxes start with 63 balls and warn below 31; seven standard ones with 105, below 52.
+TEST_P(BallCounterKinds, TheWarningColourComesBelowHalfItsOwnPoolsStartingBalls) {
+    const CounterKind& k = GetParam();
+    load(7);
+    const int start = k.budgetOfSevenBoxes;
+    struct Case {
+        int left;
+        const char* state;
+    };
+    for (Case c : {Case{start / 2 - 1, "ColorTextCountBalls"}, Case{start / 2, "return"}, Case{0, "ColorTextCountBalls"},
+                   Case{start, "return"}}) {
+        SCOPED_TRACE(std::to_string(c.left) + " of " + std::to_string(start));
+        // The other pool says the opposite, so a counter reading it would show.
+        const bool warns = std::string(c.state) == "ColorTextCountBalls";
+        setPool(k.other, warns ? start : 0, start, true, true);
+        setPool(k.own, c.left, start, true, true);
+        k.colour();
+        h.step();
+        EXPECT_EQ(animatorState(), c.state);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLevelKinds, BallCounterKinds, ::testing::ValuesIn(kCounterKinds),
+                         [](const auto& info) { return std::string(info.param.component); });
+
+}  // namespace
+}  // namespace cc::test
