@@ -13,13 +13,13 @@
 
 namespace cc {
 
-const BonusBallsKind plusBalls::kKind{kBallsPerHit,      &kStandardBallPool, kReserveKey,
-                                      true,              kPickupKeySuffix,   kBirdKeySuffix,
-                                      &plusBalls::Payouts, &plusBalls::PaidBalls};
+// Balls a hit, pool, total, total is the reserve, pickup and bird key suffixes, payout counts.
+const BonusBallsKind plusBalls::kKind{kBallsPerHit,     &kStandardBallPool, kReserveKey,         true,
+                                      kPickupKeySuffix, kBirdKeySuffix,     &plusBalls::Payouts, &plusBalls::PaidBalls};
 
-const BonusBallsKind PlusBallsPhotoLevel::kKind{kBallsPerHit,     &kPhotoBallPool,  kTotalKey,
-                                                false,            kPickupKeySuffix, kBirdKeySuffix,
-                                                &PlusBallsPhotoLevel::Payouts, &PlusBallsPhotoLevel::PaidBalls};
+const BonusBallsKind PlusBallsPhotoLevel::kKind{
+    3,        &kPhotoBallPool,       "PrefsBallsCountPlusInt_PhotoLevel", false,
+    "_Photo", "_BirdPrefsKey_Photo", &PlusBallsPhotoLevel::Payouts,       &PlusBallsPhotoLevel::PaidBalls};
 
 std::string BonusBallsTarget::takenKey() const {
     return nameScene + (gameObject().tag() == kBirdTag ? kind_.birdKeySuffix : kind_.pickupKeySuffix);

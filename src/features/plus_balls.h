@@ -86,11 +86,6 @@ public:
 // their own that nothing reads, so the resume reserve is not touched.
 class PlusBallsPhotoLevel : public BonusBallsTarget {
 public:
-    static constexpr int kBallsPerHit = 3;
-    static constexpr const char* kTotalKey = "PrefsBallsCountPlusInt_PhotoLevel";
-    static constexpr const char* kPickupKeySuffix = "_Photo";
-    static constexpr const char* kBirdKeySuffix = "_BirdPrefsKey_Photo";
-
     static inline ClassWide<int> Payouts{0};
     static inline ClassWide<int> PaidBalls{0};
     static const BonusBallsKind kKind;

@@ -18,16 +18,16 @@ namespace {
 
 struct CounterKind {
     const char* component;
+    int budgetOfSevenBoxes;
+    void (*colour)();
     const BallPoolView& own;
     const BallPoolView& other;
-    void (*colour)();
-    int budgetOfSevenBoxes;
 };
 
 const CounterKind kCounterKinds[] = {
-    {"TextBallsCount", kStandardBallPool, kPhotoBallPool, &AnimatorCanvasControl::ColorTextCountBalls, 105},
-    {"TextBallsCount_PhotoLevel", kPhotoBallPool, kStandardBallPool,
-     &AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel, 63},
+    {"TextBallsCount", 105, &AnimatorCanvasControl::ColorTextCountBalls, kStandardBallPool, kPhotoBallPool},
+    {"TextBallsCount_PhotoLevel", 63, &AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel, kPhotoBallPool,
+     kStandardBallPool},
 };
 
 // The canvas animator goes to a state named after each trigger it gets.
@@ -63,7 +63,7 @@ protected:
     Harness h{std::string(CC_TEST_FIXTURES) + "/census"};
 };
 
-TEST_P(BallCounterKinds, ShowsItsOwnPoolsBudgetThenItsCountAndStopsWhileShotsCostNothing) {
+TEST_P(BallCounterKinds, ShowsItsOwnPoolsBudgetThenItsCountAndStopsOnlyForItsOwnFastFire) {
     const CounterKind& k = GetParam();
     setPool(k.other, 400, 400, true, true);
     load(7);
@@ -72,19 +72,21 @@ TEST_P(BallCounterKinds, ShowsItsOwnPoolsBudgetThenItsCountAndStopsWhileShotsCos
     setPool(k.own, 50, k.budgetOfSevenBoxes, true, true);
     h.stepSeconds(1.05);
     EXPECT_EQ(shown(), "50");
+    // The other kind's pool, counting or not, moves nothing.
     *k.other.ballsLeft = 20;
+    *k.other.counting = false;
     h.stepSeconds(1.05);
     EXPECT_EQ(shown(), "50") << "the other kind's pool moved the counter";
+    *k.own.ballsLeft = 45;
+    h.stepSeconds(1.05);
+    EXPECT_EQ(shown(), "45") << "the other kind's fast fire stopped the counter";
 
-    *k.own.counting = false;  // fast fire
+    // Its own pool's fast fire ends the refreshes: the last number stays.
+    *k.own.counting = false;
     h.stepSeconds(1.05);
     *k.own.ballsLeft = 40;
     h.stepSeconds(2.0);
-    EXPECT_EQ(shown(), "50");
-    *k.own.counting = true;
-    h.obj("Canvas/Count").getComponent<BallCounterText>()->RestartCorutStartText();
-    h.step();
-    EXPECT_EQ(shown(), "40");
+    EXPECT_EQ(shown(), "45");
 }
 
 // Seven photo boxes start with 63 balls and warn below 31; seven standard ones with 105, below 52.
