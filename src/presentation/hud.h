@@ -15,10 +15,6 @@ class Text;
 // One class serves both level kinds; only standard levels show the stone icon.
 class ImagesControl : public Behaviour {
 public:
-    static constexpr int kBonusTimerChild = 0;
-    static constexpr int kLostImageChild = 2;
-    static constexpr int kPhotoLostImageChild = 3;
-
     int CountBoxesImages = 1;
     int molniyaIconInt = 4;
     int ImageLoadingAdInt = 4;

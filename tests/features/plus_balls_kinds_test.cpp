@@ -1,6 +1,7 @@
 // Bonus-ball pickups written once for both level kinds: each pays its own
 // number of balls into its own pool and total, marks itself taken under its
 // own keys, and only the standard one feeds and shows the resume reserve.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ struct PickupKind {
     const char* birdSuffix;
     const char* otherPickupSuffix;
     ClassWide<int>& payouts;
+    friend void PrintTo(const PickupKind& k, std::ostream* os) { *os << k.component; }
 };
 
 const PickupKind kPickupKinds[] = {

@@ -2,6 +2,7 @@
 // buttons of its kind, holds and resumes its kind's stream, stands in front of
 // its kind's pool and hides its kind's bonus-panel button. The standard side
 // plays on the real rig, the photo side on a small scene of the photo holders.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ struct CannonKind {
     const WalkingCannonKind& other;
     void (*load)(Harness&);
     bool (*streamRuns)();
+    friend void PrintTo(const CannonKind& k, std::ostream* os) { *os << k.name; }
 };
 
 const CannonKind kCannonKinds[] = {

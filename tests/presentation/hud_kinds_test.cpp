@@ -1,5 +1,6 @@
 // The ball counter and its warning colour written once for both level kinds:
 // each reads only its own pool, with its own budget per box.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ struct CounterKind {
     void (*colour)();
     const BallPoolView& own;
     const BallPoolView& other;
+    friend void PrintTo(const CounterKind& k, std::ostream* os) { *os << k.component; }
 };
 
 const CounterKind kCounterKinds[] = {
