@@ -10,15 +10,22 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
 #include "presentation/canvas_control.h"
-#include "shooting/pool_balls.h"
 
 namespace cc {
 
-std::string plusBalls::takenKey() const {
-    return nameScene + (gameObject().tag() == kBirdTag ? kBirdKeySuffix : kPickupKeySuffix);
+// Balls a hit, pool, total, total is the reserve, pickup and bird key suffixes, payout counts.
+const BonusBallsKind plusBalls::kKind{kBallsPerHit,     &kStandardBallPool, kReserveKey,         true,
+                                      kPickupKeySuffix, kBirdKeySuffix,     &plusBalls::Payouts, &plusBalls::PaidBalls};
+
+const BonusBallsKind PlusBallsPhotoLevel::kKind{
+    3,        &kPhotoBallPool,       "PrefsBallsCountPlusInt_PhotoLevel", false,
+    "_Photo", "_BirdPrefsKey_Photo", &PlusBallsPhotoLevel::Payouts,       &PlusBallsPhotoLevel::PaidBalls};
+
+std::string BonusBallsTarget::takenKey() const {
+    return nameScene + (gameObject().tag() == kBirdTag ? kind_.birdKeySuffix : kind_.pickupKeySuffix);
 }
 
-void plusBalls::onStart() {
+void BonusBallsTarget::onStart() {
     nameScene = engine().sceneName();
     const std::string& tag = gameObject().tag();
     if ((tag == kPickupTag || tag == kBirdTag) && prefs().hasKey(takenKey())) {
@@ -34,7 +41,7 @@ void plusBalls::onStart() {
 }
 
 // Each ball once a step; a "ball+" pickup only in the step that took it.
-bool plusBalls::paysFor(GameObject& ball) {
+bool BonusBallsTarget::paysFor(GameObject& ball) {
     const uint64_t step = time().physicsStepCount;
     if (taken_ && step != takenStep_) return false;
     if (step != paidStep_) {
@@ -47,24 +54,26 @@ bool plusBalls::paysFor(GameObject& ball) {
     return true;
 }
 
-void plusBalls::onContact(const Contact& contact) {
+void BonusBallsTarget::onContact(const Contact& contact) {
     GameObject* other = contact.object;
     if (!other || (other->tag() != "ball" && other->tag() != "DestructAllBoxesBalls")) return;
     if (!paysFor(*other)) return;
     payOut();
 }
 
-void plusBalls::payOut() {
-    countPlus += kBallsPerHit;
-    poolBalls::BallsCount += kBallsPerHit;
-    ++Payouts;
-    PaidBalls += kBallsPerHit;
-    prefs().setInt(kReserveKey, prefs().getInt(kReserveKey) + kBallsPerHit);
+void BonusBallsTarget::payOut() {
+    const int balls = kind_.ballsPerHit;
+    countPlus += balls;
+    *kind_.pool->ballsLeft += balls;
+    ++*kind_.payouts;
+    *kind_.paidBalls += balls;
+    prefs().setInt(kind_.totalKey, prefs().getInt(kind_.totalKey) + balls);
     AnimatorCanvasControl::Balls_Plus_Anim();
     const std::string total = "+" + std::to_string(countPlus) + " balls";
     if (Text* t = GetTextContBonusBalls.get()) t->setText(total);
-    if (Text* t = CanvasControl::GetTextPrefsBallsCountPlus.get().get())
-        t->setText("+" + std::to_string(prefs().getInt(kReserveKey)));
+    if (kind_.totalIsReserve)
+        if (Text* t = CanvasControl::GetTextPrefsBallsCountPlus.get().get())
+            t->setText("+" + std::to_string(prefs().getInt(kind_.totalKey)));
     const std::string& tag = gameObject().tag();
     if (tag == kPickupTag) {
         prefs().setInt(takenKey(), 0);
@@ -82,6 +91,11 @@ void plusBalls::payOut() {
 }  // namespace cc
 
 using cc::plusBalls;
+using cc::PlusBallsPhotoLevel;
 CC_REGISTER_COMPONENT(plusBalls) {
-    t.field("GetTextContBonusBalls", &plusBalls::GetTextContBonusBalls);
+    t.field("GetTextContBonusBalls", static_cast<cc::Handle<cc::Text> plusBalls::*>(&plusBalls::GetTextContBonusBalls));
+}
+CC_REGISTER_COMPONENT(PlusBallsPhotoLevel) {
+    t.field("GetTextContBonusBalls",
+            static_cast<cc::Handle<cc::Text> PlusBallsPhotoLevel::*>(&PlusBallsPhotoLevel::GetTextContBonusBalls));
 }

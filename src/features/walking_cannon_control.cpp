@@ -5,14 +5,17 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bonuses/bomb_bonus.h"
+#include "bonuses/bonus_stock.h"
 #include "bonuses/special_balls.h"
 #include "features/moved_walking_cannon.h"
+#include "photo/photo_update_control.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/ui/graphic.h"
 #include "presentation/camera_effects.h"
 #include "presentation/camera_glide.h"
 #include "presentation/canvas_control.h"
+#include "shooting/ball_pool_view.h"
 #include "shooting/boxes_count.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/level_kind.h"
@@ -35,6 +38,12 @@ GameObject* childPath(GameObject* from, std::initializer_list<size_t> path) {
 void setCanvasTouches(bool on) {
     if (Image* image = CanvasControl::GetImage.get().get()) image->raycastTarget = on;
 }
+
+// Both kinds' "normal play runs" flags follow the intro: its readers are the timers and panels of either kind.
+void setFiringFlags(bool on) {
+    SetactiveUpdateControl::UpdateEnableBool = on;
+    SetActiveUpdateControl_PhotoLevel::UpdateEnableBool = on;
+}
 }  // namespace
 
 void WalkingCannonControl::onCreate() {
@@ -47,21 +56,40 @@ void WalkingCannonControl::onCreate() {
     PointCameraCannon = childPath(cannon, {kCameraParentChild, kCameraPointChild});
 }
 
+namespace {
+// The ordinary pool's behaviour stops and starts the stream; in a level
+// without one there is no stream to hold.
+void holdStandardStream(bool held) {
+    if (!ControlEnableScripts::tr.get()) return;
+    if (poolBalls* pool = poolBalls::GetPoolBalls.get().get()) pool->setEnabled(!held);
+}
+
+// The photo pool is driven by the photo update-control object.
+void holdPhotoStream(bool held) { SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(!held); }
+}  // namespace
+
+const WalkingCannonKind kStandardWalkingCannon{&ButtonsControl::CannonWalkWheelButtons, nullptr, &holdStandardStream,
+                                               &kStandardBallPool, &SetActiveBonusButtons::ButtonCannonWallked};
+
+const WalkingCannonKind kPhotoWalkingCannon{&ButtonsControl::CannonWalkWheelButtons_PhotoLevel, "fffffff",
+                                            &holdPhotoStream, &kPhotoBallPool,
+                                            &SetActiveBonusButtons_PhotoLevel::ButtonCannonWallked};
+
+const WalkingCannonKind& walkingCannonKind() {
+    return photoLevelRunning() ? kPhotoWalkingCannon : kStandardWalkingCannon;
+}
+
 void WalkingCannonControl::onStart() {
     tr = &gameObject();
-    const LevelKind kind = runningLevelKind();
-    if (kind == LevelKind::Photo) {
-        spdlog::debug("fffffff");
-        if (GameObject* b = ButtonsControl::CannonWalkWheelButtons_PhotoLevel.get().get()) b->setActive(true);
-    } else if (kind == LevelKind::Standard) {
-        if (GameObject* b = ButtonsControl::CannonWalkWheelButtons.get().get()) b->setActive(true);
-    }
+    const WalkingCannonKind& kind = walkingCannonKind();
+    if (kind.buttonsShownLog) spdlog::debug("{}", kind.buttonsShownLog);
+    if (GameObject* b = kind.driveButtons->get().get()) b->setActive(true);
     // The touch surface aims the walking cannon from now on.
     if (GameObject* surface = MovedWalkingCannon::tr.get().get()) {
         if (MovedCannon* standing = surface->getComponent<MovedCannon>()) standing->setEnabled(false);
         if (MovedWalkingCannon* walking = surface->getComponent<MovedWalkingCannon>()) walking->setEnabled(true);
     }
-    holdFiring(true);
+    kind.holdFiring(true);
     RotateAroundCannon = true;
     StartRotateAroundBool = true;
     takeFiringPoint();
@@ -83,17 +111,10 @@ void WalkingCannonControl::takeFiringPoint() {
     }
 }
 
-// The ordinary pool's behaviour stops and starts the stream; in a level
-// without one there is no stream to hold.
-void WalkingCannonControl::holdFiring(bool held) {
-    if (!ControlEnableScripts::tr.get()) return;
-    if (poolBalls* pool = poolBalls::GetPoolBalls.get().get()) pool->setEnabled(!held);
-}
-
 Routine WalkingCannonControl::StartRotateAroundWalkingCannon() {
     co_await WaitSeconds{1.0f};
     CameraCannon = childPath(Cannon.get().get(), {kCameraParentChild, kMovedCameraChild});
-    SetactiveUpdateControl::UpdateEnableBool = false;
+    setFiringFlags(false);
     setCanvasTouches(false);
     MovedWalkingCannon::WorkTouch = false;
     if (UpdateControl1::tr.get())
@@ -105,8 +126,8 @@ Routine WalkingCannonControl::StartRotateAroundWalkingCannon() {
     MovedWalkingCannon::WorkTouch = true;
     setCanvasTouches(true);
     co_await WaitSeconds{1.0f};
-    if (poolBalls::tr.get()) holdFiring(false);
-    SetactiveUpdateControl::UpdateEnableBool = true;
+    walkingCannonKind().holdFiring(false);
+    setFiringFlags(true);
 }
 
 void WalkingCannonControl::onPhysicsStep() {

@@ -22,6 +22,23 @@
 
 namespace cc {
 
+struct BallPoolView;
+
+// What the walking cannon does differently in the two level kinds.
+struct WalkingCannonKind {
+    ClassWide<Handle<GameObject>>* driveButtons;  // the drive buttons it shows (ButtonsControl's handle)
+    const char* buttonsShownLog;                  // a debug line when they show, or null
+    void (*holdFiring)(bool held);                // stops the stream for the intro and resumes it after
+    const BallPoolView* pool;                     // the pool it is placed in front of, then moved to the origin
+    ClassWide<Handle<GameObject>>* bonusButton;   // the bonus panel's walking-cannon button, hidden once it is in
+};
+
+extern const WalkingCannonKind kStandardWalkingCannon;
+extern const WalkingCannonKind kPhotoWalkingCannon;
+
+// The running level's: the photo kind in a photo level, the standard kind in any other.
+const WalkingCannonKind& walkingCannonKind();
+
 class WalkingCannonControl : public Behaviour {
 public:
     // The camera circles at this rate during the intro, degrees a second.
@@ -49,7 +66,6 @@ private:
     void circleCamera();
     void settleCamera();
     void turnRoot();
-    static void holdFiring(bool held);
 };
 
 }  // namespace cc

@@ -9,7 +9,7 @@
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "shooting/cannon_ball_control.h"
-#include "shooting/pool_balls.h"
+#include "shooting/ball_pool_view.h"
 
 namespace cc {
 
@@ -30,8 +30,8 @@ void InstantiateCannonWallk::InstantiateCannonWallkFunk() {
         spdlog::info("WalkingCannon: the walking cannon is already in the level");
         return;
     }
-    // In front of the pool; a scene without one has it where the spawner stands.
-    GameObject* pool = poolBalls::tr.get().get();
+    // In front of the level kind's pool; a scene without one has it where the spawner stands.
+    GameObject* pool = walkingCannonKind().pool->pool->get().get();
     GameObject* front = pool ? pool->child(1) : nullptr;
     const glm::vec3 at = front ? front->transform().position() + glm::vec3(0, 0, -1) * kAhead : transform().position();
     obj = engine().instantiate(CannonObjectPrefab, at, glm::quat(1, 0, 0, 0));
@@ -46,8 +46,9 @@ void InstantiateCannonWallk::takeOver() {
     GameObject* cannon = WalkingCannonControl::Cannon.get().get();
     GameObject* mount = cannon ? cannon->child(kCameraParentChild) : nullptr;
     if (GameObject* point = CannonBallControl::CameraCannon.get().get(); point && mount) point->setParent(mount);
-    if (GameObject* pool = poolBalls::tr.get().get()) pool->transform().setPosition(glm::vec3(0.0f));
-    if (GameObject* button = SetActiveBonusButtons::ButtonCannonWallked.get().get()) button->setActive(false);
+    const WalkingCannonKind& kind = walkingCannonKind();
+    if (GameObject* pool = kind.pool->pool->get().get()) pool->transform().setPosition(glm::vec3(0.0f));
+    if (GameObject* button = kind.bonusButton->get().get()) button->setActive(false);
     OneEvent = false;
 }
 

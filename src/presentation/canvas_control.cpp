@@ -13,7 +13,7 @@
 #include "platform/ui/toggle.h"
 #include "presentation/pause_menu.h"
 #include "shooting/level_kind.h"
-#include "shooting/pool_balls.h"
+#include "shooting/ball_pool_view.h"
 
 namespace cc {
 
@@ -130,13 +130,11 @@ void AnimatorCanvasControl::ArrowsFinger() { fire("ArrowsFinger"); }
 void AnimatorCanvasControl::LeftAndRightArrowFingers() { fire("LeftAndRightArrowFingers"); }
 void AnimatorCanvasControl::ActiveWinButtons() { fire("ActiveWinButtons"); }
 void AnimatorCanvasControl::PlusBallsAnimIlLoose() { fire("PlusBallsAnimIlLoose"); }
-void AnimatorCanvasControl::ColorTextCountBalls() {
-    fire(ballCounterTrigger(poolBalls::BallsCount, poolBalls::BallsCountForText));
+void AnimatorCanvasControl::colourBallCounter(const BallPoolView& pool) {
+    fire(ballCounterTrigger(*pool.ballsLeft, *pool.ballsAtStart));
 }
-void AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel() {
-    // The photo pool does not exist yet, so there is no photo ball count to colour.
-    spdlog::debug("HUD: no photo ball pool, the photo ball counter keeps its colour");
-}
+void AnimatorCanvasControl::ColorTextCountBalls() { colourBallCounter(kStandardBallPool); }
+void AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel() { colourBallCounter(kPhotoBallPool); }
 void AnimatorCanvasControl::MolniyaIconAnim() { fire("MolniyaIconAnim"); }
 void AnimatorCanvasControl::Balls_Plus_Anim() { fire("balls+"); }
 void AnimatorCanvasControl::AnimCoinsIfPurchaseBonuses() { fire("AnimCoinsIfPurchaseBonuses"); }

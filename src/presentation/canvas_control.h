@@ -73,6 +73,7 @@ public:
 
 // The canvas animator and the trigger names every canvas animation uses.
 class Animator;
+struct BallPoolView;
 class AnimatorCanvasControl : public Behaviour {
 public:
     static inline ClassWide<Handle<Animator>> AnimCanvas;
@@ -107,6 +108,8 @@ public:
 
 private:
     static void fire(const char* trigger);
+    // The ball counter turns to its warning colour below half the pool's starting balls.
+    static void colourBallCounter(const BallPoolView& pool);
 };
 
 }  // namespace cc

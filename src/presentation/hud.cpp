@@ -11,7 +11,6 @@
 #include "presentation/canvas_control.h"
 #include "shooting/boxes_count.h"
 #include "shooting/level_kind.h"
-#include "shooting/pool_balls.h"
 
 namespace cc {
 
@@ -44,32 +43,30 @@ void ImagesControl::ActivateChildrenObj(int index, bool on) {
 
 // ---------------------------------------------------------------- ball counter
 
-namespace {
 // The pool sets the budget 1.5 s into the level; until then the count left
 // over is the previous level's, so show the budget this level's boxes will give.
-int ballsToShow() {
-    if (poolBalls::StartBalls) return poolBalls::BallsCount;
-    return BoxesCount::_BoxesCount * poolBalls::kBallsPerBox;
+int BallCounterText::ballsToShow() const {
+    if (*pool_.started) return *pool_.ballsLeft;
+    return BoxesCount::_BoxesCount * pool_.ballsPerBox;
 }
-}  // namespace
 
-void TextBallsCount::onStart() {
+void BallCounterText::onStart() {
     if (!GetText) GetText = gameObject().getComponent<Text>();
     // The rig counts its boxes in before the canvas starts, so the first frame shows the right number.
-    if (Text* t = GetText.get()) t->setText(std::to_string(ballsToShow()));
+    showNow();
     startRoutine(counterRoutine());
 }
 
-void TextBallsCount::RestartCorutStartText() { startRoutine(counterRoutine()); }
+void BallCounterText::RestartCorutStartText() { startRoutine(counterRoutine()); }
 
-void TextBallsCount::showNow() {
+void BallCounterText::showNow() {
     if (Text* t = GetText.get()) t->setText(std::to_string(ballsToShow()));
 }
 
-Routine TextBallsCount::counterRoutine() {
+Routine BallCounterText::counterRoutine() {
     co_await NextFrame{};
     // While shots cost nothing (fast fire, training) the counter keeps its last number.
-    if (!poolBalls::BallsCountBool) co_return;
+    if (!*pool_.counting) co_return;
     showNow();
     co_await WaitSeconds{refreshWait};
     startRoutine(counterRoutine());
@@ -121,11 +118,17 @@ CC_REGISTER_COMPONENT(ImagesControl) {
     t.field("ImageLoadingAdInt", &ImagesControl::ImageLoadingAdInt);
 }
 
-CC_REGISTER_COMPONENT(TextBallsCount) {
-    t.field("GetText", &TextBallsCount::GetText);
-    t.field("refreshWait", &TextBallsCount::refreshWait);
-    t.op("RestartCorutStartText", &TextBallsCount::RestartCorutStartText);
+namespace {
+template <class Counter>
+void describeBallCounter(TypeBuilder<Counter>& t) {
+    t.field("GetText", static_cast<Handle<Text> Counter::*>(&BallCounterText::GetText));
+    t.field("refreshWait", static_cast<float Counter::*>(&BallCounterText::refreshWait));
+    t.op("RestartCorutStartText", static_cast<void (Counter::*)()>(&BallCounterText::RestartCorutStartText));
 }
+}  // namespace
+
+CC_REGISTER_COMPONENT(TextBallsCount) { describeBallCounter(t); }
+CC_REGISTER_COMPONENT(TextBallsCount_PhotoLevel) { describeBallCounter(t); }
 
 CC_REGISTER_COMPONENT(ParticlesControl) { t.field("childInt", &ParticlesControl::childInt); }
 

@@ -4,6 +4,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
+#include "shooting/ball_pool_view.h"
 
 namespace cc {
 
@@ -11,6 +12,7 @@ class Text;
 
 // Children: 0 bonus timer, 1 box-counter icons (2 stone icon, 4 lightning),
 // 2 standard lost-level image, 3 photo lost-level image, 4 advert loading.
+// One class serves both level kinds; only standard levels show the stone icon.
 class ImagesControl : public Behaviour {
 public:
     int CountBoxesImages = 1;
@@ -28,7 +30,8 @@ public:
 };
 
 // The ball counter text: refreshed once a second while shots use up balls.
-class TextBallsCount : public Behaviour {
+// Its kind is the pool it reads: the standard pool, or the photo levels' one.
+class BallCounterText : public Behaviour {
 public:
     Handle<Text> GetText;
     float refreshWait = 1.0f;
@@ -37,8 +40,23 @@ public:
     // Shows the count at once, between the once-a-second refreshes (the level just ended).
     void showNow();
 
+protected:
+    explicit BallCounterText(const BallPoolView& pool) : pool_(pool) {}
+
 private:
     Routine counterRoutine();
+    int ballsToShow() const;
+    const BallPoolView& pool_;
+};
+
+class TextBallsCount : public BallCounterText {
+public:
+    TextBallsCount() : BallCounterText(kStandardBallPool) {}
+};
+
+class TextBallsCount_PhotoLevel : public BallCounterText {
+public:
+    TextBallsCount_PhotoLevel() : BallCounterText(kPhotoBallPool) {}
 };
 
 class ParticlesControl : public Behaviour {

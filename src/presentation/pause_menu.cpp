@@ -45,10 +45,18 @@ bool isOn(const Handle<Toggle>& toggle) { return toggle && toggle->getIsOn(); }
 
 }  // namespace
 
+const PauseMenuKind kStandardPauseMenu{"PauseMenu", &SetactiveUpdateControl::tr};
+const PauseMenuKind kPhotoPauseMenu{"PauseMenuPhotoLevel", &SetActiveUpdateControl_PhotoLevel::tr};
+
+const PauseMenuKind* pauseMenuKindNamed(const std::string& menuName) {
+    for (const PauseMenuKind* kind : {&kStandardPauseMenu, &kPhotoPauseMenu})
+        if (menuName == kind->menuName) return kind;
+    return nullptr;
+}
+
 void showMirrorFloor(const std::string& menuName, bool mirror) {
-    GameObject* holder = nullptr;
-    if (menuName == "PauseMenu") holder = SetactiveUpdateControl::tr.get().get();
-    else if (menuName == "PauseMenuPhotoLevel") holder = SetActiveUpdateControl_PhotoLevel::tr.get().get();
+    const PauseMenuKind* kind = pauseMenuKindNamed(menuName);
+    GameObject* holder = kind ? kind->floorHolder->get().get() : nullptr;
     GameObject* floors = holder ? holder->child(kFloorsChild) : nullptr;
     if (!floors) return;
     setActive(floors->child(kMirrorFloor), mirror);

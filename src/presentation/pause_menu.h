@@ -89,8 +89,21 @@ private:
     Routine Frames();
 };
 
+// The menu exists once per level kind, told apart by its object's name; the
+// only difference is which level's floors the mirror setting switches.
+struct PauseMenuKind {
+    const char* menuName;
+    ClassWide<Handle<GameObject>>* floorHolder;  // the update-control holder; its child 1 holds the floors
+};
+
+extern const PauseMenuKind kStandardPauseMenu;  // "PauseMenu"
+extern const PauseMenuKind kPhotoPauseMenu;     // "PauseMenuPhotoLevel"
+
+// The kind of the menu of this name; null for any other name.
+const PauseMenuKind* pauseMenuKindNamed(const std::string& menuName);
+
 // The mirror floor (on) or the plain floor of the level the named menu
-// belongs to: "PauseMenu" standard, "PauseMenuPhotoLevel" photo.
+// belongs to; a menu of any other name switches nothing.
 void showMirrorFloor(const std::string& menuName, bool mirror);
 
 }  // namespace cc

@@ -309,6 +309,50 @@ TEST_F(PauseMenu, TheMenuNameChoosesWhichLevelsFloorsSwitch) {
     }
 }
 
+// The rig's menu under either kind's name, with a photo level's holder beside
+// the standard one: the mirror toggle, its warning and the discard switch the
+// floors of the menu's own kind and leave the other kind's as they stand.
+class PauseMenuKinds : public PauseMenu, public ::testing::WithParamInterface<const PauseMenuKind*> {};
+
+TEST_P(PauseMenuKinds, TheMirrorSettingSwitchesOnlyTheFloorsOfTheMenusOwnKind) {
+    const PauseMenuKind& kind = *GetParam();
+    h.prefs().setInt("MirrorReflections_Bool", 0);
+    loadLevel();
+    menu().setName(kind.menuName);
+    h.engine().scenes().addTemplate("photo_holder", R"({"object": {"name": "PhotoHolder", "children": [
+      {"name": "UpdateControl"}, {"name": "Floors", "children": [{"name": "Mirror", "active": false}, {"name": "Plain"}]}]}})");
+    SetActiveUpdateControl_PhotoLevel::tr = h.engine().instantiate("photo_holder");
+    const bool photo = &kind == &kPhotoPauseMenu;
+    GameObject& own = *kind.floorHolder->get()->child(1);
+    GameObject& other = photo ? floors() : *SetActiveUpdateControl_PhotoLevel::tr->child(1);
+    ASSERT_TRUE(plainFloorShown());
+    auto mirrorOn = [](GameObject& f) { return f.child(0)->activeSelf() && !f.child(1)->activeSelf(); };
+    auto plainOn = [](GameObject& f) { return !f.child(0)->activeSelf() && f.child(1)->activeSelf(); };
+    const std::string at = "StandardLevel/Canvas/" + std::string(kind.menuName);
+
+    openByButton();
+    ASSERT_TRUE(menu().activeSelf());
+    press(at + "/ToggleMirror");
+    ASSERT_TRUE(mirrorWarning().activeSelf());
+    press(at + "/MirrorWarning/Panel/MirrorConfirm");
+    EXPECT_TRUE(mirrorOn(own));
+    EXPECT_TRUE(plainOn(other));
+    press(at + "/ToggleMirror");
+    EXPECT_TRUE(plainOn(own)) << "turned off at once";
+    press(at + "/ToggleMirror");
+    press(at + "/MirrorWarning/Panel/MirrorConfirm");
+    ASSERT_TRUE(mirrorOn(own));
+
+    press(at + "/ResumeButton");
+    press(at + "/SaveChanges/Panel/DiscardButton");
+    expectInGame();
+    EXPECT_TRUE(plainOn(own)) << "the stored plain floor is not back";
+    EXPECT_TRUE(plainOn(other));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLevelKinds, PauseMenuKinds, ::testing::Values(&kStandardPauseMenu, &kPhotoPauseMenu),
+                         [](const auto& info) { return std::string(info.param->menuName); });
+
 TEST_F(PauseMenu, FrameCounterShowsTheAverageSinceItStarted) {
     loadLevel();
     openByButton();
