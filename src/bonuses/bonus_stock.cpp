@@ -364,10 +364,16 @@ Routine CannonWalkWheelButtonsControl::watchRoutine() {
     for (;;) {
         co_await WaitRealSeconds{Wait};
         GameObject* wheels = gameObject().child(0);
+        // The panel and the launcher of the level's kind: the standard ones where they stand.
         GameObject* bonusHolder = SetActiveBonusButtons::tr.get().get();
+        bool bombCounting = ShotBonus::StartBonusShot;
+        if (!bonusHolder) {
+            bonusHolder = SetActiveBonusButtons_PhotoLevel::tr.get().get();
+            bombCounting = ShotBonus_PhotoLevel::StartBonusShot;
+        }
         GameObject* panel = bonusHolder ? bonusHolder->child(0) : nullptr;
         // The wheels stay usable through a bomb's countdown, while the panel is hidden.
-        if (wheels && panel) wheels->setActive(panel->activeInHierarchy() || ShotBonus::StartBonusShot);
+        if (wheels && panel) wheels->setActive(panel->activeInHierarchy() || bombCounting);
     }
 }
 
