@@ -2,6 +2,7 @@
 // own kind's cannon, announces and holds the standing bombs as its kind says,
 // keeps its shot flag where its kind keeps it; each bonus bomb takes its own
 // kind's boxes and frees its own kind's cannon.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,9 @@ struct LauncherKind {
     ClassWide<bool>& otherStartBonusShot;
     bool photo;
 };
+
+// Failures name the kind rather than its bytes.
+void PrintTo(const LauncherKind& k, std::ostream* os) { *os << k.component; }
 
 const LauncherKind kLauncherKinds[] = {
     {"ShotBonus", R"(["thrown"])", R"(, "arg": 0)", ShotBonus::StartBonusShot, ShotBonus_PhotoLevel::StartBonusShot,
@@ -100,6 +104,9 @@ struct BlastBombKindCase {
     const char* keptBox;
     bool photo;
 };
+
+// Failures name the kind rather than its bytes.
+void PrintTo(const BlastBombKindCase& k, std::ostream* os) { *os << k.component; }
 
 const BlastBombKindCase kBlastBombKinds[] = {
     {"BonusBomb", "StandardBox", "PhotoBox", false},

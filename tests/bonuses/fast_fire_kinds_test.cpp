@@ -1,6 +1,7 @@
 // Fast fire written once for both level kinds: the button and the pickup run
 // with each kind's values, their calls on the pool watched (and passed on),
 // so that each row in which the kinds differ shows.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,9 @@ struct FastFireKindCase {
     ClassWide<int>& otherTimer;
     bool photo;
 };
+
+// Failures name the kind rather than its bytes.
+void PrintTo(const FastFireKindCase& k, std::ostream* os) { *os << k.name; }
 
 const FastFireKindCase kFastFireKinds[] = {
     {"Standard", FrequencyBallsButton::kKind, StartSpecialBallFrequency::kKind, TimerControl::timer,

@@ -2,6 +2,7 @@
 // stops its own kind's ball stream and ends on its own kind's timer; the
 // freeze spends through its own kind's stock button, is refused while its
 // own kind's timed bonus runs and keeps its own flag.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@ struct LaserKindCase {
     ClassWide<int>& otherTimer;
     bool photo;
 };
+
+// Failures name the kind rather than its bytes.
+void PrintTo(const LaserKindCase& k, std::ostream* os) { *os << k.name; }
 
 const LaserKindCase kLaserKinds[] = {
     {"LaserButton", [](GameObject& o) -> Laser& { return o.addComponent<LaserButton>(); }, TimerControl::timer,
@@ -80,6 +84,9 @@ struct FreezeKindCase {
     ClassWide<bool>& ownProcess;
     ClassWide<bool>& otherProcess;
 };
+
+// Failures name the kind rather than its bytes.
+void PrintTo(const FreezeKindCase& k, std::ostream* os) { *os << k.component; }
 
 const FreezeKindCase kFreezeKinds[] = {
     {"ButtonStopMovingObjects", "ButtonBonus_Count", TimerControl::TimerActive, TimerControl_PhotoLevel::TimerActive,

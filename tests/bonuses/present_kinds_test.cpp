@@ -1,6 +1,7 @@
 // The present written once for both level kinds: each kind's menu scene,
 // keys, children, caption and stock-label flag, and the one rule both keep:
 // only the tap on a ready present pays the counters.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct PresentKindCase {
     const char* congratulationsField;
     const char* otherCongratulationsField;
 };
+
+// Failures name the kind rather than its bytes.
+void PrintTo(const PresentKindCase& k, std::ostream* os) { *os << k.component; }
 
 const PresentKindCase kPresentKinds[] = {
     {"BonusTimer", "StandartLevels", "MenuPhotoLevels", "seconds", "seconds_PhotoLevel", "Present", "minutes",

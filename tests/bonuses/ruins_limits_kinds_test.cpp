@@ -1,6 +1,7 @@
 // The ruins limits written once for both level kinds: each kind's thresholds
 // on a big device, its respawn point, the ruins child of a stone unit and the
 // scene name of its respawn wait.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ struct RuinsKind {
     const char* otherRespawnWaitField;
     bool photo;
 };
+
+// Failures name the kind rather than its bytes.
+void PrintTo(const RuinsKind& k, std::ostream* os) { *os << k.component; }
 
 const RuinsKind kRuinsKinds[] = {
     {"OptimizationBoxesRuins", "Wait_2_sec", "WaitFor_2_Sec", false},

@@ -1,6 +1,7 @@
 // The stock button and the present counter written once for both level
 // kinds: each row in which the kinds differ, run with both, and each kind
 // keeping its own class-wide fields.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,9 @@ struct StockKind {
     bool datesRewards;
     bool ownedCannonRemovesItself;
 };
+
+// Failures name the kind rather than its bytes.
+void PrintTo(const StockKind& k, std::ostream* os) { *os << k.component; }
 
 const StockKind kStockKinds[] = {
     {"ButtonBonus_Count", "gameId2", TimerControl::TimerActive, TimerControl_PhotoLevel::TimerActive,
@@ -69,6 +73,14 @@ void loadWithOffer(Harness& h, const StockKind& k) {
     h.loadString(stockScene(k));
     h.step();
     ASSERT_TRUE(h.obj(kButton).child(BonusStockButton::kOfferChild)->activeSelf());
+}
+
+// The offer tapped while a rewarded video is ready, its content showable or not.
+void tapOfferWithVideoReady(Harness& h, ScriptedAds& ads, const StockKind& k, bool showable) {
+    ads.ready.insert("rewardedVideo");
+    ads.contentShowable["rewardedVideo"] = showable;
+    loadWithOffer(h, k);
+    h.tap(std::string(kButton) + "/AdOffer");
 }
 
 class StockButtonKinds : public ::testing::TestWithParam<StockKind> {};
@@ -123,10 +135,7 @@ TEST_P(StockButtonKinds, AReadyVideoWithoutShowableContentShowsNoConnectionOnlyW
     const StockKind& k = GetParam();
     Harness h(gameAssets());
     ScriptedAds ads;
-    ads.ready.insert("rewardedVideo");
-    ads.contentShowable["rewardedVideo"] = false;
-    loadWithOffer(h, k);
-    h.tap(std::string(kButton) + "/AdOffer");
+    tapOfferWithVideoReady(h, ads, k, false);
     h.step(2);
     EXPECT_EQ(h.obj(kButton).child(BonusStockButton::kNoConnectionChild)->activeSelf(),
               k.noConnectionWithoutContent);
@@ -137,11 +146,8 @@ TEST_P(StockButtonKinds, TheSystemPauseIsLetGoForTheVideoAndArmedAfterTheRewardO
     const StockKind& k = GetParam();
     Harness h(gameAssets());
     ScriptedAds ads;
-    ads.ready.insert("rewardedVideo");
-    ads.contentShowable["rewardedVideo"] = true;
-    loadWithOffer(h, k);
     CanvasControl::ApplicationPause = true;
-    h.tap(std::string(kButton) + "/AdOffer");
+    tapOfferWithVideoReady(h, ads, k, true);
     h.step();
     ASSERT_EQ(ads.shown.size(), 1u);
     EXPECT_EQ(CanvasControl::ApplicationPause.get(), !k.armsPause);
@@ -185,6 +191,9 @@ struct CounterKind {
     ClassWide<bool>& otherPresent;
     bool logs;
 };
+
+// Failures name the kind rather than its bytes.
+void PrintTo(const CounterKind& k, std::ostream* os) { *os << k.component; }
 
 const CounterKind kCounterKinds[] = {
     {"GetCountBonusButtons", BonusTimer::AbsenceOfThePlayerBool, BonusTimerPhotoLevel::AbsenceOfThePlayerBool, true},
