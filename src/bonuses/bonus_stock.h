@@ -78,26 +78,31 @@ private:
     const BonusStockKind& kind_;
 };
 
-class ButtonBonus_Count : public BonusStockButton {
+// The class-wide fields of one kind's stock buttons: each class built on it has its own.
+template <class Kind>
+class StockButtonOfKind : public BonusStockButton {
 public:
     // Stocks found or made empty over the whole run; paces the advert offer.
     static inline ClassWide<int> AdvertisingShowInt{0};
     // While set every button rewrites its label each frame (the present sets it).
     static inline ClassWide<bool> UpdateText{false};
-    static const BonusStockKind kKind;
 
-    ButtonBonus_Count() : BonusStockButton(kKind) {}
+protected:
+    using BonusStockButton::BonusStockButton;
+};
+
+class ButtonBonus_Count : public StockButtonOfKind<ButtonBonus_Count> {
+public:
+    static const BonusStockKind kKind;
+    ButtonBonus_Count() : StockButtonOfKind(kKind) {}
 };
 
 // Photo levels: waits 10 s for a video, ends silently without content, leaves
 // the system pause alone and keeps no reward dates.
-class ButtonBonus_Count_PhotoLevel : public BonusStockButton {
+class ButtonBonus_Count_PhotoLevel : public StockButtonOfKind<ButtonBonus_Count_PhotoLevel> {
 public:
-    static inline ClassWide<int> AdvertisingShowInt{0};
-    static inline ClassWide<bool> UpdateText{false};
     static const BonusStockKind kKind;
-
-    ButtonBonus_Count_PhotoLevel() : BonusStockButton(kKind) {}
+    ButtonBonus_Count_PhotoLevel() : StockButtonOfKind(kKind) {}
 };
 
 // A simpler stock behaviour for a button that fires a bonus shot directly.

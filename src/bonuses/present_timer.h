@@ -56,30 +56,34 @@ private:
     const PresentKind& kind_;
 };
 
-// Children: 1 the caption, 2 seconds, 3 minutes.
-class BonusTimer : public PresentTimer {
+// The class-wide fields of one kind's present: each class built on it has its own.
+template <class Kind>
+class PresentTimerOfKind : public PresentTimer {
 public:
     // The present has been taken in this scene: the present counters pay.
     static inline ClassWide<bool> AbsenceOfThePlayerBool{false};
     static inline ClassWide<int> seconds{0};
     static inline ClassWide<int> minutes{0};
+
+protected:
+    using PresentTimer::PresentTimer;
+};
+
+// Children: 1 the caption, 2 seconds, 3 minutes.
+class BonusTimer : public PresentTimerOfKind<BonusTimer> {
+public:
     static constexpr const char* kMenuScene = "StandartLevels";
     static const PresentKind kKind;
-
-    BonusTimer() : PresentTimer(kKind) {}
+    BonusTimer() : PresentTimerOfKind(kKind) {}
 };
 
 // The photo-level menu's present, with keys of its own. Children: 1 seconds,
 // 2 minutes, 3 the caption.
-class BonusTimerPhotoLevel : public PresentTimer {
+class BonusTimerPhotoLevel : public PresentTimerOfKind<BonusTimerPhotoLevel> {
 public:
-    static inline ClassWide<bool> AbsenceOfThePlayerBool{false};
-    static inline ClassWide<int> seconds{0};
-    static inline ClassWide<int> minutes{0};
     static constexpr const char* kMenuScene = "MenuPhotoLevels";
     static const PresentKind kKind;
-
-    BonusTimerPhotoLevel() : PresentTimer(kKind) {}
+    BonusTimerPhotoLevel() : PresentTimerOfKind(kKind) {}
 };
 
 }  // namespace cc
