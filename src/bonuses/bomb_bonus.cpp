@@ -22,10 +22,16 @@ constexpr float kRemainsSeconds = 3.0f;
 
 // ---------------------------------------------------------------- launcher
 
-const BombLauncherKind ShotBonus::kKind{&ShotBonus::StartBonusShot, &ShotBonus::ShotBombBool, true, nullptr,
-                                        &holdStandardCannon};
-const BombLauncherKind ShotBonus_PhotoLevel::kKind{&ShotBonus_PhotoLevel::StartBonusShot, nullptr, false,
-                                                   &BombPhotoLevel::oneToch, &holdPhotoCannon};
+const BombLauncherKind ShotBonus::kKind{.StartBonusShot = &ShotBonus::StartBonusShot,
+                                        .sharedShotFlag = &ShotBonus::ShotBombBool,
+                                        .announces = true,
+                                        .standingBombsWait = nullptr,
+                                        .hold = &holdStandardCannon};
+const BombLauncherKind ShotBonus_PhotoLevel::kKind{.StartBonusShot = &ShotBonus_PhotoLevel::StartBonusShot,
+                                                   .sharedShotFlag = nullptr,
+                                                   .announces = false,
+                                                   .standingBombsWait = &BombPhotoLevel::oneToch,
+                                                   .hold = &holdPhotoCannon};
 
 void BombLauncher::onStart() {
     shotDue() = false;
@@ -120,8 +126,8 @@ void BombLauncher::onDeactivate() {
 
 // ---------------------------------------------------------------- bonus bomb
 
-const BlastBombKind BonusBomb::kKind{kBoxLayer, &holdStandardCannon};
-const BlastBombKind BonusBomb_PhotoLevel::kKind{kPhotoBoxLayer, &holdPhotoCannon};
+const BlastBombKind BonusBomb::kKind{.boxLayer = kBoxLayer, .hold = &holdStandardCannon};
+const BlastBombKind BonusBomb_PhotoLevel::kKind{.boxLayer = kPhotoBoxLayer, .hold = &holdPhotoCannon};
 
 void BlastBomb::onCreate() {
     rb = gameObject().getComponent<RigidBody>();

@@ -85,23 +85,24 @@ void writeStock(const std::string& key, int value) { prefs().setInt(key, value <
 
 // ---------------------------------------------------------------- stock button
 
-const BonusStockKind ButtonBonus_Count::kKind{&ButtonBonus_Count::AdvertisingShowInt,
-                                              &ButtonBonus_Count::UpdateText,
-                                              &TimerControl::TimerActive,
-                                              1.0f,
-                                              true,
-                                              true,
-                                              true,
-                                              false};
+const BonusStockKind ButtonBonus_Count::kKind{.AdvertisingShowInt = &ButtonBonus_Count::AdvertisingShowInt,
+                                              .UpdateText = &ButtonBonus_Count::UpdateText,
+                                              .timerActive = &TimerControl::TimerActive,
+                                              .loadingLeadSeconds = 1.0f,
+                                              .noConnectionWithoutContent = true,
+                                              .armsPause = true,
+                                              .datesRewards = true,
+                                              .ownedCannonRemovesItself = false};
 
-const BonusStockKind ButtonBonus_Count_PhotoLevel::kKind{&ButtonBonus_Count_PhotoLevel::AdvertisingShowInt,
-                                                         &ButtonBonus_Count_PhotoLevel::UpdateText,
-                                                         &TimerControl_PhotoLevel::TimerActive,
-                                                         0.0f,
-                                                         false,
-                                                         false,
-                                                         false,
-                                                         true};
+const BonusStockKind ButtonBonus_Count_PhotoLevel::kKind{
+    .AdvertisingShowInt = &ButtonBonus_Count_PhotoLevel::AdvertisingShowInt,
+    .UpdateText = &ButtonBonus_Count_PhotoLevel::UpdateText,
+    .timerActive = &TimerControl_PhotoLevel::TimerActive,
+    .loadingLeadSeconds = 0.0f,
+    .noConnectionWithoutContent = false,
+    .armsPause = false,
+    .datesRewards = false,
+    .ownedCannonRemovesItself = true};
 
 const std::string& BonusStockButton::key() const { return gameObject().name(); }
 
@@ -299,8 +300,10 @@ void BonusCountInfo::show() {
 
 // ---------------------------------------------------------------- present counter
 
-const PresentCounterKind GetCountBonusButtons::kKind{&BonusTimer::AbsenceOfThePlayerBool, true};
-const PresentCounterKind GetCountBonusButtons_PhotoLevel::kKind{&BonusTimerPhotoLevel::AbsenceOfThePlayerBool, false};
+const PresentCounterKind GetCountBonusButtons::kKind{.presentTaken = &BonusTimer::AbsenceOfThePlayerBool,
+                                                    .logs = true};
+const PresentCounterKind GetCountBonusButtons_PhotoLevel::kKind{
+    .presentTaken = &BonusTimerPhotoLevel::AbsenceOfThePlayerBool, .logs = false};
 
 void PresentCounter::onStart() {
     GetText = textOfChild(gameObject(), 0);

@@ -35,14 +35,27 @@ void standardNormalRate() {
 }  // namespace
 
 // The standard pool goes back to its rate and counting by itself.
-const FastFireButtonKind FrequencyBallsButton::kKind{&TimerControl::timer, &standardFastFire, false, nullptr};
-const FastFireButtonKind FrequencyBallsButton_PhotoLevel::kKind{&TimerControl_PhotoLevel::timer,
-                                                                &photoPoolFastFire, true, &photoPoolNormalRate};
+const FastFireButtonKind FrequencyBallsButton::kKind{.timer = &TimerControl::timer,
+                                                    .fastFire = &standardFastFire,
+                                                    .fastFireAfterBlocking = false,
+                                                    .normalRate = nullptr};
+const FastFireButtonKind FrequencyBallsButton_PhotoLevel::kKind{.timer = &TimerControl_PhotoLevel::timer,
+                                                                .fastFire = &photoPoolFastFire,
+                                                                .fastFireAfterBlocking = true,
+                                                                .normalRate = &photoPoolNormalRate};
 
-const FastFirePickupKind StartSpecialBallFrequency::kKind{&TimerControl::timer, false, &standardFastFire,
-                                                          true, &standardNormalRate, true};
-const FastFirePickupKind StartSpecialBallFrequencyPhotoLevel::kKind{
-    &TimerControl_PhotoLevel::timer, true, &photoPoolPickupFastFire, false, &photoPoolNormalRate, false};
+const FastFirePickupKind StartSpecialBallFrequency::kKind{.timer = &TimerControl::timer,
+                                                          .findsPartsOnActivation = false,
+                                                          .hit = &standardFastFire,
+                                                          .goesAfterHit = true,
+                                                          .normalRate = &standardNormalRate,
+                                                          .hidesTimerAtEnd = true};
+const FastFirePickupKind StartSpecialBallFrequencyPhotoLevel::kKind{.timer = &TimerControl_PhotoLevel::timer,
+                                                                    .findsPartsOnActivation = true,
+                                                                    .hit = &photoPoolPickupFastFire,
+                                                                    .goesAfterHit = false,
+                                                                    .normalRate = &photoPoolNormalRate,
+                                                                    .hidesTimerAtEnd = false};
 
 // ---------------------------------------------------------------- button
 

@@ -16,11 +16,13 @@ namespace {
 constexpr int kBonusTimerImage = 0;
 }  // namespace
 
-const FreezeKind ButtonStopMovingObjects::kKind{&TimerControl::timer, &TimerControl::TimerActive,
-                                                &ButtonStopMovingObjects::StopAnimActiveProcess};
-const FreezeKind ButtonStopMovingObjects_PhotoLevel::kKind{&TimerControl_PhotoLevel::timer,
-                                                           &TimerControl_PhotoLevel::TimerActive,
-                                                           &ButtonStopMovingObjects_PhotoLevel::StopAnimActiveProcess};
+const FreezeKind ButtonStopMovingObjects::kKind{.timer = &TimerControl::timer,
+                                                .timerActive = &TimerControl::TimerActive,
+                                                .StopAnimActiveProcess = &ButtonStopMovingObjects::StopAnimActiveProcess};
+const FreezeKind ButtonStopMovingObjects_PhotoLevel::kKind{
+    .timer = &TimerControl_PhotoLevel::timer,
+    .timerActive = &TimerControl_PhotoLevel::TimerActive,
+    .StopAnimActiveProcess = &ButtonStopMovingObjects_PhotoLevel::StopAnimActiveProcess};
 
 void Freeze::takeBehaviours() {
     if (!ButtonBonus_CountScript) ButtonBonus_CountScript = gameObject().getComponent<BonusStockButton>();

@@ -32,9 +32,9 @@ void setPoolEnabled(bool on) {
 }
 }  // namespace
 
-const LaserKind LaserButton::kKind{&TimerControl::timer, &setPoolEnabled};
-const LaserKind LaserButton_PhotoLevel::kKind{&TimerControl_PhotoLevel::timer,
-                                              &SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc};
+const LaserKind LaserButton::kKind{.timer = &TimerControl::timer, .ballStream = &setPoolEnabled};
+const LaserKind LaserButton_PhotoLevel::kKind{
+    .timer = &TimerControl_PhotoLevel::timer, .ballStream = &SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc};
 
 // ---------------------------------------------------------------- button
 

@@ -34,8 +34,10 @@ RuinsLimits ruinsLimitsFor(int memoryMb, int startBoxes, bool photoLevel) {
     return limits;
 }
 
-const RuinsLimitsKind OptimizationBoxesRuins::kKind{false, 0, false, false};
-const RuinsLimitsKind OptimizationBoxesRuins_Photolevel::kKind{true, 20, true, true};
+const RuinsLimitsKind OptimizationBoxesRuins::kKind{
+    .photoLimits = false, .respawnMargin = 0, .logsRespawn = false, .stoneHasExtraChild = false};
+const RuinsLimitsKind OptimizationBoxesRuins_Photolevel::kKind{
+    .photoLimits = true, .respawnMargin = 20, .logsRespawn = true, .stoneHasExtraChild = true};
 
 void RuinsLimitsControl::onStart() {
     tr = Handle<GameObject>(&gameObject());
