@@ -85,23 +85,15 @@ void writeStock(const std::string& key, int value) { prefs().setInt(key, value <
 
 // ---------------------------------------------------------------- stock button
 
-const BonusStockKind ButtonBonus_Count::kKind{.AdvertisingShowInt = &ButtonBonus_Count::AdvertisingShowInt,
-                                              .UpdateText = &ButtonBonus_Count::UpdateText,
-                                              .timerActive = &TimerControl::TimerActive,
-                                              .loadingLeadSeconds = 1.0f,
-                                              .noConnectionWithoutContent = true,
-                                              .armsPause = true,
-                                              .datesRewards = true,
-                                              .ownedCannonRemovesItself = false};
+const BonusStockKind ButtonBonus_Count::kKind{
+    .AdvertisingShowInt = &ButtonBonus_Count::AdvertisingShowInt, .UpdateText = &ButtonBonus_Count::UpdateText,
+    .timerActive = &TimerControl::TimerActive, .loadingLeadSeconds = 1.0f, .noConnectionWithoutContent = true,
+    .armsPause = true, .datesRewards = true, .ownedCannonRemovesItself = false};
 
 const BonusStockKind ButtonBonus_Count_PhotoLevel::kKind{
     .AdvertisingShowInt = &ButtonBonus_Count_PhotoLevel::AdvertisingShowInt,
-    .UpdateText = &ButtonBonus_Count_PhotoLevel::UpdateText,
-    .timerActive = &TimerControl_PhotoLevel::TimerActive,
-    .loadingLeadSeconds = 0.0f,
-    .noConnectionWithoutContent = false,
-    .armsPause = false,
-    .datesRewards = false,
+    .UpdateText = &ButtonBonus_Count_PhotoLevel::UpdateText, .timerActive = &TimerControl_PhotoLevel::TimerActive,
+    .loadingLeadSeconds = 0.0f, .noConnectionWithoutContent = false, .armsPause = false, .datesRewards = false,
     .ownedCannonRemovesItself = true};
 
 const std::string& BonusStockButton::key() const { return gameObject().name(); }

@@ -35,27 +35,19 @@ void standardNormalRate() {
 }  // namespace
 
 // The standard pool goes back to its rate and counting by itself.
-const FastFireButtonKind FrequencyBallsButton::kKind{.timer = &TimerControl::timer,
-                                                    .fastFire = &standardFastFire,
-                                                    .fastFireAfterBlocking = false,
-                                                    .normalRate = nullptr};
+const FastFireButtonKind FrequencyBallsButton::kKind{
+    .timer = &TimerControl::timer, .fastFire = &standardFastFire, .fastFireAfterBlocking = false, .normalRate = nullptr};
 const FastFireButtonKind FrequencyBallsButton_PhotoLevel::kKind{.timer = &TimerControl_PhotoLevel::timer,
                                                                 .fastFire = &photoPoolFastFire,
                                                                 .fastFireAfterBlocking = true,
                                                                 .normalRate = &photoPoolNormalRate};
 
-const FastFirePickupKind StartSpecialBallFrequency::kKind{.timer = &TimerControl::timer,
-                                                          .findsPartsOnActivation = false,
-                                                          .hit = &standardFastFire,
-                                                          .goesAfterHit = true,
-                                                          .normalRate = &standardNormalRate,
-                                                          .hidesTimerAtEnd = true};
-const FastFirePickupKind StartSpecialBallFrequencyPhotoLevel::kKind{.timer = &TimerControl_PhotoLevel::timer,
-                                                                    .findsPartsOnActivation = true,
-                                                                    .hit = &photoPoolPickupFastFire,
-                                                                    .goesAfterHit = false,
-                                                                    .normalRate = &photoPoolNormalRate,
-                                                                    .hidesTimerAtEnd = false};
+const FastFirePickupKind StartSpecialBallFrequency::kKind{
+    .timer = &TimerControl::timer, .findsPartsOnActivation = false, .hit = &standardFastFire, .goesAfterHit = true,
+    .normalRate = &standardNormalRate, .hidesTimerAtEnd = true};
+const FastFirePickupKind StartSpecialBallFrequencyPhotoLevel::kKind{
+    .timer = &TimerControl_PhotoLevel::timer, .findsPartsOnActivation = true, .hit = &photoPoolPickupFastFire,
+    .goesAfterHit = false, .normalRate = &photoPoolNormalRate, .hidesTimerAtEnd = false};
 
 // ---------------------------------------------------------------- button
 

@@ -29,31 +29,18 @@ Text* textOfChild(GameObject& o, size_t index) {
 }
 }  // namespace
 
-const PresentKind BonusTimer::kKind{.menuScene = BonusTimer::kMenuScene,
-                                    .secondsKey = "seconds",
-                                    .minutesKey = "minutes",
-                                    .presentKey = "Present",
-                                    .captionChild = 1,
-                                    .secondsChild = 2,
-                                    .minutesChild = 3,
-                                    .readyCaption = "GET PRESENTS!",
-                                    .stockLabelsFollow = &ButtonBonus_Count::UpdateText,
-                                    .AbsenceOfThePlayerBool = &BonusTimer::AbsenceOfThePlayerBool,
-                                    .seconds = &BonusTimer::seconds,
-                                    .minutes = &BonusTimer::minutes};
+const PresentKind BonusTimer::kKind{
+    .menuScene = BonusTimer::kMenuScene, .secondsKey = "seconds", .minutesKey = "minutes", .presentKey = "Present",
+    .captionChild = 1, .secondsChild = 2, .minutesChild = 3, .readyCaption = "GET PRESENTS!",
+    .stockLabelsFollow = &ButtonBonus_Count::UpdateText, .AbsenceOfThePlayerBool = &BonusTimer::AbsenceOfThePlayerBool,
+    .seconds = &BonusTimer::seconds, .minutes = &BonusTimer::minutes};
 
-const PresentKind BonusTimerPhotoLevel::kKind{.menuScene = BonusTimerPhotoLevel::kMenuScene,
-                                              .secondsKey = "seconds_PhotoLevel",
-                                              .minutesKey = "minutes_PhotoLevel",
-                                              .presentKey = "Present_PhotoLevel",
-                                              .captionChild = 3,
-                                              .secondsChild = 1,
-                                              .minutesChild = 2,
-                                              .readyCaption = "GET PRESENT",
-                                              .stockLabelsFollow = &ButtonBonus_Count_PhotoLevel::UpdateText,
-                                              .AbsenceOfThePlayerBool = &BonusTimerPhotoLevel::AbsenceOfThePlayerBool,
-                                              .seconds = &BonusTimerPhotoLevel::seconds,
-                                              .minutes = &BonusTimerPhotoLevel::minutes};
+const PresentKind BonusTimerPhotoLevel::kKind{
+    .menuScene = BonusTimerPhotoLevel::kMenuScene, .secondsKey = "seconds_PhotoLevel",
+    .minutesKey = "minutes_PhotoLevel", .presentKey = "Present_PhotoLevel", .captionChild = 3, .secondsChild = 1,
+    .minutesChild = 2, .readyCaption = "GET PRESENT", .stockLabelsFollow = &ButtonBonus_Count_PhotoLevel::UpdateText,
+    .AbsenceOfThePlayerBool = &BonusTimerPhotoLevel::AbsenceOfThePlayerBool, .seconds = &BonusTimerPhotoLevel::seconds,
+    .minutes = &BonusTimerPhotoLevel::minutes};
 
 void PresentTimer::onCreate() {
     *kind_.seconds = secondsInInspector;
