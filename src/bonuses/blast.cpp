@@ -19,14 +19,21 @@
 
 namespace cc {
 
-void holdCannon(bool hold) {
-    if (photoLevelRunning()) {
-        SetActiveUpdateControl_PhotoLevel::UpdateEnableBool = !hold;
-        SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(!hold);
-        return;
-    }
+void holdStandardCannon(bool hold) {
     SetactiveUpdateControl::UpdateEnableBool = !hold;
     SetactiveUpdateControl::ActivateUpdateControlFunc(!hold);
+}
+
+void holdPhotoCannon(bool hold) {
+    SetActiveUpdateControl_PhotoLevel::UpdateEnableBool = !hold;
+    SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(!hold);
+}
+
+void holdCannon(bool hold) {
+    if (photoLevelRunning())
+        holdPhotoCannon(hold);
+    else
+        holdStandardCannon(hold);
 }
 
 bool onLayer(const GameObject& other, const std::string& layer) {

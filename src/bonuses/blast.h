@@ -21,6 +21,9 @@ class GameObject;
 // Stops (hold) or resumes the cannon of the level: the photo levels' holder
 // when the level has one, the standard holder otherwise.
 void holdCannon(bool hold);
+// The same for one level kind's holder, for the behaviours written per kind.
+void holdStandardCannon(bool hold);
+void holdPhotoCannon(bool hold);
 
 // Whether `other` is on the named layer of the project.
 bool onLayer(const GameObject& other, const std::string& layer);

@@ -85,120 +85,134 @@ void writeStock(const std::string& key, int value) { prefs().setInt(key, value <
 
 // ---------------------------------------------------------------- stock button
 
-const std::string& ButtonBonus_Count::key() const { return gameObject().name(); }
+const BonusStockKind ButtonBonus_Count::kKind{
+    .AdvertisingShowInt = &ButtonBonus_Count::AdvertisingShowInt, .UpdateText = &ButtonBonus_Count::UpdateText,
+    .timerActive = &TimerControl::TimerActive, .loadingLeadSeconds = 1.0f, .noConnectionWithoutContent = true,
+    .armsPause = true, .datesRewards = true, .ownedCannonRemovesItself = false};
 
-void ButtonBonus_Count::onCreate() {
-    FirstVisitDate = prefs().getString("FirstVisitUser");
-    date = today();
+const BonusStockKind ButtonBonus_Count_PhotoLevel::kKind{
+    .AdvertisingShowInt = &ButtonBonus_Count_PhotoLevel::AdvertisingShowInt,
+    .UpdateText = &ButtonBonus_Count_PhotoLevel::UpdateText, .timerActive = &TimerControl_PhotoLevel::TimerActive,
+    .loadingLeadSeconds = 0.0f, .noConnectionWithoutContent = false, .armsPause = false, .datesRewards = false,
+    .ownedCannonRemovesItself = true};
+
+const std::string& BonusStockButton::key() const { return gameObject().name(); }
+
+void BonusStockButton::onCreate() {
+    if (kind_.datesRewards) {
+        FirstVisitDate = prefs().getString("FirstVisitUser");
+        date = today();
+    }
     // Class-wide, so it would otherwise carry a timed bonus over from an earlier level.
-    TimerControl::TimerActive = false;
+    *kind_.timerActive = false;
     GetButton = gameObject().getComponent<Button>();
-    if (AdsService* a = currentAds()) a->initialise(gameId2, false);
+    if (AdsService* a = currentAds()) a->initialise(gameId, false);
     if (prefs().hasKey(key()))
         ButtonCountInt = readStock(key(), true);
     else
         writeStock(key(), ButtonCountInt = kFreshStock);
     if (ButtonCountInt == 0) {
-        ++AdvertisingShowInt;
+        ++kind_.AdvertisingShowInt->get();
         if (Button* b = GetButton.get()) b->setInteractable(false);
-        if (AdvertisingShowInt % 3 == 0) showChild(kOfferChild, true);
+        if (*kind_.AdvertisingShowInt % 3 == 0) showChild(kOfferChild, true);
     }
     TextButtonCount = textOfChild(gameObject(), 1);
     showStock();
-    UpdateText = false;
+    *kind_.UpdateText = false;
     IfPurchaseBonusButton();
 }
 
-void ButtonBonus_Count::onActivate() {
+void BonusStockButton::onActivate() {
     showChild(kRewardChild, false);
     startRoutine(refreshRoutine());
     // Creation already ran the check for this showing.
     if (engineState().started) IfPurchaseBonusButton();
 }
 
-void ButtonBonus_Count::onFrame() {
-    if (UpdateText) showStock();
+void BonusStockButton::onFrame() {
+    if (*kind_.UpdateText) showStock();
 }
 
-void ButtonBonus_Count::showStock() {
+void BonusStockButton::showStock() {
     ButtonCountInt = readStock(key());
     if (Text* t = TextButtonCount.get()) t->setText(std::to_string(ButtonCountInt));
 }
 
-void ButtonBonus_Count::showChild(size_t child, bool on) {
+void BonusStockButton::showChild(size_t child, bool on) {
     if (GameObject* c = gameObject().child(child)) c->setActive(on);
 }
 
-void ButtonBonus_Count::RestartCorutUpdateTextBonusCount() { startRoutine(refreshRoutine()); }
+void BonusStockButton::RestartCorutUpdateTextBonusCount() { startRoutine(refreshRoutine()); }
 
 // Once a real second: the label follows the stock, and the button is usable
 // only with stock and no timed bonus running.
-Routine ButtonBonus_Count::refreshRoutine() {
+Routine BonusStockButton::refreshRoutine() {
     for (;;) {
         co_await WaitRealSeconds{1.0f};
         showStock();
-        if (Button* b = GetButton.get()) b->setInteractable(ButtonCountInt > 0 && !TimerControl::TimerActive);
+        if (Button* b = GetButton.get()) b->setInteractable(ButtonCountInt > 0 && !*kind_.timerActive);
     }
 }
 
-void ButtonBonus_Count::blockAll() {
-    for (ButtonBonus_Count* b : Engine::current().liveBehavioursOf<ButtonBonus_Count>())
+void BonusStockButton::blockAll() {
+    for (BonusStockButton* b : Engine::current().liveBehavioursOf<BonusStockButton>())
         if (Button* button = b->GetButton.get()) button->setInteractable(false);
 }
 
-void ButtonBonus_Count::CountButton() {
+void BonusStockButton::CountButton() {
     // The refresh keeps an empty button from being pressed, but a stale press must not go below 0.
     ButtonCountInt = readStock(key()) - 1;
     writeStock(key(), ButtonCountInt);
     showStock();
     if (ButtonCountInt <= 0) {
-        ++AdvertisingShowInt;
+        ++kind_.AdvertisingShowInt->get();
         if (Button* b = GetButton.get()) b->setInteractable(false);
-        if (adReady(kOfferPlacement) && AdvertisingShowInt % 2 == 0) showChild(kOfferChild, true);
+        if (adReady(kOfferPlacement) && *kind_.AdvertisingShowInt % 2 == 0) showChild(kOfferChild, true);
     }
     AudioControl::AudioAudioEventFunc();
 }
 
-void ButtonBonus_Count::CountButtonPlus() { startRoutine(waitForAd(true)); }
+void BonusStockButton::CountButtonPlus() { startRoutine(waitForAd(true)); }
 
-Routine ButtonBonus_Count::waitForAd(bool reward) {
+Routine BonusStockButton::waitForAd(bool reward) {
     if (!adReady(kRewardPlacement)) {
         showLoadingImage(true);
-        co_await WaitRealSeconds{1.0f};
+        if (kind_.loadingLeadSeconds > 0.0f) co_await WaitRealSeconds{kind_.loadingLeadSeconds};
         co_await WaitRealSeconds{WaitForTimeLoadAds};
         showLoadingImage(false);
     }
     // One outcome per tap: the video, or the message that there is none, never both.
-    if (!adReady(kRewardPlacement) || !adShowable(kRewardPlacement)) {
-        spdlog::debug("else");
-        StartCorutineNotConnection();
+    const bool ready = adReady(kRewardPlacement);
+    if (!ready || !adShowable(kRewardPlacement)) {
+        if (!ready) spdlog::debug("else");
+        if (!ready || kind_.noConnectionWithoutContent) StartCorutineNotConnection();
         co_return;
     }
     showChild(kOfferChild, false);
     if (reward) {
-        CanvasControl::ApplicationPause = false;
-        Handle<ButtonBonus_Count> self(this);
+        if (kind_.armsPause) CanvasControl::ApplicationPause = false;
+        Handle<BonusStockButton> self(this);
         // The service answers later, perhaps after this button has gone with its scene.
         ads().show(kRewardPlacement, [self](ShowResult result) {
-            if (ButtonBonus_Count* b = self.get()) b->AdFinished(result);
+            if (BonusStockButton* b = self.get()) b->AdFinished(result);
         });
     }
 }
 
-void ButtonBonus_Count::AdFinished(ShowResult result) {
+void BonusStockButton::AdFinished(ShowResult result) {
     if (result != ShowResult::Finished) return;
     writeStock(key(), readStock(key()) + 1);
     showStock();
     if (Button* b = GetButton.get()) b->setInteractable(true);
-    startRoutine(showChildFor(kRewardChild, kMessageSeconds, true));
-    spdlog::info("Bonus: a rewarded video added one \"{}\" (now {}) at {}", key(), ButtonCountInt, date);
+    startRoutine(showChildFor(kRewardChild, kMessageSeconds, kind_.armsPause));
+    spdlog::info("Bonus: a rewarded video added one \"{}\" (now {}) {}", key(), ButtonCountInt, date);
 }
 
-void ButtonBonus_Count::StartCorutineNotConnection() {
+void BonusStockButton::StartCorutineNotConnection() {
     startRoutine(showChildFor(kNoConnectionChild, kMessageSeconds, false));
 }
 
-Routine ButtonBonus_Count::showChildFor(size_t child, float seconds, bool pauseArmedAfter) {
+Routine BonusStockButton::showChildFor(size_t child, float seconds, bool pauseArmedAfter) {
     showChild(child, true);
     co_await WaitSeconds{seconds};
     showChild(child, false);
@@ -207,7 +221,7 @@ Routine ButtonBonus_Count::showChildFor(size_t child, float seconds, bool pauseA
 
 // The bought walking cannon is never used up: each showing of its button
 // tops it up and shows the owned mark instead of a count.
-void ButtonBonus_Count::IfPurchaseBonusButton() {
+void BonusStockButton::IfPurchaseBonusButton() {
     if (!prefs().hasKey(kWalkingCannonBought) || key() != kWalkingCannonKey) return;
     writeStock(key(), readStock(key()) + 1);
     ButtonCountInt = readStock(key());
@@ -216,7 +230,10 @@ void ButtonBonus_Count::IfPurchaseBonusButton() {
         if (GameObject* mark = label->child(0)) mark->setActive(true);
     }
     if (Button* b = GetButton.get()) b->setInteractable(true);
-    if (ButtonBonusCount* simple = gameObject().getComponent<ButtonBonusCount>()) engine().destroy(simple);
+    if (kind_.ownedCannonRemovesItself)
+        engine().destroy(this);
+    else if (ButtonBonusCount* simple = gameObject().getComponent<ButtonBonusCount>())
+        engine().destroy(simple);
 }
 
 // ---------------------------------------------------------------- simple stock button
@@ -275,21 +292,26 @@ void BonusCountInfo::show() {
 
 // ---------------------------------------------------------------- present counter
 
-void GetCountBonusButtons::onStart() {
+const PresentCounterKind GetCountBonusButtons::kKind{.presentTaken = &BonusTimer::AbsenceOfThePlayerBool,
+                                                    .logs = true};
+const PresentCounterKind GetCountBonusButtons_PhotoLevel::kKind{
+    .presentTaken = &BonusTimerPhotoLevel::AbsenceOfThePlayerBool, .logs = false};
+
+void PresentCounter::onStart() {
     GetText = textOfChild(gameObject(), 0);
     startRoutine(waitForPresent());
 }
 
 // One award per scene load: the routine ends once it has paid.
-Routine GetCountBonusButtons::waitForPresent() {
+Routine PresentCounter::waitForPresent() {
     for (;;) {
         co_await WaitSeconds{1.0f};
-        if (!BonusTimer::AbsenceOfThePlayerBool) continue;
+        if (!*kind_.presentTaken) continue;
         const std::string& key = gameObject().name();
         ButtonCountInt = stockOrFresh(key) + kPresentUnits;
         writeStock(key, ButtonCountInt);
         if (Text* t = GetText.get()) t->setText("+3");
-        spdlog::debug("Bonus Plus {}", BonusTimer::AbsenceOfThePlayerBool.get());
+        if (kind_.logs) spdlog::debug("Bonus Plus {}", kind_.presentTaken->get());
         co_return;
     }
 }
@@ -337,10 +359,16 @@ Routine CannonWalkWheelButtonsControl::watchRoutine() {
     for (;;) {
         co_await WaitRealSeconds{Wait};
         GameObject* wheels = gameObject().child(0);
+        // The panel and the launcher of the level's kind: the standard ones where they stand.
         GameObject* bonusHolder = SetActiveBonusButtons::tr.get().get();
+        bool bombCounting = ShotBonus::StartBonusShot;
+        if (!bonusHolder) {
+            bonusHolder = SetActiveBonusButtons_PhotoLevel::tr.get().get();
+            bombCounting = ShotBonus_PhotoLevel::StartBonusShot;
+        }
         GameObject* panel = bonusHolder ? bonusHolder->child(0) : nullptr;
         // The wheels stay usable through a bomb's countdown, while the panel is hidden.
-        if (wheels && panel) wheels->setActive(panel->activeInHierarchy() || ShotBonus::StartBonusShot);
+        if (wheels && panel) wheels->setActive(panel->activeInHierarchy() || bombCounting);
     }
 }
 
@@ -351,14 +379,19 @@ void BonusNotReady::Press() {
 }  // namespace cc
 
 using namespace cc;
-CC_REGISTER_COMPONENT(ButtonBonus_Count) {
-    t.field("gameId2", &ButtonBonus_Count::gameId2);
-    t.field("WaitForTimeLoadAds", &ButtonBonus_Count::WaitForTimeLoadAds);
-    t.op("CountButton", &ButtonBonus_Count::CountButton);
-    t.op("CountButtonPlus", &ButtonBonus_Count::CountButtonPlus);
-    t.op("StartCorutineNotConnection", &ButtonBonus_Count::StartCorutineNotConnection);
-    t.op("RestartCorutUpdateTextBonusCount", &ButtonBonus_Count::RestartCorutUpdateTextBonusCount);
+namespace {
+template <class T>
+void describeStockButton(TypeBuilder<T>& t, const char* gameIdField) {
+    t.template field<std::string>(gameIdField, &T::gameId);
+    t.template field<float>("WaitForTimeLoadAds", &T::WaitForTimeLoadAds);
+    t.op("CountButton", &T::CountButton);
+    t.op("CountButtonPlus", &T::CountButtonPlus);
+    t.op("StartCorutineNotConnection", &T::StartCorutineNotConnection);
+    t.op("RestartCorutUpdateTextBonusCount", &T::RestartCorutUpdateTextBonusCount);
 }
+}  // namespace
+CC_REGISTER_COMPONENT(ButtonBonus_Count) { describeStockButton(t, "gameId2"); }
+CC_REGISTER_COMPONENT(ButtonBonus_Count_PhotoLevel) { describeStockButton(t, "gameId"); }
 CC_REGISTER_COMPONENT(ButtonBonusCount) {
     t.field("ShotBonus", &ButtonBonusCount::ShotBonus);
     t.op("ButtonCountFunc", &ButtonBonusCount::ButtonCountFunc);
@@ -368,6 +401,7 @@ CC_REGISTER_COMPONENT(BonusCountInfo) {
     t.op("RestartCorut", &BonusCountInfo::RestartCorut);
 }
 CC_REGISTER_COMPONENT(GetCountBonusButtons) {}
+CC_REGISTER_COMPONENT(GetCountBonusButtons_PhotoLevel) {}
 namespace {
 template <class T>
 void describePanel(TypeBuilder<T>& t) {

@@ -23,12 +23,24 @@ int readStock(const std::string& key, bool report = false);
 int stockOrFresh(const std::string& key);
 void writeStock(const std::string& key, int value);
 
-// The stock behaviour on each bonus button of the standard levels.
+// What differs between the standard and the photo stock button.
+struct BonusStockKind {
+    ClassWide<int>* AdvertisingShowInt;
+    ClassWide<bool>* UpdateText;
+    ClassWide<bool>* timerActive;       // the bonus timer's running flag: cleared at creation, read by the refresh
+    float loadingLeadSeconds;           // waited before WaitForTimeLoadAds while the video is not ready
+    bool noConnectionWithoutContent;    // no showable content: the no-connection message, else nothing
+    bool armsPause;                     // the system pause is off for the video and back after the reward
+    bool datesRewards;                  // the reward record's dates are kept
+    bool ownedCannonRemovesItself;      // the owned walking cannon drops this behaviour, else the ButtonBonusCount
+};
+
+// The stock behaviour on each bonus button, written once for both level kinds.
 // Children: 1 the count label (its child 0 the owned mark), 2 the advert
 // offer, 3 the no-connection message, 4 the reward message.
-class ButtonBonus_Count : public Behaviour {
+class BonusStockButton : public Behaviour {
 public:
-    std::string gameId2 = "chroma-cannon-desktop";
+    std::string gameId = "chroma-cannon-desktop";  // the scene's "gameId2" (photo: "gameId")
     int ButtonCountInt = 0;
     Handle<Text> TextButtonCount;
     Handle<Button> GetButton;
@@ -36,13 +48,10 @@ public:
     std::string FirstVisitDate;
     float WaitForTimeLoadAds = 10.0f;
 
-    // Stocks found or made empty over the whole run; paces the advert offer.
-    static inline ClassWide<int> AdvertisingShowInt{0};
-    // While set every button rewrites its label each frame (the present sets it).
-    static inline ClassWide<bool> UpdateText{false};
-
     static constexpr int kFreshStock = 2;
     static constexpr int kOfferChild = 2, kNoConnectionChild = 3, kRewardChild = 4;
+
+    explicit BonusStockButton(const BonusStockKind& kind) : kind_(kind) {}
 
     void onCreate() override;
     void onActivate() override;
@@ -66,6 +75,34 @@ private:
     Routine showChildFor(size_t child, float seconds, bool pauseArmedAfter);
     void showStock();
     void showChild(size_t child, bool on);
+    const BonusStockKind& kind_;
+};
+
+// The class-wide fields of one kind's stock buttons: each class built on it has its own.
+template <class Kind>
+class StockButtonOfKind : public BonusStockButton {
+public:
+    // Stocks found or made empty over the whole run; paces the advert offer.
+    static inline ClassWide<int> AdvertisingShowInt{0};
+    // While set every button rewrites its label each frame (the present sets it).
+    static inline ClassWide<bool> UpdateText{false};
+
+protected:
+    using BonusStockButton::BonusStockButton;
+};
+
+class ButtonBonus_Count : public StockButtonOfKind<ButtonBonus_Count> {
+public:
+    static const BonusStockKind kKind;
+    ButtonBonus_Count() : StockButtonOfKind(kKind) {}
+};
+
+// Photo levels: waits 10 s for a video, ends silently without content, leaves
+// the system pause alone and keeps no reward dates.
+class ButtonBonus_Count_PhotoLevel : public StockButtonOfKind<ButtonBonus_Count_PhotoLevel> {
+public:
+    static const BonusStockKind kKind;
+    ButtonBonus_Count_PhotoLevel() : StockButtonOfKind(kKind) {}
 };
 
 // A simpler stock behaviour for a button that fires a bonus shot directly.
@@ -96,16 +133,37 @@ private:
     void show();
 };
 
+// What differs between the standard and the photo present counter.
+struct PresentCounterKind {
+    ClassWide<bool>* presentTaken;  // the present timer's AbsenceOfThePlayerBool
+    bool logs;                      // the "Bonus Plus" developer line
+};
+
 // Adds 3 to the stock named by its object once the present is taken.
-class GetCountBonusButtons : public Behaviour {
+class PresentCounter : public Behaviour {
 public:
     int ButtonCountInt = 0;
     Handle<Text> GetText;
     static constexpr int kPresentUnits = 3;
+
+    explicit PresentCounter(const PresentCounterKind& kind) : kind_(kind) {}
     void onStart() override;
 
 private:
     Routine waitForPresent();
+    const PresentCounterKind& kind_;
+};
+
+class GetCountBonusButtons : public PresentCounter {
+public:
+    static const PresentCounterKind kKind;
+    GetCountBonusButtons() : PresentCounter(kKind) {}
+};
+
+class GetCountBonusButtons_PhotoLevel : public PresentCounter {
+public:
+    static const PresentCounterKind kKind;
+    GetCountBonusButtons_PhotoLevel() : PresentCounter(kKind) {}
 };
 
 // What differs between the standard and the photo bonus panel.

@@ -4,6 +4,7 @@
 
 #include "bonuses/bonus_stock.h"
 #include "bonuses/bonus_timer.h"
+#include "bonuses/photo_pool_calls.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/physics/collider.h"
@@ -21,76 +22,118 @@ namespace {
 constexpr int kBonusTimerImage = 0;
 
 // The ball counter keeps the number it shows while fast fire runs: make it the current one.
-void startFastFire() {
+void standardFastFire() {
     if (Text* counter = CanvasControl::GetTextBallsCount.get().get())
         counter->setText(std::to_string(poolBalls::BallsCount.get()));
-    ImagesControl::ActivateChildrenObj(kBonusTimerImage, true);
     poolBalls::BallsFrequencyFunc();
+}
+
+void standardNormalRate() {
+    poolBalls::BallsFrequency = poolBalls::kNormalFrequency;
+    poolBalls::BallsCountBool = true;
 }
 }  // namespace
 
+// The standard pool goes back to its rate and counting by itself.
+const FastFireButtonKind FrequencyBallsButton::kKind{
+    .timer = &TimerControl::timer, .fastFire = &standardFastFire, .fastFireAfterBlocking = false, .normalRate = nullptr};
+const FastFireButtonKind FrequencyBallsButton_PhotoLevel::kKind{.timer = &TimerControl_PhotoLevel::timer,
+                                                                .fastFire = &photoPoolFastFire,
+                                                                .fastFireAfterBlocking = true,
+                                                                .normalRate = &photoPoolNormalRate};
+
+const FastFirePickupKind StartSpecialBallFrequency::kKind{
+    .timer = &TimerControl::timer, .findsPartsOnActivation = false, .hit = &standardFastFire, .goesAfterHit = true,
+    .normalRate = &standardNormalRate, .hidesTimerAtEnd = true};
+const FastFirePickupKind StartSpecialBallFrequencyPhotoLevel::kKind{
+    .timer = &TimerControl_PhotoLevel::timer, .findsPartsOnActivation = true, .hit = &photoPoolPickupFastFire,
+    .goesAfterHit = false, .normalRate = &photoPoolNormalRate, .hidesTimerAtEnd = false};
+
 // ---------------------------------------------------------------- button
 
-void FrequencyBallsButton::onActivate() {
-    button = gameObject().getComponent<Button>();
-    FrequencyBallsButtonScript = this;
-    // Showing the timer arms it at 15 s.
-    startFastFire();
+void FastFireButton::blockButton() {
     if (Button* b = button.get()) b->setInteractable(false);
 }
 
-void FrequencyBallsButton::onFrame() {
-    if (TimerControl::timer != 0) return;
-    // The pool itself goes back to its normal rate and counting.
-    if (Button* b = button.get()) b->setInteractable(true);
-    if (FrequencyBallsButton* last = FrequencyBallsButtonScript.get().get()) last->setEnabled(false);
+void FastFireButton::onActivate() {
+    button = gameObject().getComponent<Button>();
+    // Showing the timer arms it at 15 s.
+    ImagesControl::ActivateChildrenObj(kBonusTimerImage, true);
+    if (kind_.fastFireAfterBlocking) blockButton();
+    kind_.fastFire();
+    if (!kind_.fastFireAfterBlocking) blockButton();
 }
 
-void FrequencyBallsButton::onDeactivate() {
+void FrequencyBallsButton::onActivate() {
+    FrequencyBallsButtonScript = this;
+    FastFireButton::onActivate();
+}
+
+void FastFireButton::onFrame() {
+    if (*kind_.timer != 0) return;
+    if (kind_.normalRate) kind_.normalRate();
+    if (Button* b = button.get()) b->setInteractable(true);
+    setEnabled(false);
+}
+
+void FastFireButton::onDeactivate() {
     if (Button* b = button.get()) b->setInteractable(readStock(gameObject().name()) != 0);
 }
 
 // ---------------------------------------------------------------- pickup
 
-void StartSpecialBallFrequency::onStart() {
+void FastFirePickup::findParts() {
     sphereCollider = gameObject().getComponent<Collider>();
     meshRenderer = gameObject().getComponent<MeshRenderer>();
 }
 
-void StartSpecialBallFrequency::onActivate() { callLater(static_cast<float>(invoke), [this] { dim(); }); }
+void FastFirePickup::onStart() {
+    if (!kind_.findsPartsOnActivation) findParts();
+}
+
+void FastFirePickup::onActivate() {
+    if (kind_.findsPartsOnActivation) findParts();
+    callLater(static_cast<float>(invoke), [this] { dim(); });
+}
 
 // A pickup nobody hit goes dim and stops being in the way.
-void StartSpecialBallFrequency::dim() {
+void FastFirePickup::dim() {
     if (MeshRenderer* r = meshRenderer.get()) r->setEnabled(false);
     if (Collider* c = sphereCollider.get()) c->setEnabled(false);
     if (GameObject* visual = gameObject().child(0)) engine().destroy(visual);
 }
 
-void StartSpecialBallFrequency::onContact(const Contact& contact) {
+void FastFirePickup::onContact(const Contact& contact) {
     if (!oneToch || !contact.object || !contact.object->compareTag("ball")) return;
     spdlog::info("Bonus: a ball hit the fast-fire pickup \"{}\"", gameObject().name());
     AudioControl::AudioAudioEventFunc();
-    startFastFire();
+    ImagesControl::ActivateChildrenObj(kBonusTimerImage, true);
+    kind_.hit();
     oneToch = false;
     if (GameObject* effect = gameObject().child(1)) effect->setActive(true);
-    callLater(wait, [this] { gameObject().setActive(false); });
+    if (kind_.goesAfterHit) callLater(wait, [this] { gameObject().setActive(false); });
 }
 
-void StartSpecialBallFrequency::onFrame() {
+void FastFirePickup::onFrame() {
     // The timer keeps 0 after any earlier bonus ran out; an unhit pickup must not read that as
     // the end of its own fast fire, or no pickup would last past the first bonus of a run.
-    if (oneToch || TimerControl::timer != 0) return;
-    poolBalls::BallsFrequency = poolBalls::kNormalFrequency;
-    poolBalls::BallsCountBool = true;
-    ImagesControl::ActivateChildrenObj(kBonusTimerImage, false);
+    if (oneToch || *kind_.timer != 0) return;
+    kind_.normalRate();
+    if (kind_.hidesTimerAtEnd) ImagesControl::ActivateChildrenObj(kBonusTimerImage, false);
     gameObject().setActive(false);
 }
 
 }  // namespace cc
 
 using namespace cc;
-CC_REGISTER_COMPONENT(FrequencyBallsButton) { t.op("Enable", &FrequencyBallsButton::Enable); }
-CC_REGISTER_COMPONENT(StartSpecialBallFrequency) {
-    t.field("oneToch", &StartSpecialBallFrequency::oneToch);
-    t.field("invoke", &StartSpecialBallFrequency::invoke);
+namespace {
+template <class T>
+void describePickup(TypeBuilder<T>& t) {
+    t.template field<bool>("oneToch", &T::oneToch);
+    t.template field<int>("invoke", &T::invoke);
 }
+}  // namespace
+CC_REGISTER_COMPONENT(FrequencyBallsButton) { t.op("Enable", &FrequencyBallsButton::Enable); }
+CC_REGISTER_COMPONENT(FrequencyBallsButton_PhotoLevel) { t.op("Enable", &FrequencyBallsButton_PhotoLevel::Enable); }
+CC_REGISTER_COMPONENT(StartSpecialBallFrequency) { describePickup(t); }
+CC_REGISTER_COMPONENT(StartSpecialBallFrequencyPhotoLevel) { describePickup(t); }

@@ -16,22 +16,34 @@ namespace {
 constexpr int kBonusTimerImage = 0;
 }  // namespace
 
-void ButtonStopMovingObjects::takeBehaviours() {
-    ButtonStopMovingObjectsScript = this;
-    if (!ButtonBonus_CountScript) ButtonBonus_CountScript = gameObject().getComponent<ButtonBonus_Count>();
+const FreezeKind ButtonStopMovingObjects::kKind{.timer = &TimerControl::timer,
+                                                .timerActive = &TimerControl::TimerActive,
+                                                .StopAnimActiveProcess = &ButtonStopMovingObjects::StopAnimActiveProcess};
+const FreezeKind ButtonStopMovingObjects_PhotoLevel::kKind{
+    .timer = &TimerControl_PhotoLevel::timer,
+    .timerActive = &TimerControl_PhotoLevel::TimerActive,
+    .StopAnimActiveProcess = &ButtonStopMovingObjects_PhotoLevel::StopAnimActiveProcess};
+
+void Freeze::takeBehaviours() {
+    if (!ButtonBonus_CountScript) ButtonBonus_CountScript = gameObject().getComponent<BonusStockButton>();
 }
 
-void ButtonStopMovingObjects::onStart() { takeBehaviours(); }
+void Freeze::onStart() { takeBehaviours(); }
 
-void ButtonStopMovingObjects::onActivate() {
+void ButtonStopMovingObjects::onStart() {
+    ButtonStopMovingObjectsScript = this;
+    Freeze::onStart();
+}
+
+void Freeze::onActivate() {
     takeBehaviours();
     startRoutine(IfMoveObjectsInScene());
 }
 
-Routine ButtonStopMovingObjects::IfMoveObjectsInScene() {
+Routine Freeze::IfMoveObjectsInScene() {
     co_await WaitSeconds{WaitFor_01};
     const int moving = AnimatorBoxesControl::clampedCount();
-    const bool timerRunning = TimerControl::TimerActive;
+    const bool timerRunning = *kind_.timerActive;
     if (moving == 0 && !timerRunning) {
         TextUIcontrol::showNothingMoves();
         AnimatorBoxesControl::StopAnim = false;
@@ -43,26 +55,31 @@ Routine ButtonStopMovingObjects::IfMoveObjectsInScene() {
         setEnabled(false);
         co_return;
     }
-    if (ButtonBonus_Count* stock = ButtonBonus_CountScript.get()) stock->CountButton();
-    StopAnimActiveProcess = true;
+    if (BonusStockButton* stock = ButtonBonus_CountScript.get()) stock->CountButton();
+    *kind_.StopAnimActiveProcess = true;
     TextUIcontrol::showMotionFrozen();
     ImagesControl::ActivateChildrenObj(kBonusTimerImage, true);
     AnimatorBoxesControl::StopAnim = true;
     spdlog::info("Bonus: {} moving objects frozen", moving);
 }
 
-void ButtonStopMovingObjects::onFrame() {
-    if (!AnimatorBoxesControl::StopAnim || TimerControl::timer != 0) return;
+void Freeze::onFrame() {
+    if (!AnimatorBoxesControl::StopAnim || *kind_.timer != 0) return;
     // The moving objects pick this up at their next poll.
     AnimatorBoxesControl::StopAnim = false;
-    StopAnimActiveProcess = false;
+    *kind_.StopAnimActiveProcess = false;
     setEnabled(false);
 }
 
 }  // namespace cc
 
-using cc::ButtonStopMovingObjects;
-CC_REGISTER_COMPONENT(ButtonStopMovingObjects) {
-    t.field("WaitFor_01", &ButtonStopMovingObjects::WaitFor_01);
-    t.op("Enable", &ButtonStopMovingObjects::Enable);
+using namespace cc;
+namespace {
+template <class T>
+void describeFreeze(TypeBuilder<T>& t) {
+    t.template field<float>("WaitFor_01", &T::WaitFor_01);
+    t.op("Enable", &T::Enable);
 }
+}  // namespace
+CC_REGISTER_COMPONENT(ButtonStopMovingObjects) { describeFreeze(t); }
+CC_REGISTER_COMPONENT(ButtonStopMovingObjects_PhotoLevel) { describeFreeze(t); }

@@ -6,17 +6,23 @@
 
 namespace cc {
 
-class ButtonBonus_Count;
+class BonusStockButton;
 
-// On the "ButtonStopMovingObjects" button, disabled until its press enables it.
-class ButtonStopMovingObjects : public Behaviour {
+// What differs between the standard and the photo freeze.
+struct FreezeKind {
+    ClassWide<int>* timer;            // the bonus timer it ends on
+    ClassWide<bool>* timerActive;     // a timed bonus of the level kind is running
+    ClassWide<bool>* StopAnimActiveProcess;
+};
+
+// On the "ButtonStopMovingObjects" button, disabled until its press enables
+// it; the stock button of its own kind on the same object holds the unit.
+class Freeze : public Behaviour {
 public:
-    Handle<ButtonStopMovingObjects> ButtonStopMovingObjectsScript;
-    Handle<ButtonBonus_Count> ButtonBonus_CountScript;
+    Handle<BonusStockButton> ButtonBonus_CountScript;
     float WaitFor_01 = 0.1f;
 
-    // True while a freeze is in force.
-    static inline ClassWide<bool> StopAnimActiveProcess{false};
+    explicit Freeze(const FreezeKind& kind) : kind_(kind) {}
 
     void onStart() override;
     void onActivate() override;
@@ -27,6 +33,26 @@ public:
 private:
     Routine IfMoveObjectsInScene();
     void takeBehaviours();
+    const FreezeKind& kind_;
+};
+
+class ButtonStopMovingObjects : public Freeze {
+public:
+    Handle<ButtonStopMovingObjects> ButtonStopMovingObjectsScript;
+    // True while a freeze is in force.
+    static inline ClassWide<bool> StopAnimActiveProcess{false};
+    static const FreezeKind kKind;
+
+    ButtonStopMovingObjects() : Freeze(kKind) {}
+    void onStart() override;
+};
+
+class ButtonStopMovingObjects_PhotoLevel : public Freeze {
+public:
+    static inline ClassWide<bool> StopAnimActiveProcess{false};
+    static const FreezeKind kKind;
+
+    ButtonStopMovingObjects_PhotoLevel() : Freeze(kKind) {}
 };
 
 }  // namespace cc

@@ -4,6 +4,7 @@
 
 #include "bonuses/bonus_timer.h"
 #include "features/protection_box.h"
+#include "photo/photo_update_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/project_settings.h"
@@ -31,12 +32,16 @@ void setPoolEnabled(bool on) {
 }
 }  // namespace
 
+const LaserKind LaserButton::kKind{.timer = &TimerControl::timer, .ballStream = &setPoolEnabled};
+const LaserKind LaserButton_PhotoLevel::kKind{
+    .timer = &TimerControl_PhotoLevel::timer, .ballStream = &SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc};
+
 // ---------------------------------------------------------------- button
 
 void LaserButton::onStart() { LaserButtonScript = this; }
 
-void LaserButton::onActivate() {
-    setPoolEnabled(false);
+void Laser::onActivate() {
+    kind_.ballStream(false);
     if (AudioSource* stream = AudioControl::AudioWaveBalls.get().get()) stream->gameObject().setActive(false);
     if (AudioSource* hum = AudioControl::AudioLaser.get().get()) hum->play();
     // Showing the timer arms it at 15 s.
@@ -45,16 +50,16 @@ void LaserButton::onActivate() {
     spdlog::info("Bonus: the laser is on");
 }
 
-void LaserButton::onFrame() {
-    if (TimerControl::timer == 0) endLaser();
+void Laser::onFrame() {
+    if (*kind_.timer == 0) endLaser();
 }
 
-void LaserButton::endLaser() {
+void Laser::endLaser() {
     setActiveIfThere(CannonBallControl::LaserCannon, false);
     // The hum loops: left playing it would outlast the beam.
     if (AudioSource* hum = AudioControl::AudioLaser.get().get()) hum->stop();
     if (AudioSource* stream = AudioControl::AudioWaveBalls.get().get()) stream->gameObject().setActive(true);
-    setPoolEnabled(true);
+    kind_.ballStream(true);
     setEnabled(false);
     spdlog::info("Bonus: the laser is off");
 }
@@ -83,4 +88,5 @@ void LaserDamage::onTriggerEnter(Collider& other) {
 
 using namespace cc;
 CC_REGISTER_COMPONENT(LaserButton) { t.op("Enable", &LaserButton::Enable); }
+CC_REGISTER_COMPONENT(LaserButton_PhotoLevel) { t.op("Enable", &LaserButton_PhotoLevel::Enable); }
 CC_REGISTER_COMPONENT(LaserDamage) {}

@@ -8,13 +8,18 @@
 
 namespace cc {
 
+// What differs between the standard and the photo laser.
+struct LaserKind {
+    ClassWide<int>* timer;     // the bonus timer it ends on
+    void (*ballStream)(bool);  // stops (false) and resumes the level's ball stream
+};
+
 // On the "ButtonLaser" button, disabled until its press enables it (the
 // stock button on the same object spends the unit).
-class LaserButton : public Behaviour {
+class Laser : public Behaviour {
 public:
-    Handle<LaserButton> LaserButtonScript;
+    explicit Laser(const LaserKind& kind) : kind_(kind) {}
 
-    void onStart() override;
     void onActivate() override;
     void onFrame() override;
     // The press: enabling the behaviour starts the laser.
@@ -22,6 +27,24 @@ public:
 
 private:
     void endLaser();
+    const LaserKind& kind_;
+};
+
+// Stops the stream by disabling the ball pool behaviour.
+class LaserButton : public Laser {
+public:
+    Handle<LaserButton> LaserButtonScript;
+    static const LaserKind kKind;
+
+    LaserButton() : Laser(kKind) {}
+    void onStart() override;
+};
+
+// Stops the stream by switching the photo update-control object off.
+class LaserButton_PhotoLevel : public Laser {
+public:
+    static const LaserKind kKind;
+    LaserButton_PhotoLevel() : Laser(kKind) {}
 };
 
 // On the beam (the cannon's laser emitter), whose collider is a trigger.

@@ -18,10 +18,6 @@
 namespace cc {
 
 namespace {
-constexpr const char* kSecondsKey = "seconds";
-constexpr const char* kMinutesKey = "minutes";
-constexpr const char* kPresentKey = "Present";
-
 bool prefersRussian() {
     DeviceInfo* d = currentDevice();
     return d && d->systemLanguage() == "Russian";
@@ -33,64 +29,80 @@ Text* textOfChild(GameObject& o, size_t index) {
 }
 }  // namespace
 
-void BonusTimer::onCreate() {
-    seconds = secondsInInspector;
-    minutes = minutesInInspector;
-    TextBonus = prefersRussian() ? "ПОЛУЧИ ПОДАРОК!" : "GET PRESENTS!";
+const PresentKind BonusTimer::kKind{
+    .menuScene = BonusTimer::kMenuScene, .secondsKey = "seconds", .minutesKey = "minutes", .presentKey = "Present",
+    .captionChild = 1, .secondsChild = 2, .minutesChild = 3, .readyCaption = "GET PRESENTS!",
+    .stockLabelsFollow = &ButtonBonus_Count::UpdateText, .AbsenceOfThePlayerBool = &BonusTimer::AbsenceOfThePlayerBool,
+    .seconds = &BonusTimer::seconds, .minutes = &BonusTimer::minutes};
+
+const PresentKind BonusTimerPhotoLevel::kKind{
+    .menuScene = BonusTimerPhotoLevel::kMenuScene, .secondsKey = "seconds_PhotoLevel",
+    .minutesKey = "minutes_PhotoLevel", .presentKey = "Present_PhotoLevel", .captionChild = 3, .secondsChild = 1,
+    .minutesChild = 2, .readyCaption = "GET PRESENT", .stockLabelsFollow = &ButtonBonus_Count_PhotoLevel::UpdateText,
+    .AbsenceOfThePlayerBool = &BonusTimerPhotoLevel::AbsenceOfThePlayerBool, .seconds = &BonusTimerPhotoLevel::seconds,
+    .minutes = &BonusTimerPhotoLevel::minutes};
+
+void PresentTimer::onCreate() {
+    *kind_.seconds = secondsInInspector;
+    *kind_.minutes = minutesInInspector;
+    TextBonus = prefersRussian() ? "ПОЛУЧИ ПОДАРОК!" : kind_.readyCaption;
     scene = engine().sceneName();
     engine().setTimeScale(1.0f);
 }
 
-void BonusTimer::onStart() {
-    AbsenceOfThePlayerBool = false;
+void PresentTimer::onStart() {
+    *kind_.AbsenceOfThePlayerBool = false;
     GetImage = gameObject().getComponent<Image>();
     GetAnimator = gameObject().getComponent<Animator>();
     if (inMenu()) {
-        GetTextSeconds = textOfChild(gameObject(), 2);
-        GetTextMinutes = textOfChild(gameObject(), 3);
+        GetTextSeconds = textOfChild(gameObject(), kind_.secondsChild);
+        GetTextMinutes = textOfChild(gameObject(), kind_.minutesChild);
     }
-    seconds = prefs().hasKey(kSecondsKey) ? prefs().getInt(kSecondsKey) : secondsInInspector;
-    minutes = prefs().hasKey(kMinutesKey) ? prefs().getInt(kMinutesKey) : minutesInInspector;
+    PrefsStore& store = prefs();
+    *kind_.seconds = store.hasKey(kind_.secondsKey) ? store.getInt(kind_.secondsKey) : secondsInInspector;
+    *kind_.minutes = store.hasKey(kind_.minutesKey) ? store.getInt(kind_.minutesKey) : minutesInInspector;
     if (inMenu()) {
         showTime();
-        if (minutes < 0) showTimeTexts(false);
+        if (*kind_.minutes < 0) showTimeTexts(false);
     }
-    if (!prefs().hasKey(kPresentKey) || prefs().getInt(kPresentKey) == 1)
+    if (!store.hasKey(kind_.presentKey) || store.getInt(kind_.presentKey) == 1)
         startRoutine(countDown());
-    else if (prefs().getInt(kPresentKey) == 0)
+    else if (store.getInt(kind_.presentKey) == 0)
         startRoutine(readinessCheck());
 }
 
-void BonusTimer::showTime() {
+void PresentTimer::showTime() {
     // Two digits, as a clock shows them: 59:05.
-    if (Text* t = GetTextSeconds.get()) t->setText(fmt::format("{:02}", seconds.get()));
-    if (Text* t = GetTextMinutes.get()) t->setText(std::to_string(minutes.get()));
+    if (Text* t = GetTextSeconds.get()) t->setText(fmt::format("{:02}", kind_.seconds->get()));
+    if (Text* t = GetTextMinutes.get()) t->setText(std::to_string(kind_.minutes->get()));
 }
 
-void BonusTimer::showTimeTexts(bool on) {
-    for (size_t i : {size_t{2}, size_t{3}})
+void PresentTimer::showTimeTexts(bool on) {
+    for (size_t i : {kind_.secondsChild, kind_.minutesChild})
         if (GameObject* c = gameObject().child(i)) c->setActive(on);
 }
 
 // Every tick is written, so the countdown goes on in the next run of the game.
-Routine BonusTimer::countDown() {
+Routine PresentTimer::countDown() {
+    ClassWide<int>& seconds = *kind_.seconds;
+    ClassWide<int>& minutes = *kind_.minutes;
     co_await WaitSeconds{1.0f};
     seconds = seconds - 1;
-    prefs().setInt(kSecondsKey, seconds);
+    prefs().setInt(kind_.secondsKey, seconds);
     if (inMenu()) showTime();
     if (seconds <= 0) {
         seconds = secondsInInspector;
-        prefs().setInt(kSecondsKey, seconds);
+        prefs().setInt(kind_.secondsKey, seconds);
         co_await WaitSeconds{1.0f};
         minutes = minutes - 1;
-        prefs().setInt(kMinutesKey, minutes);
+        prefs().setInt(kind_.minutesKey, minutes);
         if (inMenu()) showTime();
     }
     startRoutine(readinessCheck());
 }
 
-Routine BonusTimer::readinessCheck() {
-    if (minutes >= 0) {
+Routine PresentTimer::readinessCheck() {
+    if (*kind_.minutes >= 0) {
         startRoutine(countDown());
         co_return;
     }
@@ -99,21 +111,23 @@ Routine BonusTimer::readinessCheck() {
         if (Image* image = GetImage.get()) image->raycastTarget = true;
         if (Animator* a = GetAnimator.get()) a->setTrigger("ReadyPresent");
         co_await WaitSeconds{1.0f};
-        if (Text* caption = textOfChild(gameObject(), 1)) caption->setText(TextBonus);
+        if (Text* caption = textOfChild(gameObject(), kind_.captionChild)) caption->setText(TextBonus);
     }
-    ButtonBonus_Count::UpdateText = true;
+    *kind_.stockLabelsFollow = true;
     co_await WaitSeconds{1.0f};
-    ButtonBonus_Count::UpdateText = false;
-    prefs().setInt(kPresentKey, 0);
+    *kind_.stockLabelsFollow = false;
+    prefs().setInt(kind_.presentKey, 0);
 }
 
-void BonusTimer::GetPresent() {
-    AbsenceOfThePlayerBool = true;
-    prefs().setInt(kPresentKey, 1);
+// The tap pays, for both kinds: a present found ready must wait for it, or
+// every menu load would pay the counters again until the present is taken.
+void PresentTimer::GetPresent() {
+    *kind_.AbsenceOfThePlayerBool = true;
+    prefs().setInt(kind_.presentKey, 1);
     if (!inMenu()) return;
-    minutes = minutesInInspector;
-    prefs().setInt(kMinutesKey, minutes);
-    if (Text* caption = textOfChild(gameObject(), 1))
+    *kind_.minutes = minutesInInspector;
+    prefs().setInt(kind_.minutesKey, minutesInInspector);
+    if (Text* caption = textOfChild(gameObject(), kind_.captionChild))
         caption->setText(prefersRussian() ? "ПОДАРОК ПОЛУЧЕН!" : "GIFT RECEIVED!");
     if (Image* image = GetImage.get()) image->raycastTarget = false;
     if (GameObject* p = panel.get()) p->setActive(true);
@@ -121,11 +135,17 @@ void BonusTimer::GetPresent() {
 
 }  // namespace cc
 
-using cc::BonusTimer;
-CC_REGISTER_COMPONENT(BonusTimer) {
-    t.field("secondsInInspector", &BonusTimer::secondsInInspector);
-    t.field("minutesInInspector", &BonusTimer::minutesInInspector);
-    t.field("GetBonusTextComgratulations", &BonusTimer::GetBonusTextComgratulations);
-    t.field("panel", &BonusTimer::panel);
-    t.op("GetPresent", &BonusTimer::GetPresent);
+namespace {
+template <class T>
+void describePresent(cc::TypeBuilder<T>& t, const char* congratulationsField) {
+    t.template field<int>("secondsInInspector", &T::secondsInInspector);
+    t.template field<int>("minutesInInspector", &T::minutesInInspector);
+    t.template field<cc::Handle<cc::Text>>(congratulationsField, &T::GetBonusTextComgratulations);
+    t.template field<cc::Handle<cc::GameObject>>("panel", &T::panel);
+    t.op("GetPresent", &T::GetPresent);
 }
+}  // namespace
+using cc::BonusTimer;
+using cc::BonusTimerPhotoLevel;
+CC_REGISTER_COMPONENT(BonusTimer) { describePresent(t, "GetBonusTextComgratulations"); }
+CC_REGISTER_COMPONENT(BonusTimerPhotoLevel) { describePresent(t, "GetBonusTextCongratulations"); }

@@ -1,5 +1,7 @@
 #include "bonuses/ruins_limits.h"
 
+#include <spdlog/spdlog.h>
+
 #include "bonuses/box_ruins.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -32,19 +34,28 @@ RuinsLimits ruinsLimitsFor(int memoryMb, int startBoxes, bool photoLevel) {
     return limits;
 }
 
-void OptimizationBoxesRuins::onStart() {
+const RuinsLimitsKind OptimizationBoxesRuins::kKind{
+    .photoLimits = false, .respawnMargin = 0, .logsRespawn = false, .stoneHasExtraChild = false};
+const RuinsLimitsKind OptimizationBoxesRuins_Photolevel::kKind{
+    .photoLimits = true, .respawnMargin = 20, .logsRespawn = true, .stoneHasExtraChild = true};
+
+void RuinsLimitsControl::onStart() {
     tr = Handle<GameObject>(&gameObject());
+    ChildDelObjectsInt = kind_.stoneHasExtraChild && gameObject().compareTag("stone")
+                             ? static_cast<int>(kStoneRuinsChild)
+                             : static_cast<int>(kRuinsChild);
     CreateBoxRuinsScript = Handle<CreateBoxRuins>(gameObject().getComponent<CreateBoxRuins>());
     startRoutine(BoxesRuinsControl());
 }
 
-Routine OptimizationBoxesRuins::BoxesRuinsControl() {
+Routine RuinsLimitsControl::BoxesRuinsControl() {
     co_await WaitSeconds{WaitFor_Sec};
     GameObject& unit = gameObject();
-    if (unit.childCount() > 1) RuinsTransform = Handle<GameObject>(unit.child(kRuinsChild)->child(0));
+    GameObject* ruins = unit.childCount() > 1 ? unit.child(static_cast<size_t>(ChildDelObjectsInt)) : nullptr;
+    if (ruins) RuinsTransform = Handle<GameObject>(ruins->child(0));
 
     const int startBoxes = BoxesCount::StartCountBoxes;
-    const RuinsLimits limits = ruinsLimitsFor(device().systemMemoryMb(), startBoxes);
+    const RuinsLimits limits = ruinsLimitsFor(device().systemMemoryMb(), startBoxes, kind_.photoLimits);
     CountBoxes = limits.countBoxes;
     DelRuins = limits.keep;
     GameObject* container = RuinsTransform.get();
@@ -52,7 +63,7 @@ Routine OptimizationBoxesRuins::BoxesRuinsControl() {
     if (startBoxes > kRespawnLevelSize) StartCorutRespawnBoxesRuins();
 }
 
-void OptimizationBoxesRuins::cutPieces(GameObject& container, bool enlarge) {
+void RuinsLimitsControl::cutPieces(GameObject& container, bool enlarge) {
     const size_t count = container.childCount();
     const size_t keep = DelRuins > 0 ? static_cast<size_t>(DelRuins) : 0;
     if (enlarge)
@@ -64,14 +75,15 @@ void OptimizationBoxesRuins::cutPieces(GameObject& container, bool enlarge) {
     for (size_t i = 0; i + keep < count; ++i) engine().destroy(container.child(i));
 }
 
-void OptimizationBoxesRuins::StartCorutRespawnBoxesRuins() { startRoutine(RespawnBoxesRuins()); }
+void RuinsLimitsControl::StartCorutRespawnBoxesRuins() { startRoutine(RespawnBoxesRuins()); }
 
-Routine OptimizationBoxesRuins::RespawnBoxesRuins() {
+Routine RuinsLimitsControl::RespawnBoxesRuins() {
     for (;;) {
         co_await WaitSeconds{Wait_2_sec};
         GameObject& unit = gameObject();
-        if (BoxesCount::_BoxesCount < CountBoxes && OneDestroy && unit.childCount() > 1) {
-            engine().destroy(unit.child(kRuinsChild));
+        if (BoxesCount::_BoxesCount < CountBoxes - kind_.respawnMargin && OneDestroy && unit.childCount() > 1) {
+            if (kind_.logsRespawn) spdlog::debug("resp");
+            engine().destroy(unit.child(static_cast<size_t>(ChildDelObjectsInt)));
             if (CreateBoxRuins* create = CreateBoxRuinsScript.get()) create->SpawnBoxesRuins();
             OneDestroy = false;
         }
@@ -80,11 +92,17 @@ Routine OptimizationBoxesRuins::RespawnBoxesRuins() {
 
 }  // namespace cc
 
-using cc::OptimizationBoxesRuins;
-CC_REGISTER_COMPONENT(OptimizationBoxesRuins) {
-    t.field("CountBoxes", &OptimizationBoxesRuins::CountBoxes);
-    t.field("DelRuins", &OptimizationBoxesRuins::DelRuins);
-    t.field("WaitFor_Sec", &OptimizationBoxesRuins::WaitFor_Sec);
-    t.field("Wait_2_sec", &OptimizationBoxesRuins::Wait_2_sec);
-    t.op("StartCorutRespawnBoxesRuins", &OptimizationBoxesRuins::StartCorutRespawnBoxesRuins);
+namespace {
+template <class T>
+void describeRuinsLimits(cc::TypeBuilder<T>& t, const char* respawnWaitField) {
+    t.template field<int>("CountBoxes", &T::CountBoxes);
+    t.template field<int>("DelRuins", &T::DelRuins);
+    t.template field<float>("WaitFor_Sec", &T::WaitFor_Sec);
+    t.template field<float>(respawnWaitField, &T::Wait_2_sec);
+    t.op("StartCorutRespawnBoxesRuins", &T::StartCorutRespawnBoxesRuins);
 }
+}  // namespace
+using cc::OptimizationBoxesRuins;
+using cc::OptimizationBoxesRuins_Photolevel;
+CC_REGISTER_COMPONENT(OptimizationBoxesRuins) { describeRuinsLimits(t, "Wait_2_sec"); }
+CC_REGISTER_COMPONENT(OptimizationBoxesRuins_Photolevel) { describeRuinsLimits(t, "WaitFor_2_Sec"); }

@@ -38,7 +38,6 @@ public:
     void onStart() override;
     void RestartCorut();
 
-protected:
     // The pickup draw `r` shows (none for a draw that shows nothing), and
     // whether the draw ends the drawing.
     virtual GameObject* pickupFor(int r, bool& ends) = 0;
@@ -53,13 +52,12 @@ public:
     Handle<GameObject> SpecialBallDestructAllBoxes;           // tagged "DestructAllBoxesBalls"
     Handle<GameObject> StartSpecialBallFrequency;             // the fast-fire pickup
 
-protected:
     GameObject* pickupFor(int r, bool& ends) override;
 };
 
 // Photo levels: its own child 0 is the only pickup.
 class ControlBonusBallsStartPhotoLevel : public RandomPickupDraw {
-protected:
+public:
     GameObject* pickupFor(int r, bool& ends) override;
 };
 

@@ -269,25 +269,39 @@ TEST(BonusStock, AnOwnedWalkingCannonShowsItsMarkAndGrowsByOnePerShowing) {
 }
 
 
+// In either level kind: the kind's panel and its launcher's countdown.
 TEST(BonusStock, TheWheelButtonsShowTogetherWithTheBonusPanelOrABombCountdown) {
-    Harness h(gameAssets());
-    h.loadString(R"({"objects": [
-        {"name": "Bonuses", "components": [{"type": "SetActiveBonusButtons"}], "children": [{"name": "Panel"}]},
-        {"name": "Wheels", "components": [{"type": "CannonWalkWheelButtonsControl"}],
-         "children": [{"name": "Group", "active": false}, {"name": "Spare"}]}]})",
-                 "wheels");
-    h.stepSeconds(0.25);
-    GameObject& group = *h.obj("Wheels").child(0);
-    EXPECT_TRUE(group.activeSelf());
-    h.engine().setTimeScale(0.0f);
-    h.stepSeconds(0.25);
-    EXPECT_FALSE(h.obj("Bonuses").child(0)->activeSelf());
-    EXPECT_FALSE(group.activeSelf());
-    // A bomb's countdown keeps them while the panel is hidden.
-    ShotBonus::StartBonusShot = true;
-    h.stepSeconds(0.25);
-    EXPECT_FALSE(h.obj("Bonuses").child(0)->activeSelf());
-    EXPECT_TRUE(group.activeSelf());
+    struct Case {
+        const char* panel;
+        ClassWide<bool>& ownCountdown;
+        ClassWide<bool>& otherCountdown;
+    };
+    for (const Case& c : {Case{"SetActiveBonusButtons", ShotBonus::StartBonusShot, ShotBonus_PhotoLevel::StartBonusShot},
+                          Case{"SetActiveBonusButtons_PhotoLevel", ShotBonus_PhotoLevel::StartBonusShot,
+                               ShotBonus::StartBonusShot}}) {
+        SCOPED_TRACE(c.panel);
+        Harness h(gameAssets());
+        h.loadString(std::string(R"({"objects": [
+            {"name": "Bonuses", "components": [{"type": ")") + c.panel + R"("}], "children": [{"name": "Panel"}]},
+            {"name": "Wheels", "components": [{"type": "CannonWalkWheelButtonsControl"}],
+             "children": [{"name": "Group", "active": false}, {"name": "Spare"}]}]})",
+                     "wheels");
+        h.stepSeconds(0.25);
+        GameObject& group = *h.obj("Wheels").child(0);
+        EXPECT_TRUE(group.activeSelf());
+        h.engine().setTimeScale(0.0f);
+        h.stepSeconds(0.25);
+        EXPECT_FALSE(h.obj("Bonuses").child(0)->activeSelf());
+        EXPECT_FALSE(group.activeSelf());
+        // A bomb's countdown keeps them while the panel is hidden, the level kind's own launcher's only.
+        c.otherCountdown = true;
+        h.stepSeconds(0.25);
+        EXPECT_FALSE(group.activeSelf());
+        c.ownCountdown = true;
+        h.stepSeconds(0.25);
+        EXPECT_FALSE(h.obj("Bonuses").child(0)->activeSelf());
+        EXPECT_TRUE(group.activeSelf());
+    }
 }
 
 }  // namespace
