@@ -90,8 +90,9 @@ const std::string& ButtonBonus_Count::key() const { return gameObject().name(); 
 void ButtonBonus_Count::onCreate() {
     FirstVisitDate = prefs().getString("FirstVisitUser");
     date = today();
-    // Class-wide, so it would otherwise carry a timed bonus over from an earlier level.
+    // Class-wide, so it would otherwise carry a timed bonus over from an earlier level (of either kind).
     TimerControl::TimerActive = false;
+    TimerControl_PhotoLevel::TimerActive = false;
     GetButton = gameObject().getComponent<Button>();
     if (AdsService* a = currentAds()) a->initialise(gameId2, false);
     if (prefs().hasKey(key()))

@@ -13,6 +13,7 @@
 #include "platform/ui/toggle.h"
 #include "presentation/pause_menu.h"
 #include "shooting/level_kind.h"
+#include "photo/photo_pool.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
@@ -134,8 +135,7 @@ void AnimatorCanvasControl::ColorTextCountBalls() {
     fire(ballCounterTrigger(poolBalls::BallsCount, poolBalls::BallsCountForText));
 }
 void AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel() {
-    // The photo pool does not exist yet, so there is no photo ball count to colour.
-    spdlog::debug("HUD: no photo ball pool, the photo ball counter keeps its colour");
+    fire(ballCounterTrigger(PoolBallsPhotoLevel::BallsCountPhotoLevel, PoolBallsPhotoLevel::BallsCountForTextPhotoLevel));
 }
 void AnimatorCanvasControl::MolniyaIconAnim() { fire("MolniyaIconAnim"); }
 void AnimatorCanvasControl::Balls_Plus_Anim() { fire("balls+"); }

@@ -11,7 +11,7 @@
 #include "presentation/canvas_control.h"
 #include "shooting/boxes_count.h"
 #include "shooting/level_kind.h"
-#include "shooting/pool_balls.h"
+#include "shooting/ball_pool.h"
 
 namespace cc {
 
@@ -48,8 +48,9 @@ namespace {
 // The pool sets the budget 1.5 s into the level; until then the count left
 // over is the previous level's, so show the budget this level's boxes will give.
 int ballsToShow() {
-    if (poolBalls::StartBalls) return poolBalls::BallsCount;
-    return BoxesCount::_BoxesCount * poolBalls::kBallsPerBox;
+    const BallPoolKind& pool = runningBallPool();
+    if (*pool.StartBalls) return *pool.BallsCount;
+    return BoxesCount::_BoxesCount * pool.ballsPerBox;
 }
 }  // namespace
 
@@ -69,7 +70,7 @@ void TextBallsCount::showNow() {
 Routine TextBallsCount::counterRoutine() {
     co_await NextFrame{};
     // While shots cost nothing (fast fire, training) the counter keeps its last number.
-    if (!poolBalls::BallsCountBool) co_return;
+    if (!*runningBallPool().BallsCountBool) co_return;
     showNow();
     co_await WaitSeconds{refreshWait};
     startRoutine(counterRoutine());
