@@ -41,7 +41,7 @@ bool explosiveLit(GameObject& o) {
 
 int boxesWithin(Engine& engine, const glm::vec3& at, float reach) {
     int n = 0;
-    for (const char* tag : kColourTags)
+    for (const char* tag : kBoxTags)
         for (GameObject* box : engine.findAllWithTag(tag))
             if (glm::distance(box->transform().position(), at) <= reach) ++n;
     return n;
@@ -49,10 +49,13 @@ int boxesWithin(Engine& engine, const glm::vec3& at, float reach) {
 
 void boxesOfTheShot(const CandidateView& view, std::vector<Candidate>& out) {
     if (view.shot.mode < 0) return;
-    for (const char* tag : kColourTags) {
-        if (view.shot.boxTag && std::string_view(view.shot.boxTag) != tag) continue;
-        for (GameObject* box : view.engine.findAllWithTag(tag)) out.push_back(Candidate(box));
+    // A shot of one kind of box takes those; a special ball, boxes of every colour.
+    if (view.shot.boxTag) {
+        for (GameObject* box : view.engine.findAllWithTag(view.shot.boxTag)) out.push_back(Candidate(box));
+        return;
     }
+    for (const char* tag : kColourTags)
+        for (GameObject* box : view.engine.findAllWithTag(tag)) out.push_back(Candidate(box));
 }
 
 void explosivesWorthABall(const CandidateView& view, std::vector<Candidate>& out) {
