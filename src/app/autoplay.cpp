@@ -38,6 +38,7 @@ constexpr CandidateSource kCandidateSources[] = {
     bonusPickups,
     ballPayers,
     toughBoxes,
+    boxesToKnockDown,
 };
 
 constexpr float kAngleTolerance = 0.25f;  // degrees

@@ -18,6 +18,8 @@ class GameObject;
 constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
 // The photo levels' boxes, which any photo ball destroys.
 constexpr const char* kPhotoBoxTag = "photoBoxes";
+// The boxes a knock-down level wants pushed into its goal.
+constexpr const char* kKnockDownTag = "KnockDownBox";
 // Every box a ball can destroy, of either level kind.
 constexpr const char* kBoxTags[] = {"redBoxes", "greenBoxes", "blueBoxes", kPhotoBoxTag};
 
