@@ -9,6 +9,7 @@
 #include "bonuses/bonus_timer.h"
 #include "photo/photo_pool.h"
 #include "photo/photo_update_control.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 #include "presentation/audio_control.h"
@@ -79,6 +80,20 @@ TEST_P(PoolKinds, SevenBoxesGiveTheBudgetOfTheKind) {
     EXPECT_EQ(balls(), photo() ? 63 : 105);
     EXPECT_EQ(kind().BallsCountForText->get(), balls());
     EXPECT_EQ(kind().ballsPerBox, photo() ? 9 : 15);
+}
+
+// The HUD count turns to its warning colour below half the starting balls (63 / 2 = 31 in a photo level).
+TEST_P(PoolKinds, TheCountTakesItsWarningColourBelowHalfTheStartingBalls) {
+    start(7);
+    *kind().BallsCountBool = false;  // the count stays where the test puts it
+    const int half = kind().BallsCountForText->get() / 2;
+    Animator& canvas = *AnimatorCanvasControl::AnimCanvas.get();
+    *kind().BallsCount = half;
+    h.stepSeconds(1.2);
+    EXPECT_EQ(canvas.currentStateName(1), "normal");
+    *kind().BallsCount = half - 1;
+    h.stepSeconds(1.2);
+    EXPECT_EQ(canvas.currentStateName(1), "low");
 }
 
 TEST_P(PoolKinds, TheCycleIsTheRateAndTheKindsSecondWait) {
