@@ -96,6 +96,22 @@ TEST_P(PoolKinds, TheCountTakesItsWarningColourBelowHalfTheStartingBalls) {
     EXPECT_EQ(canvas.currentStateName(1), "low");
 }
 
+// Standard: the ball comes from the group of the colour drawn; photo: from its one group, whatever is drawn.
+TEST_P(PoolKinds, TheBallComesFromTheColoursGroupOrFromTheOneGroup) {
+    h.loadString(photo() ? cc::test::photoRigLevel(3) : cc::test::rigLevel(1, 1, 1), photo() ? "3_Photo" : "3");
+    h.stepSeconds(1.6);
+    for (int colour : {1, 2, 0}) {
+        poolBalls::arrayColors = colour;
+        GameObject* group = photo() ? PoolBallsPhotoLevel::GetPoolBallsPhotoLevel->BallsPooling.get()
+                                    : poolBalls::GetPoolBalls->ball[static_cast<size_t>(colour)].get();
+        const int index = photo() ? PoolBallsPhotoLevel::GetPoolBallsPhotoLevel->currIndex
+                                  : poolBalls::GetPoolBalls->currentIndex;
+        group->child(static_cast<size_t>(index))->setActive(false);
+        stepUntilLaunches(1);
+        EXPECT_TRUE(group->child(static_cast<size_t>(index))->activeSelf()) << "colour " << colour;
+    }
+}
+
 TEST_P(PoolKinds, TheCycleIsTheRateAndTheKindsSecondWait) {
     start(20);
     *kind().BallsCountBool = false;  // free shots: the budget does not end the count
