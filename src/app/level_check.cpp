@@ -6,20 +6,21 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay.h"
 #include "app/autoplay_ballistics.h"
 #include "bonuses/bonus_stock.h"
 #include "bonuses/special_ball_pickups.h"
 #include "bonuses/standing_bomb.h"
 #include "features/plus_balls.h"
+#include "photo/photo_pool.h"
+#include "photo/photo_update_control.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "shooting/boxes_count.h"
 #include "shooting/cannon_ball_control.h"
-#include "shooting/moved_cannon.h"
-#include "app/autoplay.h"
-#include "photo/photo_pool.h"
 #include "shooting/level_kind.h"
+#include "shooting/moved_cannon.h"
 #include "shooting/pool_balls.h"
 #include "shooting/sphere_control.h"
 
@@ -175,6 +176,16 @@ std::vector<std::string> levelProblems(Engine& engine) {
                                        "would be once knocked " + std::to_string(static_cast<int>(kKnockedFurther)) +
                                        " m further off");
     }
+
+    // Boxes to knock down need one goal that counts them all, and the holder the goal's win stops.
+    const std::vector<KnockDownBoxesChildCount*> knockDown = everywhere<KnockDownBoxesChildCount>(engine);
+    const size_t goals = everywhere<KnockDownBoxesCount>(engine).size();
+    if (!knockDown.empty() && goals != 1)
+        problems.push_back("it has boxes to knock down and " + std::to_string(goals) +
+                           " goals, where one goal must count them all");
+    if (!knockDown.empty() && everywhere<SetActiveUpdateControl_PhotoLevel>(engine).empty())
+        problems.push_back("it has boxes to knock down but no photo-level update-control holder, so its "
+                           "goal's win would not stop the cannon");
 
     // Each "ball+" pickup pays once; together they may not pay more than the level's own balls.
     int pickups = 0;
