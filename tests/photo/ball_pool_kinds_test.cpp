@@ -213,6 +213,21 @@ TEST_P(PoolKinds, TheResumeHidesTheKindsLostImagesAndALevelWonAfterItStopsFiring
     EXPECT_EQ(ButtonsControl::BonusButtons->activeSelf(), !photo());
 }
 
+TEST_P(PoolKinds, TheHolderBringsTheDrivingBackTwoAndAHalfScaledSecondsAfterTheCall) {
+    start(2);
+    switchUpdateControl(*kind().updateControl, false);
+    UpdateControlHolder* holder = kind().updateControl->tr->get()->getComponent<UpdateControlHolder>();
+    ASSERT_NE(holder, nullptr);
+    holder->ActivateUpdateControlFuncTimeWait();
+    h.engine().setTimeScale(0.0f);
+    h.stepSeconds(3.0);  // a pause does not count
+    h.engine().setTimeScale(1.0f);
+    h.stepSeconds(2.45);
+    EXPECT_FALSE(driver()->activeSelf());
+    h.stepSeconds(0.1);
+    EXPECT_TRUE(driver()->activeSelf());
+}
+
 TEST_P(PoolKinds, OnlyTheStandardDriverHasFrameWork) {
     start(2);
     // A fire-rate bonus that ran out: the standard pool's frame work puts the rate back.
