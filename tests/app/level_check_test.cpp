@@ -72,6 +72,20 @@ std::string ballPlusPickups(int count) {
     return out;
 }
 
+// The level passes the check, or is refused for the one reason that contains `refusal`.
+void expectVerdict(const std::string& level, const std::string& refusal) {
+    Harness h(gameAssets());
+    h.loadString(level, "Fixture");
+    h.step(kStartFrames);
+    const std::vector<std::string> problems = levelProblems(h.engine());
+    if (refusal.empty()) {
+        EXPECT_TRUE(problems.empty()) << joined(problems);
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u) << joined(problems);
+    EXPECT_NE(problems[0].find(refusal), std::string::npos) << problems[0];
+}
+
 TEST(LevelCheck, RefusesALevelNothingCanFinishAndSaysWhy) {
     const std::pair<std::string, std::string> red{"box_red", "[0, 0.5, -12]"};
     const std::pair<std::string, std::string> stone{"box_stone", "[4, 0.5, -12]"};
@@ -98,17 +112,7 @@ TEST(LevelCheck, RefusesALevelNothingCanFinishAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Harness h(gameAssets());
-        h.loadString(c.level.json(), "Fixture");
-        h.step(kStartFrames);
-        const std::vector<std::string> problems = levelProblems(h.engine());
-        if (c.refusal.empty()) {
-            EXPECT_TRUE(problems.empty()) << joined(problems);
-        } else {
-            EXPECT_EQ(problems.size(), 1u) << joined(problems);
-            if (problems.empty()) continue;
-            EXPECT_NE(problems[0].find(c.refusal), std::string::npos) << problems[0];
-        }
+        expectVerdict(c.level.json(), c.refusal);
     }
 }
 
@@ -142,16 +146,7 @@ TEST(LevelCheck, APhotoLevelPassesAndBoxesToKnockDownWantOneGoalAndThePhotoHolde
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Harness h(gameAssets());
-        h.loadString(c.level, "Fixture");
-        h.step(kStartFrames);
-        const std::vector<std::string> problems = levelProblems(h.engine());
-        if (c.refusal.empty()) {
-            EXPECT_TRUE(problems.empty()) << joined(problems);
-        } else {
-            ASSERT_EQ(problems.size(), 1u) << joined(problems);
-            EXPECT_NE(problems[0].find(c.refusal), std::string::npos) << problems[0];
-        }
+        expectVerdict(c.level, c.refusal);
     }
 }
 
