@@ -191,7 +191,7 @@ def canvas():
         ui("LostImage", rect(size=(420, 80), pos=(0, 240)), image((0.3, 0.05, 0.05, 0.85), False),
            active=False, children=[label("Label", "No balls left", 40, bold=True)]),
         ui("PhotoLostImage", rect(size=(420, 80), pos=(0, 240)), image((0.3, 0.05, 0.05, 0.85), False),
-           active=False),
+           active=False, children=[label("Label", "No balls left", 40, bold=True)]),
         ui("AdLoading", rect(size=(200, 60)), image((0, 0, 0, 0.6), False), active=False),
         # Played by the canvas animator: each waits off screen or hidden for its trigger.
         *canvas_effects(),
@@ -293,7 +293,7 @@ def canvas():
             buttons,                                                      # 1
             fps,                                                          # 2
             hud,                                                          # 3
-            ui("AskChangePhoto", full(), image((0, 0, 0, 0.5)), active=False),  # 4
+            ask_change_photo(),                                           # 4
             announcements,                                                # 5
             ui("StageLabel", rect((0.5, 1), pivot=(0.5, 1), size=(400, 44), pos=(0, -52)),
                text("stage", 28, (1, 1, 1, 0.85), bold=True), {"type": "StageInfo", "IntLength": 0}),
@@ -304,6 +304,19 @@ def canvas():
             pause,  # 11, last: the open menu is drawn over the whole HUD and the windows
         ],
     }
+
+
+def ask_change_photo():
+    # Shown once, at the first photo level: the game runs on the default picture
+    # until the player picks one. The window stops the game a second after it shows.
+    hide = {"target": "/Canvas/#4", "component": "GameObject", "op": "SetActive", "arg": False}
+    return window("AskChangePhoto", "Your own picture?", (0.16, 0.3, 0.45, 0.97), [
+        ui("Question", rect(size=(520, 90), pos=(0, 20)), text("The boxes show a picture. Pick one of your own?", 24)),
+        button("ChangeButton", "Pick a picture", (-130, -100), (0.25, 0.7, 0.35, 1), (240, 64),
+               {"target": "/SceneFlow", "component": "ScenesControls", "op": "SceneNameString",
+                "arg": "ChangeUserTexture"}),
+        button("KeepButton", "Not now", (130, -100), (0.3, 0.35, 0.45, 1), (200, 64), hide, back=True),
+    ], behaviours=[{"type": "AskWindowChangeUserTextureControl"}])
 
 
 def ads_windows():
@@ -595,6 +608,115 @@ def rig():
         ]}}
 
 
+# ---------------------------------------------------------------- the photo rig
+
+# A standard behaviour's photo twin, for the twins the game registers: the photo
+# rig has the twin wherever the standard rig has the standard behaviour. A twin
+# written later is wired by adding its entry here.
+PHOTO_TWINS = {
+    "SetactiveUpdateControl": "SetActiveUpdateControl_PhotoLevel",
+    "UpdateControl1": "UpdateControl_PhotoLevel",
+    "ControlEnableScripts": "ControlEnableScripts_PhotoLevel",
+    "starsRecords": "StarsRecords_PhotoLevel",
+    "TimerControl": "TimerControl_PhotoLevel",
+    "SetActiveBonusButtons": "SetActiveBonusButtons_PhotoLevel",
+    "bomb": "BombPhotoLevel",
+    "ControlBonusBallsStart": "ControlBonusBallsStartPhotoLevel",
+    "rateStarsInMenu": "rateStarsInMenu_PhotoLevel",
+    "LevelsManager": "LevelsManager_PhotoLevels",
+}
+# Templates whose behaviours have photo twins, and the photo copies of them.
+PHOTO_TEMPLATES = {"bomb": "bomb_photo"}
+# Objects the photo levels know by their own names.
+PHOTO_NAMES = {"StandardLevel": "PhotoLevel", "PauseMenu": "PauseMenuPhotoLevel",
+               "SoundsAndMusic": "SoundsAndMusic_PhotoLevel", "allBoxes": "allBoxes_PhotoLevel"}
+PHOTO_MENU = "MenuPhotoLevels"
+PHOTO_BOX_TAG = "photoBoxes"
+PHOTO_BALLS = 40
+
+
+def as_photo(node):
+    """The photo levels' copy of standard scene data: twins for the standard
+    behaviours, the photo objects' names in names and paths, the photo level
+    menu where the standard one is the way back."""
+    if isinstance(node, list):
+        return [as_photo(n) for n in node]
+    if isinstance(node, str):
+        if node == "StandartLevels":
+            return PHOTO_MENU
+        parts = node.split("/")
+        if len(parts) > 1:
+            return "/".join(PHOTO_NAMES.get(p, p) for p in parts)
+        return node
+    if not isinstance(node, dict):
+        return node
+    out = {}
+    for key, value in node.items():
+        if key == "type" and value in PHOTO_TWINS:
+            out[key] = PHOTO_TWINS[value]
+        elif key == "name" and value in PHOTO_NAMES:
+            out[key] = PHOTO_NAMES[value]
+        elif key == "set" and isinstance(value, dict):
+            out[key] = {PHOTO_TWINS.get(k, k): as_photo(v) for k, v in value.items()}
+        else:
+            out[key] = as_photo(value)
+    return out
+
+
+def find(node, name):
+    for child in node.get("children", []):
+        if child["name"] == name:
+            return child
+    raise KeyError(name)
+
+
+def photo_counter():
+    # The boxes left, beside a small copy of the picture.
+    return ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)), children=[
+        ui("PhotoCounter", rect((0, 1), pivot=(0, 1), size=(150, 48)), children=[
+            ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image((0.9, 0.9, 0.9, 1), False)),
+            ui("Count", rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0)),
+               text("0", 30, align="MiddleLeft", bold=True), {"type": "BoxesCountText_PhotoLevel"})]),
+        ui("Lightning", rect((0, 1), pivot=(0, 1), size=(40, 40), pos=(440, -4)),
+           image((1, 0.9, 0.2, 1), False), active=False),
+    ])
+
+
+def photo_rig():
+    """The rig every photo level is built on: the standard rig with one pool of
+    uncoloured balls, the photo box root, the photo HUD and the photo twins."""
+    doc = as_photo(rig())
+    root = doc["object"]
+    pool = find(root, "Pool")
+    pool["components"] = [{"type": "PoolBallsPhotoLevel", "BallsPooling": {"ref": "#0"},
+                           "TextBallsCount": {"ref": "/Canvas/#1/#7/#0/#1"}},
+                          {"type": "ControlEnableScripts_PhotoLevel"}]
+    pool["children"] = [{"name": "PhotoSpheresParent",
+                         "children": [{"template": "ball_photo", "name": "PhotoSphere%d" % i}
+                                      for i in range(PHOTO_BALLS)]}]
+    boxes = find(root, PHOTO_NAMES["allBoxes"])
+    boxes["children"] = [{"name": "PhotoBoxes"}]
+    hud = find(find(root, "Canvas"), "HudImages")
+    # The HUD image group of photo levels carries the tag that says so.
+    hud["tag"] = "PhotoLevel"
+    hud["children"][1] = photo_counter()
+    return doc
+
+
+def photo_box_unit():
+    # Any photo ball destroys it. Its faces show the part of the picture the
+    # level gives it (the box's MeshRenderer.uvRect); with the box gone the ruins are child 0.
+    box = {"name": "Box", "tag": PHOTO_BOX_TAG, "layer": "PhotoBoxes",
+           "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "box_photo"},
+                          {"type": "BoxCollider"},
+                          {"type": "Rigidbody", "mass": 3, "angularDrag": 0.2, "sleepDelay": BOX_SLEEP_DELAY},
+                          {"type": "ifDestroyBoxes_PhotoLevel"}]}
+    return {"object": {"name": "PhotoBox",
+                       "components": [{"type": "ifDestroyChildrenObj", "DestroyChildCount": 1, "SetActiveChild": 0},
+                                      *as_photo(ruins_behaviours("photo")), {"type": "RuinsPosAndRotation"}],
+                       "children": [box]}}
+
+
 def ball(colour, tag):
     return {"object": {"name": colour + "Sphere", "tag": "ball", "layer": "balls", "active": False,
                        "scale": [0.5, 0.5, 0.5],
@@ -844,3 +966,7 @@ if __name__ == "__main__":
     write("box_rope", rope_unit())
     write("rope_link", rope_link())
     write("walking_cannon", walking_cannon.template())
+    write("photo_level", photo_rig())
+    write("ball_photo", ball("photo", PHOTO_BOX_TAG))
+    write("box_photo", photo_box_unit())
+    write("bomb_photo", as_photo(standing_bomb()))

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the boot scene, the main menu and the standard level menu under
-assets/scenes."""
+"""Writes the boot scene, the main menu, the standard level menu and the
+photo level menu under assets/scenes."""
 import json
 import os
 
 from bonus_ui import BONUSES, PRICES, market
+from make_level_rig import as_photo
 from ui_json import BACK, full, image, label, rect, text, ui
 
 # The menus show the advertising banner at the top centre once it is ready.
@@ -14,13 +15,14 @@ ASIDE = {"type": "BannerAside"}
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
 
 
-def standard_level_count():
-    # The level menu has a button for every numbered level in the build list.
+def level_count(suffix=""):
+    # A level menu has a button for every level of its kind in the build list.
     with open(os.path.join(SCENES, "..", "build_list.json")) as f:
-        return sum(1 for name in json.load(f) if name.isdigit())
+        return sum(1 for name in json.load(f) if name.endswith(suffix) and name[:len(name) - len(suffix)].isdigit())
 
 
-LEVELS = standard_level_count()
+LEVELS = level_count()
+PHOTO_LEVELS = level_count("_Photo")
 
 
 def backdrop(camera_behaviour):
@@ -130,12 +132,15 @@ def main_menu():
            text("CHROMA CANNON", 84, (1, 1, 1, 1), bold=True)),
         ui("Subtitle", rect((0.5, 1), pivot=(0.5, 1), size=(900, 50), pos=(0, -170)),
            text("a ball destroys a box of its own colour", 28, (0.95, 0.95, 1, 0.9))),
-        button("PlayButton", "Play", (0, 40), (340, 84), (0.2, 0.6, 0.3, 1), [dict(flow, arg="StandartLevels")]),
-        button("PhotoButton", "Photo levels", (0, -60), (340, 70), (0.3, 0.35, 0.5, 1),
-               [dict(flow, arg="MenuPhotoLevels")], interactable=False),
-        button("TrainingButton", "Training", (0, -145), (340, 70), (0.3, 0.35, 0.5, 1),
+        button("PlayButton", "Play", (0, 60), (340, 84), (0.2, 0.6, 0.3, 1), [dict(flow, arg="StandartLevels")]),
+        button("PhotoButton", "Photo levels", (0, -30), (340, 70), (0.3, 0.35, 0.5, 1),
+               [dict(flow, arg="MenuPhotoLevels")]),
+        # The picture on the photo levels' boxes is picked and framed there.
+        button("PictureButton", "Change picture", (0, -110), (340, 70), (0.3, 0.35, 0.5, 1),
+               [dict(flow, arg="ChangeUserTexture")]),
+        button("TrainingButton", "Training", (0, -190), (340, 70), (0.3, 0.35, 0.5, 1),
                [dict(flow, arg="TrainingScene")], interactable=False),
-        button("SettingsButton", "Settings", (0, -230), (340, 70), (0.3, 0.35, 0.45, 1),
+        button("SettingsButton", "Settings", (0, -270), (340, 70), (0.3, 0.35, 0.45, 1),
                [set_active("/Canvas/Settings", True)]),
         settings,
         exit_question,
@@ -156,17 +161,18 @@ HEADER = 110
 # stand this far apart (in two staggered columns) and the newest unlocked one
 # always comes to rest on the same line.
 LEVEL_PITCH = 35
+PHOTO_LEVEL_PITCH = 30
 NEWEST_LINE = 200  # below the header: the newest unlocked button's top
 
 
-def level_menu():
+def level_menu(count=LEVELS, pitch=LEVEL_PITCH, title="Levels"):
     buttons = []
-    for i in range(LEVELS):
+    for i in range(count):
         x = -170 if i % 2 == 0 else 170
         stars = [ui("Star%d" % k, rect(size=(24, 24), pos=(-50 + 25 * k, 0)),
                     text("\u2605", 22, (1, 0.84, 0.2, 1)), active=False) for k in range(5)]
         buttons.append(ui("Level%d" % (i + 1), rect((0.5, 1), pivot=(0.5, 1), size=(240, 64),
-                                                    pos=(x, -LEVEL_PITCH * i)),
+                                                    pos=(x, -pitch * i)),
                           image((0.22, 0.45, 0.8, 1)),
                           {"type": "Button", "interactable": False, "disabledColor": [0.45, 0.45, 0.5, 1],
                            "onClick": [{"target": ".", "component": "ScenesControls", "op": "ButtonLevelString",
@@ -178,8 +184,8 @@ def level_menu():
                                  children=stars),
                           ]))
     # Before the menu's shift the list stands one pitch below the newest line.
-    levels = ui("List", rect((0, 1), (1, 1), (0.5, 1), (0, LEVEL_PITCH * (LEVELS - 1) + 64),
-                             (0, -NEWEST_LINE - LEVEL_PITCH)),
+    levels = ui("List", rect((0, 1), (1, 1), (0.5, 1), (0, pitch * (count - 1) + 64),
+                             (0, -NEWEST_LINE - pitch)),
                 {"type": "LevelsManager"}, children=buttons)
     # The view below the header takes drags anywhere, between the buttons too.
     view = ui("LevelsView", rect((0, 0), (1, 1), size=(0, -HEADER), pos=(0, -HEADER / 2)),
@@ -190,7 +196,7 @@ def level_menu():
         # The header takes the touches on what scrolls under it.
         # The title sits low in the header, below the advertising banner's strip (44 high).
         ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85)), children=[
-            ui("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 64), (0, 2)), text("Levels", 52, bold=True))]),
+            ui("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 64), (0, 2)), text(title, 52, bold=True))]),
         # In the header's corners, on any screen shape.
         button("BackButton", "Back", (100, -60), (180, 70), (0.3, 0.35, 0.45, 1),
                [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}], anchor=(0, 1)),
@@ -257,3 +263,6 @@ if __name__ == "__main__":
     write("Boot", boot())
     write("MainMenu", main_menu())
     write("StandartLevels", level_menu())
+    # The photo level menu is the standard one with the photo twins, its own
+    # unlock count and the photo levels' buttons.
+    write("MenuPhotoLevels", as_photo(level_menu(PHOTO_LEVELS, PHOTO_LEVEL_PITCH, "Photo levels")))

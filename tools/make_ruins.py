@@ -30,6 +30,8 @@ KINDS = {
     "green": ("BoxGreen", (0.12, 0.48, 0.12), (0.3, 0.9, 0.3), None, 12),
     "blue": ("BoxBlue", (0.10, 0.22, 0.60), (0.3, 0.5, 1.0), None, 13),
     "stone": ("BoxStone", (0.36, 0.36, 0.39), (0.6, 0.6, 0.62), "stone", 14),
+    # The photo boxes' pieces keep the picture on their outsides.
+    "photo": ("box_photo", (0.45, 0.42, 0.38), (0.8, 0.78, 0.74), None, 15),
 }
 
 

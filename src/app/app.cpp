@@ -184,7 +184,9 @@ int runLoadedScene(Engine& engine, const AppOptions& o, const DeviceInfo& device
     std::unique_ptr<AutoplaySession> autoplay;
     if (o.autoplay) {
         const PlayerSkill skill{autoplaySkillFromName(o.skill).value_or(AutoplaySkill::Perfect), o.seed.value_or(1)};
-        autoplay = std::make_unique<AutoplaySession>(engine, o.levels, o.seconds, o.bonuses, skill);
+        const bool photo = o.photoLevels.has_value();
+        autoplay = std::make_unique<AutoplaySession>(engine, photo ? o.photoLevels : o.levels, o.seconds, o.bonuses,
+                                                     skill, photo);
         if (std::string problem = autoplay->problem(); !problem.empty()) {
             std::fprintf(stderr, "chromacannon: %s\n", problem.c_str());
             return 2;

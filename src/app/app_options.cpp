@@ -102,7 +102,7 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.footer(
         "Exit codes:\n"
         "  0  the run ended as asked (with --autoplay: every level won)\n"
-        "  1  with --autoplay --levels: a level was lost\n"
+        "  1  with --autoplay --levels or --photo-levels: a level was lost\n"
         "  2  a command line that cannot be read, an unknown or broken scene, a bad device override,\n"
         "     or a record --replay cannot read\n"
         "  3  no window or OpenGL 3.3; with --autoplay: the run did not end in the time allowed\n"
@@ -135,6 +135,11 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--levels", o.levels, "With --autoplay: levels to win from the main menu (1 to 1000)")
         ->check(wholeNumberIn(1, kMaxLevels))
         ->needs("--autoplay");
+    app.add_option("--photo-levels", o.photoLevels,
+                   "With --autoplay: photo levels to win from the main menu (1 to 1000)")
+        ->check(wholeNumberIn(1, kMaxLevels))
+        ->needs("--autoplay")
+        ->excludes("--levels");
     app.add_flag("--bonuses", o.bonuses, "With --autoplay: use bonuses as a player would")->needs("--autoplay");
     app.add_option("--skill", o.skill,
                    "With --autoplay: perfect (default; aims at once and exactly) or human (a good new player: "
@@ -164,6 +169,7 @@ void describeOptions(CLI::App& app, AppOptions& o) {
         ->excludes("--scene")
         ->excludes("--seed")
         ->excludes("--levels")
+        ->excludes("--photo-levels")
         ->excludes("--frame-time");
 }
 

@@ -26,6 +26,7 @@ struct AppOptions {
     std::string screenshot;
     bool autoplay = false;
     std::optional<int> levels;
+    std::optional<int> photoLevels;  // a run through the photo level menu
     bool bonuses = false;           // autoplay presses bonus buttons too
     std::string skill = "perfect";  // how well autoplay aims: perfect or human
     bool verbose = false;

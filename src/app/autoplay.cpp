@@ -22,6 +22,8 @@
 #include "shooting/boxes_count.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/moved_cannon.h"
+#include "photo/photo_pool.h"
+#include "shooting/level_kind.h"
 #include "shooting/pool_balls.h"
 #include "shooting/sphere_control.h"
 
@@ -36,6 +38,7 @@ constexpr CandidateSource kCandidateSources[] = {
     bonusPickups,
     ballPayers,
     toughBoxes,
+    boxesToKnockDown,
 };
 
 constexpr float kAngleTolerance = 0.25f;  // degrees
@@ -79,6 +82,19 @@ std::pair<const char*, size_t> biggestColour(Engine& engine) {
     return best;
 }
 
+// The photo stream: one kind of ball, for any photo box.
+Shot photoShot(PoolBallsPhotoLevel& pool) {
+    Shot shot;
+    GameObject* group = pool.BallsPooling.get();
+    GameObject* ball = group ? group->child(0) : nullptr;
+    SphereControl* sc = ball ? ball->getComponent<SphereControl>() : nullptr;
+    if (!sc) return shot;
+    shot.boxTag = kPhotoBoxTag;
+    shot.speed = launchSpeed(ball, sc->launchImpulse);
+    shot.mode = 0;
+    return shot;
+}
+
 const char* colourTag(const std::string& groupName) {
     if (groupName == "redSpheresParent") return "redBoxes";
     if (groupName == "greenSpheresParent") return "greenBoxes";
@@ -93,7 +109,24 @@ float dragPixelsThisFrame(const Engine& engine, const HumanHand* hand, float dpi
     return std::min(pace, kLongestDragPixels);
 }
 
-int ballsFired() { return plusBalls::PaidBalls - poolBalls::BallsCount; }
+int ballsFired() { return plusBalls::PaidBalls - *runningBallPool().BallsCount; }
+
+GameObject* onCanvas(const std::string& path) {
+    GameObject* at = CanvasControl::tr.get().get();
+    for (size_t from = 0; at && from <= path.size();) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        at = at->findChild(path.substr(from, slash - from));
+        from = slash + 1;
+    }
+    return at;
+}
+
+GameObject* bonusPanel() {
+    if (photoLevelRunning()) return SetActiveBonusButtons_PhotoLevel::tr.get().get();
+    return SetActiveBonusButtons::tr.get().get();
+}
+
+bool bonusTimerActive() { return photoLevelRunning() ? TimerControl_PhotoLevel::TimerActive : TimerControl::TimerActive; }
 
 int levelProgress() { return plusBalls::Payouts - BoxesCount::_BoxesCount; }
 
@@ -135,7 +168,7 @@ Autoplayer::Autoplayer(Engine& engine, bool useBonuses, PlayerSkill skill)
 // Every kind on the panel is reported, used or not; the panel is known once its level has started.
 void Autoplayer::notePanel() {
     if (!used_.empty()) return;
-    if (GameObject* holder = SetActiveBonusButtons::tr.get().get())
+    if (GameObject* holder = bonusPanel())
         if (GameObject* panel = holder->child(0))
             for (size_t i = 0; i < panel->childCount(); ++i) used_[panel->child(i)->name()] = 0;
 }
@@ -158,7 +191,7 @@ bool Autoplayer::aimSettled() const {
 // Once a level, when the cannon is aimed into a crowd of boxes, a player
 // throws a bomb there.
 void Autoplayer::useBombBonus() {
-    if (!used_.count(kBombBonus) || used_[kBombBonus] > 0 || TimerControl::TimerActive) return;
+    if (!used_.count(kBombBonus) || used_[kBombBonus] > 0 || bonusTimerActive()) return;
     if (!target_ || !aimSettled() || explosiveLit(*target_) || target_->compareTag("bomb")) return;
     if (boxesWithin(engine_, target_->transform().position(), kBonusBombReach) < kBonusBombWorth) return;
     pressBonus(kBombBonus);
@@ -170,8 +203,8 @@ void Autoplayer::useBonuses() {
     // One timed bonus at a time: a shown timer is one running.
     GameObject* hud = ImagesControl::tr.get().get();
     GameObject* timer = hud ? hud->child(0) : nullptr;
-    const bool timedBonus = TimerControl::TimerActive || (timer && timer->activeSelf());
-    if (!pressedKey_.empty() || !poolBalls::StartBalls || timedBonus) return;
+    const bool timedBonus = bonusTimerActive() || (timer && timer->activeSelf());
+    if (!pressedKey_.empty() || !*runningBallPool().StartBalls || timedBonus) return;
     // A crowd of boxes in the sights is worth a bonus bomb.
     useBombBonus();
     if (!pressedKey_.empty()) return;
@@ -191,7 +224,7 @@ void Autoplayer::useBonuses() {
 }
 
 bool Autoplayer::pressBonus(const char* key) {
-    GameObject* holder = SetActiveBonusButtons::tr.get().get();
+    GameObject* holder = bonusPanel();
     GameObject* panel = holder ? holder->child(0) : nullptr;
     GameObject* widget = nullptr;
     if (panel)
@@ -206,7 +239,7 @@ bool Autoplayer::pressBonus(const char* key) {
         if (!watchedVideo_ && offer && offer->activeInHierarchy() && bonusTap_.press(offer)) watchedVideo_ = true;
         return false;
     }
-    if (!button || !button->isInteractable() || TimerControl::TimerActive || !bonusTap_.press(widget)) return false;
+    if (!button || !button->isInteractable() || bonusTimerActive() || !bonusTap_.press(widget)) return false;
     pressedKey_ = key;
     stockBeforePress_ = stock;
     framesSincePress_ = 0;
@@ -257,6 +290,8 @@ Shot Autoplayer::comingShot() const {
         shot.mode = Shot::kSpecial;
         return shot;
     }
+    if (PoolBallsPhotoLevel* photo = PoolBallsPhotoLevel::GetPoolBallsPhotoLevel.get().get())
+        return photoShot(*photo);
     poolBalls* pool = poolBalls::GetPoolBalls.get().get();
     if (!pool || pool->ball.empty()) return shot;
     const int colour = std::clamp(poolBalls::arrayColors.get(), 0, static_cast<int>(pool->ball.size()) - 1);
@@ -271,7 +306,7 @@ Shot Autoplayer::comingShot() const {
 }
 
 bool Autoplayer::ballsLow() const {
-    return poolBalls::BallsCount < BoxesCount::_BoxesCount * kLowBallsPerBox + kLowBallsSpare;
+    return *runningBallPool().BallsCount < BoxesCount::_BoxesCount * kLowBallsPerBox + kLowBallsSpare;
 }
 
 bool Autoplayer::planStands(const Shot& shot) {
@@ -350,7 +385,7 @@ void Autoplayer::chooseBeamTarget() {
     Ballistics ballistics(*cannon_, *firingPoint_, 1.0f);
     const glm::vec3 from = firingPoint_->transform().position();
     float best = std::numeric_limits<float>::max();
-    for (const char* tag : {"redBoxes", "greenBoxes", "blueBoxes"})
+    for (const char* tag : kBoxTags)
         for (GameObject* box : engine_.findAllWithTag(tag)) {
             const glm::vec3 at = box->transform().position();
             auto a = ballistics.solveBeam(at, cannon_->YRotation);

@@ -31,6 +31,11 @@ struct LevelEnd {
 
 // Balls fired in the level so far, with the balls pickups paid counted back in.
 int ballsFired();
+// The object at `path` (child names) under the level's canvas; none if it has none.
+GameObject* onCanvas(const std::string& path);
+// The running level's bonus panel holder, and whether its bonus timer runs.
+GameObject* bonusPanel();
+bool bonusTimerActive();
 // Grows whenever the level gives something back: a box gone, a payout.
 int levelProgress();
 // This many balls at one target with nothing destroyed or paid: the aim was wrong, another target gets a turn.

@@ -9,6 +9,7 @@
 #include "features/plus_balls.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "shooting/boxes_count.h"
 
 namespace cc {
 
@@ -24,6 +25,7 @@ constexpr float kBonusPickupBias = -300.0f;
 constexpr float kExplosiveBias = -200.0f;
 constexpr float kPayerWhenLowBias = -60.0f;
 constexpr float kPayerBias = 50.0f;
+constexpr float kKnockDownBias = -8.0f;
 }  // namespace
 
 bool explosiveReady(GameObject& o) {
@@ -41,7 +43,7 @@ bool explosiveLit(GameObject& o) {
 
 int boxesWithin(Engine& engine, const glm::vec3& at, float reach) {
     int n = 0;
-    for (const char* tag : kColourTags)
+    for (const char* tag : kBoxTags)
         for (GameObject* box : engine.findAllWithTag(tag))
             if (glm::distance(box->transform().position(), at) <= reach) ++n;
     return n;
@@ -49,9 +51,40 @@ int boxesWithin(Engine& engine, const glm::vec3& at, float reach) {
 
 void boxesOfTheShot(const CandidateView& view, std::vector<Candidate>& out) {
     if (view.shot.mode < 0) return;
-    for (const char* tag : kColourTags) {
-        if (view.shot.boxTag && std::string_view(view.shot.boxTag) != tag) continue;
+    // A shot of one kind of box takes those; a special ball, boxes of every colour.
+    if (view.shot.boxTag) {
+        for (GameObject* box : view.engine.findAllWithTag(view.shot.boxTag)) out.push_back(Candidate(box));
+        return;
+    }
+    for (const char* tag : kColourTags)
         for (GameObject* box : view.engine.findAllWithTag(tag)) out.push_back(Candidate(box));
+}
+
+namespace {
+// Inside a knock-down goal: the trigger's unrotated box, its object's scale the size.
+bool inGoal(const GameObject& box, const std::vector<KnockDownBoxesCount*>& goals) {
+    const glm::vec3 at = box.transform().position();
+    for (const KnockDownBoxesCount* goal : goals) {
+        const Transform& t = goal->gameObject().transform();
+        const glm::vec3 d = glm::abs(at - t.position()) - t.lossyScale() * 0.5f;
+        if (d.x <= 0 && d.y <= 0 && d.z <= 0) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void boxesToKnockDown(const CandidateView& view, std::vector<Candidate>& out) {
+    if (!view.shot.ofTheStream()) return;
+    const std::vector<KnockDownBoxesCount*> goals = view.engine.liveBehavioursOf<KnockDownBoxesCount>();
+    if (goals.empty()) return;
+    for (GameObject* box : view.engine.findAllWithTag(kKnockDownTag)) {
+        if (inGoal(*box, goals)) continue;
+        // A box pushed into the goal is nearer the win than a box destroyed: it goes first.
+        Candidate c(box, kKnockDownBias);
+        c.stillWorth = [goals = view.engine.liveBehavioursOf<KnockDownBoxesCount>()](GameObject& o) {
+            return !inGoal(o, goals);
+        };
+        out.push_back(std::move(c));
     }
 }
 

@@ -16,6 +16,12 @@ class GameObject;
 
 // The tags of the coloured boxes, one a colour of the stream.
 constexpr const char* kColourTags[] = {"redBoxes", "greenBoxes", "blueBoxes"};
+// The photo levels' boxes, which any photo ball destroys.
+constexpr const char* kPhotoBoxTag = "photoBoxes";
+// The boxes a knock-down level wants pushed into its goal.
+constexpr const char* kKnockDownTag = "KnockDownBox";
+// Every box a ball can destroy, of either level kind.
+constexpr const char* kBoxTags[] = {"redBoxes", "greenBoxes", "blueBoxes", kPhotoBoxTag};
 
 // The shot that is coming: what it destroys and how fast it flies.
 struct Shot {
@@ -66,6 +72,8 @@ void bonusPickups(const CandidateView& view, std::vector<Candidate>& out);
 // "ball+" pickups and bonus targets that pay balls: when balls run low, or when no box is in a clear shot.
 void ballPayers(const CandidateView& view, std::vector<Candidate>& out);
 
+// Boxes of a knock-down level still to be pushed into the goal.
+void boxesToKnockDown(const CandidateView& view, std::vector<Candidate>& out);
 // Boxes of any colour within `reach` of a point.
 int boxesWithin(Engine& engine, const glm::vec3& at, float reach);
 // Whether an explosive can still be set off by a ball, and whether one is burning.

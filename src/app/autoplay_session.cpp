@@ -13,12 +13,12 @@ constexpr double kSecondsPerLevel = 600.0;
 }  // namespace
 
 AutoplaySession::AutoplaySession(Engine& engine, std::optional<int> levels, std::optional<double> seconds,
-                                 bool bonuses, PlayerSkill skill)
+                                 bool bonuses, PlayerSkill skill, bool photo)
     : engine_(engine),
       menuRun_(levels.has_value()),
       limit_(seconds.value_or(kSecondsPerLevel * levels.value_or(1))),
       startedAt_(engine.time().realTime),
-      player_(engine, levels.value_or(1), bonuses, skill) {}
+      player_(engine, levels.value_or(1), bonuses, skill, photo) {}
 
 std::string AutoplaySession::problem() const {
     if (!menuRun_) return {};

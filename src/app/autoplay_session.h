@@ -16,9 +16,10 @@ class Engine;
 class AutoplaySession {
 public:
     // `levels`: a run through the menus; `seconds`: the limit (default 600 a
-    // level); `bonuses`: the player fires bonuses too; `skill`: how well it aims.
+    // level); `bonuses`: the player fires bonuses too; `skill`: how well it aims;
+    // `photo`: the run goes through the photo level menu.
     AutoplaySession(Engine& engine, std::optional<int> levels, std::optional<double> seconds, bool bonuses,
-                    PlayerSkill skill = {});
+                    PlayerSkill skill = {}, bool photo = false);
 
     // Why the run cannot even start, or "": a run through the menus needs
     // every scene of the build list.

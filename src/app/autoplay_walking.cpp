@@ -69,8 +69,8 @@ constexpr float kWayRoundReach = 45.0f;
 constexpr std::uint32_t kWallLayers = 1u;  // the level's own walls and fences stand on the default layer
 // The barrel's pitch that points it level; the autoplayer's tilt counts from there.
 constexpr float kLevelPitch = 90.0f;
-const char* kMarketButton = "StandardLevel/Canvas/ButtonsPanel/InGameButtons/MarketButton";
-const char* kMarketRow = "StandardLevel/Canvas/PurchaseBonusParentInGame/MarketWindow/Panel/Rows/CannonWalkButton/BuyButton";
+const char* kMarketButton = "ButtonsPanel/InGameButtons/MarketButton";
+const char* kMarketRow = "PurchaseBonusParentInGame/MarketWindow/Panel/Rows/CannonWalkButton/BuyButton";
 
 bool listed(const std::vector<Handle<GameObject>>& list, const GameObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const Handle<GameObject>& h) { return h.get() == o; });
@@ -140,12 +140,12 @@ bool WalkingCannonPlayer::inChooser(const MovedCannon& standing, const GameObjec
     }
     // Opened through the market: its walking-cannon row leads to the window.
     if (!*needsWalker_ || !affordable || marketTries_ >= kMarketTries || framesInLevel_ % 15 != 0) return false;
-    GameObject* row = engine_.find(kMarketRow);
+    GameObject* row = onCanvas(kMarketRow);
     if (row && row->activeInHierarchy()) {
         fingers_->tap.press(row);
         ++marketTries_;
     } else {
-        fingers_->tap.press(engine_.find(kMarketButton));
+        fingers_->tap.press(onCanvas(kMarketButton));
     }
     return true;
 }
@@ -153,7 +153,7 @@ bool WalkingCannonPlayer::inChooser(const MovedCannon& standing, const GameObjec
 bool WalkingCannonPlayer::standingReachesABox(const MovedCannon& standing, const GameObject& firingPoint) {
     Ballistics b(standing, firingPoint, 20.0f);
     const uint32_t mask = ~engine_.scenes().project().layerMask({"balls", "Ruins"});
-    for (const char* tag : kColourTags)
+    for (const char* tag : kBoxTags)
         for (GameObject* box : engine_.findAllWithTag(tag))
             for (bool high : {false, true})
                 if (auto f = b.solve(box->transform().position(), high, standing.YRotation))

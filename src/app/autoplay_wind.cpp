@@ -4,7 +4,8 @@
 #include "app/autoplay_ballistics.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_types.h"
-#include "shooting/pool_balls.h"
+#include "shooting/ball_pool.h"
+#include "shooting/level_kind.h"
 
 namespace cc {
 
@@ -13,7 +14,7 @@ WindField::WindField(Engine& engine, float launchDelay) : launchTime_(engine.tim
     zones_.assign(zones.begin(), zones.end());
     for (const auto& z : zones_) wasOn_.push_back(z->isOn());
     // The next ball of the stream lets the last one go.
-    hold_ = poolBalls::BallsFrequency.get() + 0.008f;
+    hold_ = runningBallPool().BallsFrequency->get() + 0.008f;
 }
 
 bool WindField::changed() const {

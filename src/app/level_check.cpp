@@ -6,16 +6,20 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay.h"
 #include "app/autoplay_ballistics.h"
 #include "bonuses/bonus_stock.h"
 #include "bonuses/special_ball_pickups.h"
 #include "bonuses/standing_bomb.h"
 #include "features/plus_balls.h"
+#include "photo/photo_pool.h"
+#include "photo/photo_update_control.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "shooting/boxes_count.h"
 #include "shooting/cannon_ball_control.h"
+#include "shooting/level_kind.h"
 #include "shooting/moved_cannon.h"
 #include "shooting/pool_balls.h"
 #include "shooting/sphere_control.h"
@@ -49,7 +53,7 @@ std::vector<T*> everywhere(Engine& engine) {
 
 GameObject* boxRoot(Engine& engine) {
     for (BoxesCount* census : everywhere<BoxesCount>(engine))
-        if (census->gameObject().name() == BoxesCount::kStandardRoot) return &census->gameObject();
+        if (levelKindOfBoxRoot(census->gameObject().name()) != LevelKind::Other) return &census->gameObject();
     return nullptr;
 }
 
@@ -75,7 +79,7 @@ bool blastTakes(const BoxCollider& volume, const glm::vec3& at) {
 }
 
 bool stoneBreakerOffered(Engine& engine) {
-    if (GameObject* holder = SetActiveBonusButtons::tr.get().get())
+    if (GameObject* holder = bonusPanel())
         if (GameObject* panel = holder->child(0))
             for (const char* name : kStoneBreakers)
                 for (size_t i = 0; i < panel->childCount(); ++i)
@@ -103,9 +107,19 @@ bool inReach(const Ballistics& ballistics, const glm::vec3& from, const glm::vec
     return true;
 }
 
-float launchSpeedOfThePool(const poolBalls& pool) {
-    for (const auto& group : pool.ball)
-        if (GameObject* g = group.get(); g && g->child(0))
+// The groups of balls the level's pool fires, by colour (one group in a photo level).
+std::vector<GameObject*> ballGroups() {
+    std::vector<GameObject*> groups;
+    if (poolBalls* pool = poolBalls::GetPoolBalls.get().get())
+        for (const auto& group : pool->ball) groups.push_back(group.get());
+    if (PoolBallsPhotoLevel* photo = PoolBallsPhotoLevel::GetPoolBallsPhotoLevel.get().get())
+        groups.push_back(photo->BallsPooling.get());
+    return groups;
+}
+
+float launchSpeedOf(const std::vector<GameObject*>& groups) {
+    for (GameObject* g : groups)
+        if (g && g->child(0))
             if (const SphereControl* sc = g->child(0)->getComponent<SphereControl>())
                 return launchSpeed(g->child(0), sc->launchImpulse);
     return 20.0f;
@@ -116,21 +130,25 @@ float launchSpeedOfThePool(const poolBalls& pool) {
 std::vector<std::string> levelProblems(Engine& engine) {
     std::vector<std::string> problems;
     GameObject* root = boxRoot(engine);
-    poolBalls* pool = poolBalls::GetPoolBalls.get().get();
+    const std::vector<GameObject*> groups = ballGroups();
+    const bool pool = !groups.empty();
     if (!root || BoxesCount::StartCountBoxes == 0) problems.push_back("it has no box to clear, so it cannot be won");
     if (!pool) problems.push_back("it has no ball pool, so it has no balls to clear its boxes with");
     if (!root) return problems;
+    const bool photo = levelKindOfBoxRoot(root->name()) == LevelKind::Photo;
+    if (photo && pool && (!groups[0] || groups[0]->childCount() == 0))
+        problems.push_back("it has photo boxes but its pool fires no balls");
 
     // A colour the stream never fires leaves its boxes standing for good.
-    for (size_t c = 0; c < 3; ++c) {
+    for (size_t c = 0; c < 3 && !photo; ++c) {
         const size_t boxes = boxesOfGroup(*root, c).size();
-        GameObject* balls = pool && c < pool->ball.size() ? pool->ball[c].get() : nullptr;
+        GameObject* balls = c < groups.size() ? groups[c] : nullptr;
         if (boxes > 0 && pool && (!balls || balls->childCount() == 0))
             problems.push_back("it has " + std::to_string(boxes) + " " + kColourNames[c] +
                                " boxes but its pool fires no " + kColourNames[c] + " balls");
     }
 
-    const std::vector<GameObject*> stones = boxesOfGroup(*root, kStoneGroup);
+    const std::vector<GameObject*> stones = photo ? std::vector<GameObject*>{} : boxesOfGroup(*root, kStoneGroup);
     if (!stones.empty() && !stoneBreakerOffered(engine)) {
         const std::vector<BoxCollider*> blasts = bombBlasts(engine);
         for (GameObject* stone : stones) {
@@ -148,9 +166,9 @@ std::vector<std::string> levelProblems(Engine& engine) {
         if ((cannon = r->getComponentInChildren<MovedCannon>())) break;
     GameObject* firingPoint = CannonBallControl::PointPoolSpheres.get().get();
     if (cannon && firingPoint && pool) {
-        const Ballistics ballistics(*cannon, *firingPoint, launchSpeedOfThePool(*pool), engine.time().fixedStep);
+        const Ballistics ballistics(*cannon, *firingPoint, launchSpeedOf(groups), engine.time().fixedStep);
         const glm::vec3 from = firingPoint->transform().position();
-        for (size_t group = 0; group <= kStoneGroup; ++group)
+        for (size_t group = 0; group <= (photo ? 0 : kStoneGroup); ++group)
             for (GameObject* box : boxesOfGroup(*root, group))
                 if (!inReach(ballistics, from, box->transform().position()))
                     problems.push_back("the box \"" + box->parent()->name() + "\" at " +
@@ -159,11 +177,21 @@ std::vector<std::string> levelProblems(Engine& engine) {
                                        " m further off");
     }
 
+    // Boxes to knock down need one goal that counts them all, and the holder the goal's win stops.
+    const std::vector<KnockDownBoxesChildCount*> knockDown = everywhere<KnockDownBoxesChildCount>(engine);
+    const size_t goals = everywhere<KnockDownBoxesCount>(engine).size();
+    if (!knockDown.empty() && goals != 1)
+        problems.push_back("it has boxes to knock down and " + std::to_string(goals) +
+                           " goals, where one goal must count them all");
+    if (!knockDown.empty() && everywhere<SetActiveUpdateControl_PhotoLevel>(engine).empty())
+        problems.push_back("it has boxes to knock down but no photo-level update-control holder, so its "
+                           "goal's win would not stop the cannon");
+
     // Each "ball+" pickup pays once; together they may not pay more than the level's own balls.
     int pickups = 0;
     for (plusBalls* p : everywhere<plusBalls>(engine))
         if (p->gameObject().compareTag(plusBalls::kPickupTag)) ++pickups;
-    const int own = BoxesCount::StartCountBoxes * poolBalls::kBallsPerBox;
+    const int own = BoxesCount::StartCountBoxes * (photo ? PoolBallsPhotoLevel::kBallsPerBox : poolBalls::kBallsPerBox);
     if (pickups * plusBalls::kBallsPerHit > own)
         problems.push_back("its " + std::to_string(pickups) + " ball+ pickups pay " +
                            std::to_string(pickups * plusBalls::kBallsPerHit) + " balls, more than its own " +

@@ -4,7 +4,8 @@
 // clear them with), a box that nothing the player has can destroy (a stone
 // box out of every bomb's blast with no laser, special balls or bonus bomb on
 // offer; a box beyond the cannon's reach, or knocked a little further off),
-// and pickups that pay more than the level's own balls. A bonus bird, which
+// boxes to knock down without one goal or without the photo holder its win
+// stops, and pickups that pay more than the level's own balls. A bonus bird, which
 // pays on every hit, is measured in play instead.
 #include <string>
 #include <vector>

@@ -4,6 +4,9 @@
 #include "platform/core/engine.h"
 #include "presentation/canvas_control.h"
 #include "shooting/level_result.h"
+#include "app/autoplay.h"
+#include "photo/photo_pool.h"
+#include "shooting/level_kind.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
@@ -30,7 +33,7 @@ LevelEndWatch::~LevelEndWatch() = default;
 // when its stock goes down.
 void LevelEndWatch::countBonuses() {
     if (used_.empty())
-        if (GameObject* holder = SetActiveBonusButtons::tr.get().get())
+        if (GameObject* holder = bonusPanel())
             if (GameObject* panel = holder->child(0))
                 for (size_t i = 0; i < panel->childCount(); ++i) {
                     const std::string& key = panel->child(i)->name();
@@ -49,8 +52,9 @@ std::optional<std::string> LevelEndWatch::report(const std::string& result) {
     watch_->setBonusesUsed(used_);
     if (result == "won") {
         ++won_;
-        coins_ += starsRecords::CointsPoints;
-        return watch_->report(result, starsRecords::rateStar, starsRecords::CointsPoints);
+        const LevelResultKind& rating = photoLevelRunning() ? StarsRecords_PhotoLevel::kKind : starsRecords::kKind;
+        coins_ += *rating.CointsPoints;
+        return watch_->report(result, *rating.rateStar, *rating.CointsPoints);
     }
     lost_ = true;
     return watch_->report(result);
@@ -83,7 +87,9 @@ std::optional<std::string> LevelEndWatch::look() {
         reported_ = false;
     }
     // The menus are no level; a level is known once its ball pool is.
-    if (scene_ == "MainMenu" || scene_ == "StandartLevels" || !poolBalls::tr.get()) return std::nullopt;
+    if (scene_ == "MainMenu" || scene_ == "StandartLevels" || scene_ == "MenuPhotoLevels" ||
+        !(poolBalls::tr.get() || PoolBallsPhotoLevel::tr.get()))
+        return std::nullopt;
     if (!watch_) watch_ = std::make_unique<LevelWatch>(engine_);
     return lookInLevel();
 }

@@ -12,7 +12,8 @@
 #include "features/plus_balls.h"
 #include "features/walking_cannon_control.h"
 #include "platform/core/engine.h"
-#include "shooting/pool_balls.h"
+#include "shooting/ball_pool.h"
+#include "shooting/level_kind.h"
 
 namespace cc {
 
@@ -49,14 +50,17 @@ nlohmann::ordered_json LevelWatch::line(const std::string& result) const {
     nlohmann::ordered_json j;
     j["event"] = "level_end";
     j["scene"] = engine_.sceneName();
+    // Standard lines stay as they were; a photo level's says its kind.
+    if (photoLevelRunning()) j["kind"] = "photo";
     j["result"] = result;
     j["stars"] = nullptr;
     j["coins"] = nullptr;
     j["level_seconds"] = std::round((engine_.time().realTime - startedAt_) * 10.0) / 10.0;
     // Balls fired during fast fire are not counted, so this is the balls spent;
     // what pickups paid came on top of the level's own.
-    j["shots"] = poolBalls::BallsCountForText + (plusBalls::PaidBalls - paidAtStart_) - poolBalls::BallsCount;
-    j["balls_left"] = poolBalls::BallsCount.get();
+    const BallPoolKind& pool = runningBallPool();
+    j["shots"] = *pool.BallsCountForText + (plusBalls::PaidBalls - paidAtStart_) - *pool.BallsCount;
+    j["balls_left"] = pool.BallsCount->get();
     // What pickups and bonus birds paid on top of the level's own balls.
     j["balls_paid"] = plusBalls::PaidBalls - paidAtStart_;
     j["bonuses"] = nlohmann::ordered_json::object();

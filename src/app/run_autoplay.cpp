@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "presentation/canvas_control.h"
+#include "photo/photo_pool.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
@@ -19,10 +20,11 @@ constexpr int kDragFrames = 10;     // a drag's moves, one a frame
 constexpr float kLongestDrag = 200.0f;  // screen pixels a drag moves the list
 }  // namespace
 
-RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses, PlayerSkill skill)
+RunAutoplayer::RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses, PlayerSkill skill, bool photo)
     : engine_(engine),
       levelsToWin_(levelsToWin),
       useBonuses_(useBonuses),
+      photo_(photo),
       skill_(skill),
       tap_(engine, kTapTouch),
       watch_(engine) {}
@@ -37,7 +39,8 @@ void RunAutoplayer::onSceneChanged() {
 }
 
 void RunAutoplayer::inMainMenu() {
-    if (sceneFrames_ > kSettleFrames && sceneFrames_ % kSettleFrames == 0) tap_.press(engine_.find("Canvas/PlayButton"));
+    if (sceneFrames_ > kSettleFrames && sceneFrames_ % kSettleFrames == 0)
+        tap_.press(engine_.find(photo_ ? "Canvas/PhotoButton" : "Canvas/PlayButton"));
 }
 
 // A drag on the level list, a step a frame: down, moves, up. True while one is under way.
@@ -103,7 +106,7 @@ void RunAutoplayer::inLevel() {
         return;
     }
     GameObject* win = ButtonsControl::WinButtons.get().get();
-    tap_.press(win ? engine_.find("StandardLevel/Canvas/ButtonsPanel/WinWindow/Panel/NextButton") : nullptr);
+    tap_.press(win ? onCanvas("ButtonsPanel/WinWindow/Panel/NextButton") : nullptr);
 }
 
 void RunAutoplayer::beforeFrame() {
@@ -113,9 +116,9 @@ void RunAutoplayer::beforeFrame() {
     ++sceneFrames_;
     if (scene_ == "MainMenu")
         inMainMenu();
-    else if (scene_ == "StandartLevels")
+    else if (scene_ == "StandartLevels" || scene_ == "MenuPhotoLevels")
         inLevelMenu();
-    else if (poolBalls::tr.get())
+    else if (poolBalls::tr.get() || PoolBallsPhotoLevel::tr.get())
         inLevel();
 }
 

@@ -19,7 +19,9 @@ class GameObject;
 
 class RunAutoplayer {
 public:
-    RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses = false, PlayerSkill skill = {});
+    // `photo`: through the photo level menu and its levels.
+    RunAutoplayer(Engine& engine, int levelsToWin, bool useBonuses = false, PlayerSkill skill = {},
+                  bool photo = false);
     // Feeds the input for the coming frame; prints level_end lines as levels end.
     void beforeFrame();
     bool finished() const { return finished_; }
@@ -38,6 +40,7 @@ private:
     Engine& engine_;
     int levelsToWin_;
     bool useBonuses_;
+    bool photo_;
     PlayerSkill skill_;
     FingerTap tap_;
     std::string scene_;

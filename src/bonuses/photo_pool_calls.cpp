@@ -1,18 +1,19 @@
 #include "bonuses/photo_pool_calls.h"
 
-#include <spdlog/spdlog.h>
+#include "photo/photo_pool.h"
 
 namespace cc {
 
-namespace {
-// The photo levels' pool is not in this build yet: the calls say so and change nothing.
-void noPhotoPool(const char* what) {
-    spdlog::warn("Bonus: the photo levels' ball pool is not in this build; {} changes nothing", what);
-}
-}  // namespace
+void photoPoolFastFire() { PoolBallsPhotoLevel::FrequencyFunc(); }
 
-void photoPoolFastFire() { noPhotoPool("fast fire"); }
-void photoPoolPickupFastFire() { noPhotoPool("the fast-fire pickup"); }
-void photoPoolNormalRate() { noPhotoPool("the end of fast fire"); }
+void photoPoolPickupFastFire() {
+    PoolBallsPhotoLevel::BallsCountBool = false;
+    PoolBallsPhotoLevel::BallsFrequency = PoolBallsPhotoLevel::kFastFrequency;
+}
+
+void photoPoolNormalRate() {
+    PoolBallsPhotoLevel::BallsFrequency = PoolBallsPhotoLevel::kNormalFrequency;
+    PoolBallsPhotoLevel::BallsCountBool = true;
+}
 
 }  // namespace cc

@@ -43,8 +43,10 @@ void SavePrefsScript::Sbros() {
         else if (const std::string* t = std::get_if<std::string>(&e.value)) store.setString(e.key, *t);
     }
     // The last win is kept in memory for the menu, which would write its stars back.
-    starsRecords::rateStar = 0;
-    starsRecords::CurrentSceneManager = std::string();
+    for (const LevelResultKind* kind : {&starsRecords::kKind, &StarsRecords_PhotoLevel::kKind}) {
+        *kind->rateStar = 0;
+        *kind->wonScene = std::string();
+    }
     spdlog::info("Prefs: progress erased, {} settings kept", kept.size());
 }
 

@@ -1,5 +1,8 @@
 #include "features/plus_balls.h"
 
+#include "photo/photo_pool.h"
+#include "shooting/pool_balls.h"
+
 #include <algorithm>
 #include <spdlog/spdlog.h>
 
@@ -14,11 +17,11 @@
 namespace cc {
 
 // Balls a hit, pool, total, total is the reserve, pickup and bird key suffixes, payout counts.
-const BonusBallsKind plusBalls::kKind{kBallsPerHit,     &kStandardBallPool, kReserveKey,         true,
+const BonusBallsKind plusBalls::kKind{kBallsPerHit,     &poolBalls::kKind, kReserveKey,         true,
                                       kPickupKeySuffix, kBirdKeySuffix,     &plusBalls::Payouts, &plusBalls::PaidBalls};
 
 const BonusBallsKind PlusBallsPhotoLevel::kKind{
-    3,        &kPhotoBallPool,       "PrefsBallsCountPlusInt_PhotoLevel", false,
+    3,        &PoolBallsPhotoLevel::kKind,       "PrefsBallsCountPlusInt_PhotoLevel", false,
     "_Photo", "_BirdPrefsKey_Photo", &PlusBallsPhotoLevel::Payouts,       &PlusBallsPhotoLevel::PaidBalls};
 
 std::string BonusBallsTarget::takenKey() const {
@@ -64,7 +67,7 @@ void BonusBallsTarget::onContact(const Contact& contact) {
 void BonusBallsTarget::payOut() {
     const int balls = kind_.ballsPerHit;
     countPlus += balls;
-    *kind_.pool->ballsLeft += balls;
+    *kind_.pool->BallsCount += balls;
     ++*kind_.payouts;
     *kind_.paidBalls += balls;
     prefs().setInt(kind_.totalKey, prefs().getInt(kind_.totalKey) + balls);

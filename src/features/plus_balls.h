@@ -12,7 +12,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
-#include "shooting/ball_pool_view.h"
+#include "shooting/ball_pool.h"
 
 namespace cc {
 
@@ -22,7 +22,7 @@ class TextMesh;
 // What differs between the standard pickups and the photo levels' ones.
 struct BonusBallsKind {
     int ballsPerHit;
-    const BallPoolView* pool;     // whose balls left a hit adds to
+    const BallPoolKind* pool;     // whose balls left a hit adds to
     const char* totalKey;         // the persisted total a hit adds to
     bool totalIsReserve;          // that total is the resume reserve, shown on the HUD
     const char* pickupKeySuffix;  // after the scene name: this level's "ball+" pickup was taken

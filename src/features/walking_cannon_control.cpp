@@ -15,7 +15,8 @@
 #include "presentation/camera_effects.h"
 #include "presentation/camera_glide.h"
 #include "presentation/canvas_control.h"
-#include "shooting/ball_pool_view.h"
+#include "photo/photo_pool.h"
+#include "shooting/ball_pool.h"
 #include "shooting/boxes_count.h"
 #include "shooting/cannon_ball_control.h"
 #include "shooting/level_kind.h"
@@ -69,10 +70,10 @@ void holdPhotoStream(bool held) { SetActiveUpdateControl_PhotoLevel::ActivateUpd
 }  // namespace
 
 const WalkingCannonKind kStandardWalkingCannon{&ButtonsControl::CannonWalkWheelButtons, nullptr, &holdStandardStream,
-                                               &kStandardBallPool, &SetActiveBonusButtons::ButtonCannonWallked};
+                                               &poolBalls::kKind, &SetActiveBonusButtons::ButtonCannonWallked};
 
 const WalkingCannonKind kPhotoWalkingCannon{&ButtonsControl::CannonWalkWheelButtons_PhotoLevel, "fffffff",
-                                            &holdPhotoStream, &kPhotoBallPool,
+                                            &holdPhotoStream, &PoolBallsPhotoLevel::kKind,
                                             &SetActiveBonusButtons_PhotoLevel::ButtonCannonWallked};
 
 const WalkingCannonKind& walkingCannonKind() {

@@ -22,14 +22,14 @@
 
 namespace cc {
 
-struct BallPoolView;
+struct BallPoolKind;
 
 // What the walking cannon does differently in the two level kinds.
 struct WalkingCannonKind {
     ClassWide<Handle<GameObject>>* driveButtons;  // the drive buttons it shows (ButtonsControl's handle)
     const char* buttonsShownLog;                  // a debug line when they show, or null
     void (*holdFiring)(bool held);                // stops the stream for the intro and resumes it after
-    const BallPoolView* pool;                     // the pool it is placed in front of, then moved to the origin
+    const BallPoolKind* pool;                     // the pool it is placed in front of, then moved to the origin
     ClassWide<Handle<GameObject>>* bonusButton;   // the bonus panel's walking-cannon button, hidden once it is in
 };
 

@@ -9,7 +9,7 @@
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "shooting/cannon_ball_control.h"
-#include "shooting/ball_pool_view.h"
+#include "shooting/ball_pool.h"
 
 namespace cc {
 
@@ -31,7 +31,7 @@ void InstantiateCannonWallk::InstantiateCannonWallkFunk() {
         return;
     }
     // In front of the level kind's pool; a scene without one has it where the spawner stands.
-    GameObject* pool = walkingCannonKind().pool->pool->get().get();
+    GameObject* pool = walkingCannonKind().pool->tr->get().get();
     GameObject* front = pool ? pool->child(1) : nullptr;
     const glm::vec3 at = front ? front->transform().position() + glm::vec3(0, 0, -1) * kAhead : transform().position();
     obj = engine().instantiate(CannonObjectPrefab, at, glm::quat(1, 0, 0, 0));
@@ -47,7 +47,7 @@ void InstantiateCannonWallk::takeOver() {
     GameObject* mount = cannon ? cannon->child(kCameraParentChild) : nullptr;
     if (GameObject* point = CannonBallControl::CameraCannon.get().get(); point && mount) point->setParent(mount);
     const WalkingCannonKind& kind = walkingCannonKind();
-    if (GameObject* pool = kind.pool->pool->get().get()) pool->transform().setPosition(glm::vec3(0.0f));
+    if (GameObject* pool = kind.pool->tr->get().get()) pool->transform().setPosition(glm::vec3(0.0f));
     if (GameObject* button = kind.bonusButton->get().get()) button->setActive(false);
     OneEvent = false;
 }

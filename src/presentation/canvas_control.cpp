@@ -13,7 +13,9 @@
 #include "platform/ui/toggle.h"
 #include "presentation/pause_menu.h"
 #include "shooting/level_kind.h"
-#include "shooting/ball_pool_view.h"
+#include "photo/photo_pool.h"
+#include "shooting/ball_pool.h"
+#include "shooting/pool_balls.h"
 
 namespace cc {
 
@@ -130,11 +132,11 @@ void AnimatorCanvasControl::ArrowsFinger() { fire("ArrowsFinger"); }
 void AnimatorCanvasControl::LeftAndRightArrowFingers() { fire("LeftAndRightArrowFingers"); }
 void AnimatorCanvasControl::ActiveWinButtons() { fire("ActiveWinButtons"); }
 void AnimatorCanvasControl::PlusBallsAnimIlLoose() { fire("PlusBallsAnimIlLoose"); }
-void AnimatorCanvasControl::colourBallCounter(const BallPoolView& pool) {
-    fire(ballCounterTrigger(*pool.ballsLeft, *pool.ballsAtStart));
+void AnimatorCanvasControl::colourBallCounter(const BallPoolKind& pool) {
+    fire(ballCounterTrigger(*pool.BallsCount, *pool.BallsCountForText));
 }
-void AnimatorCanvasControl::ColorTextCountBalls() { colourBallCounter(kStandardBallPool); }
-void AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel() { colourBallCounter(kPhotoBallPool); }
+void AnimatorCanvasControl::ColorTextCountBalls() { colourBallCounter(poolBalls::kKind); }
+void AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel() { colourBallCounter(PoolBallsPhotoLevel::kKind); }
 void AnimatorCanvasControl::MolniyaIconAnim() { fire("MolniyaIconAnim"); }
 void AnimatorCanvasControl::Balls_Plus_Anim() { fire("balls+"); }
 void AnimatorCanvasControl::AnimCoinsIfPurchaseBonuses() { fire("AnimCoinsIfPurchaseBonuses"); }

@@ -73,7 +73,7 @@ public:
 
 // The canvas animator and the trigger names every canvas animation uses.
 class Animator;
-struct BallPoolView;
+struct BallPoolKind;
 class AnimatorCanvasControl : public Behaviour {
 public:
     static inline ClassWide<Handle<Animator>> AnimCanvas;
@@ -109,7 +109,7 @@ public:
 private:
     static void fire(const char* trigger);
     // The ball counter turns to its warning colour below half the pool's starting balls.
-    static void colourBallCounter(const BallPoolView& pool);
+    static void colourBallCounter(const BallPoolKind& pool);
 };
 
 }  // namespace cc

@@ -46,7 +46,7 @@ void ImagesControl::ActivateChildrenObj(int index, bool on) {
 // The pool sets the budget 1.5 s into the level; until then the count left
 // over is the previous level's, so show the budget this level's boxes will give.
 int BallCounterText::ballsToShow() const {
-    if (*pool_.started) return *pool_.ballsLeft;
+    if (*pool_.StartBalls) return *pool_.BallsCount;
     return BoxesCount::_BoxesCount * pool_.ballsPerBox;
 }
 
@@ -66,7 +66,7 @@ void BallCounterText::showNow() {
 Routine BallCounterText::counterRoutine() {
     co_await NextFrame{};
     // While shots cost nothing (fast fire, training) the counter keeps its last number.
-    if (!*pool_.counting) co_return;
+    if (!*pool_.BallsCountBool) co_return;
     showNow();
     co_await WaitSeconds{refreshWait};
     startRoutine(counterRoutine());

@@ -4,7 +4,9 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
-#include "shooting/ball_pool_view.h"
+#include "photo/photo_pool.h"
+#include "shooting/ball_pool.h"
+#include "shooting/pool_balls.h"
 
 namespace cc {
 
@@ -41,22 +43,22 @@ public:
     void showNow();
 
 protected:
-    explicit BallCounterText(const BallPoolView& pool) : pool_(pool) {}
+    explicit BallCounterText(const BallPoolKind& pool) : pool_(pool) {}
 
 private:
     Routine counterRoutine();
     int ballsToShow() const;
-    const BallPoolView& pool_;
+    const BallPoolKind& pool_;
 };
 
 class TextBallsCount : public BallCounterText {
 public:
-    TextBallsCount() : BallCounterText(kStandardBallPool) {}
+    TextBallsCount() : BallCounterText(poolBalls::kKind) {}
 };
 
 class TextBallsCount_PhotoLevel : public BallCounterText {
 public:
-    TextBallsCount_PhotoLevel() : BallCounterText(kPhotoBallPool) {}
+    TextBallsCount_PhotoLevel() : BallCounterText(PoolBallsPhotoLevel::kKind) {}
 };
 
 class ParticlesControl : public Behaviour {

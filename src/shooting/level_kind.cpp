@@ -1,6 +1,8 @@
 #include "shooting/level_kind.h"
 
+#include "photo/photo_pool.h"
 #include "shooting/boxes_count.h"
+#include "shooting/pool_balls.h"
 
 namespace cc {
 
@@ -11,5 +13,7 @@ LevelKind levelKindOfBoxRoot(const std::string& rootName) {
 }
 
 LevelKind runningLevelKind() { return levelKindOfBoxRoot(BoxesCount::NameBoxes.get()); }
+
+const BallPoolKind& runningBallPool() { return photoLevelRunning() ? PoolBallsPhotoLevel::kKind : poolBalls::kKind; }
 
 }  // namespace cc

@@ -15,4 +15,8 @@ LevelKind runningLevelKind();
 
 inline bool photoLevelRunning() { return runningLevelKind() == LevelKind::Photo; }
 
+struct BallPoolKind;
+// The ball pool of the running level's kind (the standard one outside photo levels).
+const BallPoolKind& runningBallPool();
+
 }  // namespace cc

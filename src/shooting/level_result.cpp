@@ -31,45 +31,66 @@ int starsForSecondsPerBox(float points) {
     return stars;
 }
 
-void starsRecords::onStart() {
+const LevelResultKind starsRecords::kKind{kUnlockKey, "", &starsRecords::rateStar,
+                                          &starsRecords::CurrentSceneManager, &starsRecords::CointsPoints,
+                                          &starsRecords::CointsPointsText, &starsRecords::tr, false};
+
+const LevelResultKind StarsRecords_PhotoLevel::kKind{
+    "CountLevelsUnlock_PhotoLevels", "_Photo", &StarsRecords_PhotoLevel::rateStar, &StarsRecords_PhotoLevel::nameScene,
+    &StarsRecords_PhotoLevel::CointsPoints, &StarsRecords_PhotoLevel::CointsPointsText, &StarsRecords_PhotoLevel::tr,
+    true};
+
+void LevelRating::onStart() {
     GameObject& row = gameObject();
-    tr = &row;
+    *kind_.tr = &row;
     GameObject* coinHolder =
         CointsPointsIntChild >= 0 ? row.child(static_cast<size_t>(CointsPointsIntChild)) : nullptr;
     GameObject* coinText = coinHolder ? coinHolder->child(0) : nullptr;
-    CointsPointsText = coinText ? coinText->getComponent<Text>() : nullptr;
-    if (!CointsPointsText.get()) spdlog::warn("Win: star row \"{}\" has no coin text at child {}/0", row.name(),
-                                               CointsPointsIntChild);
+    ClassWide<Handle<Text>>& coinLabel = *kind_.CointsPointsText;
+    coinLabel = coinText ? coinText->getComponent<Text>() : nullptr;
+    if (!coinLabel.get()) spdlog::warn("Win: star row \"{}\" has no coin text at child {}/0", row.name(),
+                                       CointsPointsIntChild);
 
     PrefsStore& store = prefs();
-    if (!store.hasKey(kUnlockKey)) store.setInt(kUnlockKey, 1);
+    const char* unlockKey = kind_.unlockKey;
+    if (!store.hasKey(unlockKey)) store.setInt(unlockKey, 1);
     const std::string scene = engine().sceneName();
-    CurrentSceneManager = scene;
+    *kind_.wonScene = scene;
+    if (kind_.logs) spdlog::debug("intPhotolevel = {}", store.getInt(unlockKey));
 
     if (BoxesCount::StartCountBoxes == 0)
         spdlog::warn("Win: \"{}\" counted no box, so the time per box has no finite value", scene);
     points = CameraControl::TimeLevel / static_cast<float>(BoxesCount::StartCountBoxes.get());
-    CointsPoints = 1;
-    rateStar = starsForSecondsPerBox(points);
+    ClassWide<int>& stars = *kind_.rateStar;
+    stars = starsForSecondsPerBox(points);
+    if (kind_.logs) spdlog::debug("вы получили {} звёзд ", stars.get());
 
-    for (size_t i = 0; i < row.childCount() && static_cast<int>(i) < rateStar; ++i) row.child(i)->setActive(true);
+    for (size_t i = 0; i < row.childCount() && static_cast<int>(i) < stars; ++i) row.child(i)->setActive(true);
 
-    CointsPoints *= rateStar.get();
-    if (Text* t = CointsPointsText.get().get()) t->setText("+" + std::to_string(CointsPoints.get()));
-    store.setInt(kCoinsKey, store.getInt(kCoinsKey) + CointsPoints);
+    ClassWide<int>& coins = *kind_.CointsPoints;
+    coins = stars.get();
+    if (Text* t = coinLabel.get().get()) t->setText("+" + std::to_string(coins.get()));
+    store.setInt(kCoinsKey, store.getInt(kCoinsKey) + coins);
 
     // Only the newest unlocked level unlocks the next; older wins just pay.
-    const int unlocked = store.getInt(kUnlockKey);
-    if (scene == std::to_string(unlocked)) {
-        store.setInt(scene, rateStar);
-        store.setInt(kUnlockKey, unlocked + 1);
+    const int unlocked = store.getInt(unlockKey);
+    if (scene == std::to_string(unlocked) + kind_.sceneSuffix) {
+        store.setInt(scene, stars);
+        store.setInt(unlockKey, unlocked + 1);
+        if (kind_.logs) spdlog::debug("{} =  {}", unlockKey, unlocked + 1);
     }
 }
 
 }  // namespace cc
 
 using cc::starsRecords;
-CC_REGISTER_COMPONENT(starsRecords) {
-    t.field("points", &starsRecords::points);
-    t.field("CointsPointsIntChild", &starsRecords::CointsPointsIntChild);
+using cc::StarsRecords_PhotoLevel;
+namespace {
+template <class T>
+void describeRating(cc::TypeBuilder<T>& t) {
+    t.template field<float>("points", &T::points);
+    t.template field<int>("CointsPointsIntChild", &T::CointsPointsIntChild);
 }
+}  // namespace
+CC_REGISTER_COMPONENT(starsRecords) { describeRating(t); }
+CC_REGISTER_COMPONENT(StarsRecords_PhotoLevel) { describeRating(t); }

@@ -1,6 +1,5 @@
 #include "shooting/lose_window.h"
 
-
 #include "photo/photo_update_control.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -21,6 +20,15 @@ constexpr const char* kBoughtBallsKey = "PrefsBallsCountPlusInt";
 void showInGameButtons(bool on) {
     if (GameObject* b = ButtonsControl::ButtonsIngame.get().get()) b->setActive(on);
 }
+
+const UpdateControlKind& runningUpdateControl() {
+    return photoLevelRunning() ? SetActiveUpdateControl_PhotoLevel::kKind : SetactiveUpdateControl::kKind;
+}
+
+UpdateControlHolder* runningHolder() {
+    if (photoLevelRunning()) return SetActiveUpdateControl_PhotoLevel::GetSetActiveUpdateControl_PhotoLevel.get().get();
+    return SetactiveUpdateControl::GetSetactiveUpdateControl.get().get();
+}
 }  // namespace
 
 void IfLosing::onActivate() {
@@ -35,10 +43,7 @@ Routine IfLosing::loseRoutine() {
     showInGameButtons(false);
     CanvasControl::ApplicationPause = false;
     co_await WaitRealSeconds{GetWaitForSeconds_0_5f};
-    if (photoLevelRunning())
-        SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(false);
-    else
-        SetactiveUpdateControl::ActivateUpdateControlFunc(false);
+    switchUpdateControl(runningUpdateControl(), false);
 
     const bool offer = prefs().getInt(kBoughtBallsKey) > kResumeThreshold;
     if (offer) AnimatorCanvasControl::PlusBallsAnimIlLoose();
@@ -51,16 +56,10 @@ void IfLosing::onDeactivate() {
     engine().setTimeScale(1.0f);
     showInGameButtons(true);
     CanvasControl::ApplicationPause = true;
-    if (!photoLevelRunning()) {
-        SetactiveUpdateControl* control = SetactiveUpdateControl::GetSetactiveUpdateControl.get().get();
-        // An inactive holder means the level is unloading: nothing to resume.
-        if (control && SetactiveUpdateControl::tr.get() && control->isActiveAndEnabled())
-            control->ActivateUpdateControlFuncTimeWait();
-        return;
-    }
-    // The photo holder has no delayed switch-on of its own; wait the same
-    // 2.5 s here (a delayed call outlives this window's deactivation).
-    callLater(kResumeDelay, [] { SetActiveUpdateControl_PhotoLevel::ActivateUpdateControlFunc(true); });
+    UpdateControlHolder* control = runningHolder();
+    // An inactive holder means the level is unloading: nothing to resume.
+    if (control && runningUpdateControl().tr->get() && control->isActiveAndEnabled())
+        control->ActivateUpdateControlFuncTimeWait();
 }
 
 }  // namespace cc

@@ -10,17 +10,21 @@
 
 namespace cc {
 
-void rateStarsInMenu::onStart() {
+rateStarsInMenu::rateStarsInMenu() : MenuStarRow(starsRecords::kKind) {}
+rateStarsInMenu_PhotoLevel::rateStarsInMenu_PhotoLevel() : MenuStarRow(StarsRecords_PhotoLevel::kKind) {}
+
+void MenuStarRow::onStart() {
     GameObject* button = gameObject().parent();
     if (!button) {
         spdlog::warn("Menu: star holder \"{}\" has no level button above it", gameObject().name());
         return;
     }
     const std::string& level = button->name();
-    RateThisLevel = starsRecords::rateStar;
-    countLevel = starsRecords::CurrentSceneManager;
+    RateThisLevel = *kind_.rateStar;
+    countLevel = *kind_.wonScene;
 
     PrefsStore& store = prefs();
+    if (kind_.logs && store.hasKey(level)) spdlog::debug("{}", store.getInt(level));
     // Read once: the latest result is written below, and the stored stars
     // must still count for the stars shown now.
     const int stored = store.getInt(level);
@@ -40,7 +44,13 @@ void rateStarsInMenu::onStart() {
 }  // namespace cc
 
 using cc::rateStarsInMenu;
-CC_REGISTER_COMPONENT(rateStarsInMenu) {
-    t.field("countLevel", &rateStarsInMenu::countLevel);
-    t.field("RateThisLevel", &rateStarsInMenu::RateThisLevel);
+using cc::rateStarsInMenu_PhotoLevel;
+namespace {
+template <class T>
+void describeRow(cc::TypeBuilder<T>& t) {
+    t.template field<std::string>("countLevel", &T::countLevel);
+    t.template field<int>("RateThisLevel", &T::RateThisLevel);
 }
+}  // namespace
+CC_REGISTER_COMPONENT(rateStarsInMenu) { describeRow(t); }
+CC_REGISTER_COMPONENT(rateStarsInMenu_PhotoLevel) { describeRow(t); }

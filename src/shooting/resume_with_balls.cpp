@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "photo/photo_pool.h"
 #include "platform/core/registry.h"
 #include "shooting/pool_balls.h"
 
@@ -18,8 +19,11 @@ void PlusBallsControl::ResumeGameWithPlusBonusBalls() {
         poolBalls::AddBallsCount();
         return;
     }
-    spdlog::warn("Lose: no standard ball pool here and the photo-level pool (PoolBallsPhotoLevel) does not exist "
-                 "yet; the resume is left undone");
+    if (PoolBallsPhotoLevel::tr.get()) {
+        PoolBallsPhotoLevel::AddBallsCount();
+        return;
+    }
+    spdlog::warn("Lose: the level has no ball pool; the resume is left undone");
 }
 
 }  // namespace cc

@@ -1,5 +1,7 @@
 #include "shooting/update_control.h"
 
+#include <spdlog/spdlog.h>
+
 #include "bonuses/special_balls.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -18,17 +20,27 @@ namespace {
 bool isTrainingScene(const std::string& scene) { return scene == "TrainingScene" || scene == "TrainingScene2"; }
 }  // namespace
 
-bool SetactiveUpdateControl::mirrorFloorChosen() {
+const UpdateControlKind SetactiveUpdateControl::kKind{&SetactiveUpdateControl::UpdateEnableBool,
+                                                     &SetactiveUpdateControl::tr, SetactiveUpdateControl::kMirrorMemoryMb,
+                                                     false};
+
+bool mirrorFloorChosen(int mirrorMemoryMb) {
     const char* key = "MirrorReflections_Bool";
     if (prefs().hasKey(key) && !isTrainingScene(Engine::current().sceneName())) return prefs().getInt(key) == 1;
-    return device().systemMemoryMb() > kMirrorMemoryMb;
+    return device().systemMemoryMb() > mirrorMemoryMb;
 }
 
-void SetactiveUpdateControl::onStart() {
-    tr = Handle<GameObject>(&gameObject());
-    GetSetactiveUpdateControl = Handle<SetactiveUpdateControl>(this);
-    UpdateEnableBool = true;
-    const bool mirror = mirrorFloorChosen();
+void switchUpdateControl(const UpdateControlKind& kind, bool on) {
+    if (kind.logsSwitch) spdlog::debug("{} UpdateEnableBool", on);
+    // A level of the other kind has no such holder; the call then has nothing to switch.
+    if (GameObject* holder = kind.tr->get().get())
+        if (GameObject* control = holder->child(0)) control->setActive(on);
+}
+
+void UpdateControlHolder::onStart() {
+    *kind_.tr = Handle<GameObject>(&gameObject());
+    *kind_.UpdateEnableBool = true;
+    const bool mirror = mirrorFloorChosen(kind_.mirrorMemoryMb);
     if (GameObject* floors = gameObject().child(1)) {
         if (GameObject* m = floors->child(0)) m->setActive(mirror);
         if (GameObject* plain = floors->child(1)) plain->setActive(!mirror);
@@ -36,16 +48,16 @@ void SetactiveUpdateControl::onStart() {
     if (Toggle* t = CanvasControl::GetToggleMirrorReflection.get().get()) t->setIsOn(mirror);
 }
 
-void SetactiveUpdateControl::ActivateUpdateControlFunc(bool on) {
-    if (GameObject* holder = tr.get().get())
-        if (GameObject* control = holder->child(0)) control->setActive(on);
+void UpdateControlHolder::ActivateUpdateControlFuncTimeWait() { startRoutine(resumeAfterWait()); }
+
+Routine UpdateControlHolder::resumeAfterWait() {
+    co_await WaitSeconds{WaitTimer_1_5sec};
+    switchUpdateControl(kind_, true);
 }
 
-void SetactiveUpdateControl::ActivateUpdateControlFuncTimeWait() { startRoutine(resumeAfterWait()); }
-
-Routine SetactiveUpdateControl::resumeAfterWait() {
-    co_await WaitSeconds{WaitTimer_1_5sec};
-    ActivateUpdateControlFunc(true);
+void SetactiveUpdateControl::onStart() {
+    GetSetactiveUpdateControl = Handle<SetactiveUpdateControl>(this);
+    UpdateControlHolder::onStart();
 }
 
 void UpdateControl1::onStart() {
@@ -77,7 +89,7 @@ using cc::SetactiveUpdateControl;
 using cc::UpdateControl1;
 using cc::WalkingCannonUpdates;
 CC_REGISTER_COMPONENT(SetactiveUpdateControl) {
-    t.field("WaitTimer_1_5sec", &SetactiveUpdateControl::WaitTimer_1_5sec);
+    t.field<float>("WaitTimer_1_5sec", &SetactiveUpdateControl::WaitTimer_1_5sec);
     t.op("ActivateUpdateControlFuncTimeWait", &SetactiveUpdateControl::ActivateUpdateControlFuncTimeWait);
 }
 CC_REGISTER_COMPONENT(UpdateControl1) {}

@@ -70,6 +70,31 @@ TEST(AutoplayRun, WinsLevelsThroughTheMenusAndTheStoreShowsTheProgress) {
     fs::remove_all(data);
 }
 
+TEST(AutoplayRun, WinsPhotoLevelsThroughThePhotoMenuAndLeavesTheStandardProgressAlone) {
+    const fs::path data = fs::temp_directory_path() / ("cc-autoplay-photo-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    const GameRun run = runGame("--headless --autoplay --photo-levels 2 --seed 1 --data-dir " + data.string());
+    ASSERT_EQ(run.code, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const auto& l = run.lines[static_cast<size_t>(i)];
+        EXPECT_EQ(l["scene"], std::to_string(i + 1) + "_Photo");
+        EXPECT_EQ(l["kind"], "photo");
+        EXPECT_EQ(l["result"], "won");
+        // Nine balls a box: what was fired and what is left.
+        EXPECT_EQ((l["shots"].get<int>() + l["balls_left"].get<int>()) % 9, 0);
+    }
+    EXPECT_EQ(run.lines[2]["won"], 2);
+    const GameRun prefs = runGame("--print-prefs --data-dir " + data.string());
+    ASSERT_EQ(prefs.lines.size(), 1u);
+    const auto& store = prefs.lines[0];
+    EXPECT_EQ(store["CountLevelsUnlock_PhotoLevels"], 3);
+    EXPECT_EQ(store["1_Photo"], run.lines[0]["stars"]);
+    EXPECT_FALSE(store.contains("CountLevelsUnlock") && store["CountLevelsUnlock"] != 1);
+    EXPECT_FALSE(store.contains("1"));
+    fs::remove_all(data);
+}
+
 // A kept store with ten levels unlocked opens the level menu scrolled toward the newest; the first
 // level's button is then out of sight under the header, and autoplay drags the list to it.
 TEST(AutoplayRun, ScrollsTheLevelMenuToALevelOutOfSight) {
@@ -93,6 +118,7 @@ TEST(AutoplayRun, ASingleLevelEndsWithItsLevelEndLine) {
     EXPECT_EQ(run.lines[0]["scene"], "1");
     EXPECT_EQ(run.lines[0]["result"], "won");
     EXPECT_EQ(run.lines[0]["balls_left"].get<int>() + run.lines[0]["shots"].get<int>(), 45);
+    EXPECT_FALSE(run.lines[0].contains("kind")) << "a standard level's line is as it always was";
     fs::remove_all(data);
 }
 

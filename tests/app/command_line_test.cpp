@@ -201,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedArgs{"--frames 0", "--frames"}, RefusedArgs{"--frames 8640001", "--frames"},
                       RefusedArgs{"--seed -1", "--seed"}, RefusedArgs{"--seed 18446744073709551616", "--seed"},
                       RefusedArgs{"--seed 1e3", "--seed"}, RefusedArgs{"--levels 1001", "--levels"},
+                      RefusedArgs{"--photo-levels 0", "--photo-levels"},
                       RefusedArgs{"--memory-mb -5", "--memory-mb"}, RefusedArgs{"--cpus 1e400", "--cpus"},
                       RefusedArgs{"--dpi nan", "--dpi"}, RefusedArgs{"--scene ../../x", "--scene"},
                       RefusedArgs{"--scene /etc/passwd", "--scene"}, RefusedArgs{"--scene .hidden", "--scene"},
@@ -230,6 +231,9 @@ TEST(CommandLine, RefusesValuesThatWouldQuietlyMeanSomethingElse) {
          "chromacannon: --seconds: expected simulated seconds from 0.01 to 86400, got \"0.009\" (try --help)\n"},
         {"--levels 3", "chromacannon: --levels requires --autoplay (try --help)\n"},
         {"--bonuses", "chromacannon: --bonuses requires --autoplay (try --help)\n"},
+        {"--photo-levels 3", "chromacannon: --photo-levels requires --autoplay (try --help)\n"},
+        // One run goes through one level menu.
+        {"--autoplay --levels 2 --photo-levels 2", "chromacannon: --levels excludes --photo-levels (try --help)\n"},
     };
     for (const auto& c : cases) {
         const RunResult r = run(std::string("--headless ") + c.args, env);

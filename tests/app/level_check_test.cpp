@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/level_check.h"
+#include "shooting/level_fixture.h"
 #include "support/game_binary.h"
 #include "support/harness.h"
 
@@ -71,6 +72,20 @@ std::string ballPlusPickups(int count) {
     return out;
 }
 
+// The level passes the check, or is refused for the one reason that contains `refusal`.
+void expectVerdict(const std::string& level, const std::string& refusal) {
+    Harness h(gameAssets());
+    h.loadString(level, "Fixture");
+    h.step(kStartFrames);
+    const std::vector<std::string> problems = levelProblems(h.engine());
+    if (refusal.empty()) {
+        EXPECT_TRUE(problems.empty()) << joined(problems);
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u) << joined(problems);
+    EXPECT_NE(problems[0].find(refusal), std::string::npos) << problems[0];
+}
+
 TEST(LevelCheck, RefusesALevelNothingCanFinishAndSaysWhy) {
     const std::pair<std::string, std::string> red{"box_red", "[0, 0.5, -12]"};
     const std::pair<std::string, std::string> stone{"box_stone", "[4, 0.5, -12]"};
@@ -97,17 +112,41 @@ TEST(LevelCheck, RefusesALevelNothingCanFinishAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Harness h(gameAssets());
-        h.loadString(c.level.json(), "Fixture");
-        h.step(kStartFrames);
-        const std::vector<std::string> problems = levelProblems(h.engine());
-        if (c.refusal.empty()) {
-            EXPECT_TRUE(problems.empty()) << joined(problems);
-        } else {
-            EXPECT_EQ(problems.size(), 1u) << joined(problems);
-            if (problems.empty()) continue;
-            EXPECT_NE(problems[0].find(c.refusal), std::string::npos) << problems[0];
-        }
+        expectVerdict(c.level.json(), c.refusal);
+    }
+}
+
+// A photo level of two photo boxes with `knock` boxes to knock down, `goals` goals, on the photo rig or the standard one.
+std::string knockDownLevel(int knock, int goals, bool photoRig = true) {
+    std::string boxes;
+    for (int i = 0; i < knock; ++i)
+        boxes += std::string(i ? "," : "") + R"({"name": "K)" + std::to_string(i) + R"(", "tag": "KnockDownBox", "position": [)" +
+                 std::to_string(i) + R"(, 2.5, -18], "components": [{"type": "BoxCollider"}, {"type": "Rigidbody"}]})";
+    std::string goal;
+    for (int i = 0; i < goals; ++i)
+        goal += R"(,{"name": "Goal)" + std::to_string(i) + R"(", "position": [0, 0.8, -21], "scale": [8, 1.6, 3],
+                    "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "KnockDownBoxesCount"}]})";
+    const std::string rig = photoRig ? photoRigLevel(2) : rigLevel(2);
+    return rig.substr(0, rig.size() - 2) + R"(, {"name": "KnockDown", "children": [{"name": "Boxes",
+              "components": [{"type": "KnockDownBoxesChildCount"}], "children": [)" + boxes + "]}" + goal + "]}]}";
+}
+
+TEST(LevelCheck, APhotoLevelPassesAndBoxesToKnockDownWantOneGoalAndThePhotoHolder) {
+    struct Case {
+        const char* what;
+        std::string level;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"a photo level", photoRigLevel(3), ""},
+        {"a knock-down level", knockDownLevel(3, 1), ""},
+        {"boxes to knock down and no goal", knockDownLevel(3, 0), "and 0 goals, where one goal must count them all"},
+        {"two goals each counting apart", knockDownLevel(3, 2), "and 2 goals"},
+        {"knock-down on the standard rig", knockDownLevel(3, 1, false), "no photo-level update-control holder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectVerdict(c.level, c.refusal);
     }
 }
 

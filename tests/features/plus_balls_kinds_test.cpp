@@ -14,7 +14,9 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
 #include "presentation/canvas_control.h"
-#include "shooting/ball_pool_view.h"
+#include "photo/photo_pool.h"
+#include "shooting/ball_pool.h"
+#include "shooting/pool_balls.h"
 #include "support/harness.h"
 
 namespace cc::test {
@@ -22,8 +24,8 @@ namespace {
 
 struct PickupKind {
     const char* component;
-    const BallPoolView& own;
-    const BallPoolView& other;
+    const BallPoolKind& own;
+    const BallPoolKind& other;
     int ballsPerHit;
     const char* totalKey;
     bool feedsReserve;
@@ -35,9 +37,9 @@ struct PickupKind {
 };
 
 const PickupKind kPickupKinds[] = {
-    {"plusBalls", kStandardBallPool, kPhotoBallPool, 5, "PrefsBallsCountPlusInt", true, "_", "_BirdPrefsKey",
+    {"plusBalls", poolBalls::kKind, PoolBallsPhotoLevel::kKind, 5, "PrefsBallsCountPlusInt", true, "_", "_BirdPrefsKey",
      "_Photo", plusBalls::Payouts},
-    {"PlusBallsPhotoLevel", kPhotoBallPool, kStandardBallPool, 3, "PrefsBallsCountPlusInt_PhotoLevel", false,
+    {"PlusBallsPhotoLevel", PoolBallsPhotoLevel::kKind, poolBalls::kKind, 3, "PrefsBallsCountPlusInt_PhotoLevel", false,
      "_Photo", "_BirdPrefsKey_Photo", "_", PlusBallsPhotoLevel::Payouts},
 };
 
@@ -82,16 +84,16 @@ TEST_P(BonusBallsKinds, APickupPaysItsOwnPoolAndTotalOnceAndStaysGoneUnderItsOwn
     const PickupKind& k = GetParam();
     h.prefs().setInt("PrefsBallsCountPlusInt", 12);
     h.prefs().setInt(std::string(kScene) + k.otherPickupSuffix, 0);  // the other kind's pickup of this level was taken
-    *k.own.ballsLeft = 40;
-    *k.other.ballsLeft = 40;
+    *k.own.BallsCount = 40;
+    *k.other.BallsCount = 40;
     load("ball+");
     ASSERT_NE(h.engine().find("Target"), nullptr) << "the other kind's key removed the pickup";
     const int payouts = k.payouts;
 
     throwBall();
     EXPECT_EQ(h.engine().find("Target"), nullptr);
-    EXPECT_EQ(k.own.ballsLeft->get(), 40 + k.ballsPerHit);
-    EXPECT_EQ(k.other.ballsLeft->get(), 40);
+    EXPECT_EQ(k.own.BallsCount->get(), 40 + k.ballsPerHit);
+    EXPECT_EQ(k.other.BallsCount->get(), 40);
     EXPECT_EQ(k.payouts - payouts, 1);
     EXPECT_EQ(text("Total"), "+" + std::to_string(k.ballsPerHit) + " balls");
     EXPECT_EQ(h.prefs().getInt(k.totalKey), (k.feedsReserve ? 12 : 0) + k.ballsPerHit);
@@ -106,12 +108,12 @@ TEST_P(BonusBallsKinds, APickupPaysItsOwnPoolAndTotalOnceAndStaysGoneUnderItsOwn
 
 TEST_P(BonusBallsKinds, ABonusBirdPaysOnEveryHitAndIsGoneOnTheNextLoadUnderItsOwnKey) {
     const PickupKind& k = GetParam();
-    *k.own.ballsLeft = 10;
+    *k.own.BallsCount = 10;
     load("bird");
     throwBall();
     throwBall();
     const std::string total = "+" + std::to_string(2 * k.ballsPerHit) + " balls";
-    EXPECT_EQ(k.own.ballsLeft->get(), 10 + 2 * k.ballsPerHit);
+    EXPECT_EQ(k.own.BallsCount->get(), 10 + 2 * k.ballsPerHit);
     EXPECT_EQ(h.obj("Target/Label").getComponent<TextMesh>()->text, total);
     EXPECT_EQ(text("Total"), total);
     EXPECT_TRUE(h.prefs().hasKey(std::string(kScene) + k.birdSuffix));

@@ -13,7 +13,8 @@
 #include "photo/photo_update_control.h"
 #include "platform/core/engine.h"
 #include "presentation/canvas_control.h"
-#include "shooting/ball_pool_view.h"
+#include "photo/photo_pool.h"
+#include "shooting/ball_pool.h"
 #include "shooting/level_fixture.h"
 #include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
@@ -53,7 +54,7 @@ const CannonKind kCannonKinds[] = {
     {"Photo", kPhotoWalkingCannon, kStandardWalkingCannon,
      [](Harness& h) {
          h.loadString(kPhotoScene, "1_Photo");
-         *kPhotoBallPool.pool = &h.obj("PhotoPool");
+         *PoolBallsPhotoLevel::kKind.tr = &h.obj("PhotoPool");
      },
      [] { return SetActiveUpdateControl_PhotoLevel::tr->child(0)->activeSelf(); }},
 };
@@ -71,7 +72,7 @@ TEST_P(WalkingCannonKinds, ItTakesOverItsOwnKindsButtonsStreamPoolAndBonusButton
     h.stepSeconds(0.2);
     ASSERT_EQ(&walkingCannonKind(), &k.kind);
     ASSERT_TRUE(k.streamRuns());
-    GameObject* pool = object(k.kind.pool->pool);
+    GameObject* pool = object(k.kind.pool->tr);
     ASSERT_NE(pool, nullptr);
     const glm::vec3 front = pool->child(1)->transform().position();
     GameObject* bonusButton = object(k.kind.bonusButton);

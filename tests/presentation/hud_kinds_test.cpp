@@ -10,7 +10,9 @@
 #include "platform/ui/text.h"
 #include "presentation/canvas_control.h"
 #include "presentation/hud.h"
-#include "shooting/ball_pool_view.h"
+#include "photo/photo_pool.h"
+#include "shooting/ball_pool.h"
+#include "shooting/pool_balls.h"
 #include "shooting/boxes_count.h"
 #include "support/harness.h"
 
@@ -21,15 +23,15 @@ struct CounterKind {
     const char* component;
     int budgetOfSevenBoxes;
     void (*colour)();
-    const BallPoolView& own;
-    const BallPoolView& other;
+    const BallPoolKind& own;
+    const BallPoolKind& other;
     friend void PrintTo(const CounterKind& k, std::ostream* os) { *os << k.component; }
 };
 
 const CounterKind kCounterKinds[] = {
-    {"TextBallsCount", 105, &AnimatorCanvasControl::ColorTextCountBalls, kStandardBallPool, kPhotoBallPool},
-    {"TextBallsCount_PhotoLevel", 63, &AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel, kPhotoBallPool,
-     kStandardBallPool},
+    {"TextBallsCount", 105, &AnimatorCanvasControl::ColorTextCountBalls, poolBalls::kKind, PoolBallsPhotoLevel::kKind},
+    {"TextBallsCount_PhotoLevel", 63, &AnimatorCanvasControl::ColorTextCountBalls_PhotoLevel, PoolBallsPhotoLevel::kKind,
+     poolBalls::kKind},
 };
 
 // The canvas animator goes to a state named after each trigger it gets.
@@ -56,11 +58,11 @@ protected:
     }
     std::string shown() { return h.obj("Canvas/Count").getComponent<Text>()->getText(); }
     std::string animatorState() { return h.obj("Canvas").getComponent<Animator>()->currentStateName(); }
-    static void setPool(const BallPoolView& pool, int left, int atStart, bool started, bool counting) {
-        *pool.ballsLeft = left;
-        *pool.ballsAtStart = atStart;
-        *pool.started = started;
-        *pool.counting = counting;
+    static void setPool(const BallPoolKind& pool, int left, int atStart, bool started, bool counting) {
+        *pool.BallsCount = left;
+        *pool.BallsCountForText = atStart;
+        *pool.StartBalls = started;
+        *pool.BallsCountBool = counting;
     }
     Harness h{std::string(CC_TEST_FIXTURES) + "/census"};
 };
@@ -75,18 +77,18 @@ TEST_P(BallCounterKinds, ShowsItsOwnPoolsBudgetThenItsCountAndStopsOnlyForItsOwn
     h.stepSeconds(1.05);
     EXPECT_EQ(shown(), "50");
     // The other kind's pool, counting or not, moves nothing.
-    *k.other.ballsLeft = 20;
-    *k.other.counting = false;
+    *k.other.BallsCount = 20;
+    *k.other.BallsCountBool = false;
     h.stepSeconds(1.05);
     EXPECT_EQ(shown(), "50") << "the other kind's pool moved the counter";
-    *k.own.ballsLeft = 45;
+    *k.own.BallsCount = 45;
     h.stepSeconds(1.05);
     EXPECT_EQ(shown(), "45") << "the other kind's fast fire stopped the counter";
 
     // Its own pool's fast fire ends the refreshes: the last number stays.
-    *k.own.counting = false;
+    *k.own.BallsCountBool = false;
     h.stepSeconds(1.05);
-    *k.own.ballsLeft = 40;
+    *k.own.BallsCount = 40;
     h.stepSeconds(2.0);
     EXPECT_EQ(shown(), "45");
 }

@@ -25,4 +25,15 @@ inline std::string rigLevel(int red, int green = 0, int blue = 0) {
     return R"({"objects": [{"template": "standard_level", "overrides": [)" + overrides + "]}]}";
 }
 
+// The photo rig with `boxes` photo boxes in a row far from the cannon, as rigLevel puts them.
+inline std::string photoRigLevel(int boxes) {
+    std::string units;
+    for (int i = 0; i < boxes; ++i) {
+        if (i) units += ",";
+        units += R"({"template": "box_photo", "position": [)" + std::to_string(6 + i * 1.1f) + ", 0.5, -26]}";
+    }
+    return R"({"objects": [{"template": "photo_level", "overrides": [{"path": "allBoxes_PhotoLevel/#0", "children": [)" +
+           units + "]}]}]}";
+}
+
 }  // namespace cc::test

@@ -301,7 +301,7 @@ TEST(LoseWindow, ResumeWithoutABallPoolIsLoggedAndLeftUndone) {
     h.step();
     LogCapture log;
     h.obj("Panel").getComponent<PlusBallsControl>()->ResumeGameWithPlusBonusBalls();
-    EXPECT_TRUE(log.contains("PoolBallsPhotoLevel")) << log.text();
+    EXPECT_TRUE(log.contains("no ball pool")) << log.text();
     EXPECT_EQ(poolBalls::BallsCount, 0);
     EXPECT_FALSE(poolBalls::AddBalls);
     EXPECT_EQ(PlusBallsControl::ResumeWindow.get().get(), h.obj("Panel").child(0));

@@ -34,11 +34,21 @@ std::filesystem::path freshFolder(const std::string& name) {
     return dir;
 }
 
+namespace {
+// A standard level is named by its number, a photo level by its number and "_Photo".
+bool isLevelName(std::string name) {
+    const std::string photo = "_Photo";
+    if (name.size() > photo.size() && name.compare(name.size() - photo.size(), photo.size(), photo) == 0)
+        name.resize(name.size() - photo.size());
+    return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+}
+}  // namespace
+
 std::vector<std::string> shippedLevels() {
     std::ifstream in(gameAssets() + "/build_list.json");
     std::vector<std::string> levels;
     for (const std::string& name : nlohmann::json::parse(in).get<std::vector<std::string>>())
-        if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) levels.push_back(name);
+        if (isLevelName(name)) levels.push_back(name);
     return levels;
 }
 

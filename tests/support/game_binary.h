@@ -20,7 +20,7 @@ GameRun runGameBinary(const std::string& args);
 // A fresh, empty folder under the temporary folder, unique to this process and `name`.
 std::filesystem::path freshFolder(const std::string& name);
 
-// The standard levels of the game's build list (the numbered scenes), in build order.
+// The levels of the game's build list, in build order: the numbered scenes and the photo levels ("3_Photo").
 std::vector<std::string> shippedLevels();
 
 }  // namespace cc::test

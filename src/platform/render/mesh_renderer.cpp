@@ -17,6 +17,7 @@ CC_REGISTER_COMPONENT(MeshRenderer) {
     t.field("mesh", &MeshRenderer::mesh);
     t.field("material", &MeshRenderer::materialName);
     t.field("castShadows", &MeshRenderer::castShadows);
+    t.field("uvRect", &MeshRenderer::uvRect);
     t.property("enabled", &MeshRenderer::setEnabled);
 }
 

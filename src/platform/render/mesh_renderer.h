@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/component.h"
 #include "platform/render/render_types.h"
 
@@ -17,6 +19,9 @@ public:
     std::string mesh = "cube";  // "cube", "sphere", "cylinder", "capsule", "plane", "quad"
     std::string materialName;   // a file under assets/materials, resolved when attached
     bool castShadows = true;
+    // The part of the texture the mesh's 0-1 UVs map to: offset (x, y) and size (z, w).
+    // A box of a picture wall shows its own part of the picture this way.
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }

@@ -48,7 +48,7 @@ struct RenderServer::Programs {
 
 namespace {
 
-constexpr int kInstanceFloats = 24;  // model matrix, colour, colour mark and three spare
+constexpr int kInstanceFloats = 28;  // model matrix, colour, colour mark and three spare, texture rectangle
 constexpr int kUiFloats = 10;        // position 3, uv 2, colour 4, textured 1
 
 float defaultFloat(ShaderKind shader, const std::string& property) {
@@ -59,7 +59,7 @@ void setInstanceAttributes(GLuint buffer, size_t firstInstance) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = kInstanceFloats * sizeof(float);
     const size_t base = firstInstance * stride;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(4 + i);
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + static_cast<size_t>(i) * 4 * sizeof(float)));
@@ -73,6 +73,7 @@ void appendInstance(std::vector<float>& out, const DrawItem& item, const glm::ve
     out.insert(out.end(), m, m + 16);
     const glm::vec4 c = item.tint * color;
     out.insert(out.end(), {c.r, c.g, c.b, c.a, mark, 0.0f, 0.0f, 0.0f});
+    out.insert(out.end(), {item.uvRect.x, item.uvRect.y, item.uvRect.z, item.uvRect.w});
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ void RenderSystem::collectItems(Camera& camera, std::vector<DrawItem>& out, std:
         item.model = r->transform().localToWorld();
         item.layer = layer;
         item.castShadows = r->castShadows;
+        item.uvRect = r->uvRect;
         if (item.mesh && item.material) out.push_back(item);
     }
 }

@@ -49,6 +49,7 @@ struct DrawItem {
     MaterialId material = 0;
     glm::mat4 model{1.0f};
     glm::vec4 tint{1.0f};
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // texture offset (x, y) and size (z, w)
     int layer = 0;
     bool castShadows = true;
 };

@@ -13,6 +13,7 @@ layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_tint;
 layout(location = 9) in vec4 i_extra;  // x: colour mark shape
+layout(location = 10) in vec4 i_uvRect;  // the texture's part: offset xy, size zw
 
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
@@ -20,6 +21,7 @@ uniform mat4 u_lightViewProj;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec2 v_texUv;
 out vec2 v_edge;
 out vec4 v_tint;
 out vec4 v_lightPos;
@@ -34,6 +36,7 @@ void main() {
   v_worldPos = world.xyz;
   v_normal = normalize(normalMatrix * a_normal);
   v_uv = a_uv;
+  v_texUv = i_uvRect.xy + a_uv * i_uvRect.zw;
   v_edge = a_edge;
   v_tint = i_tint;
   v_markShape = i_extra.x;
@@ -52,6 +55,7 @@ const char* const kLitFragment = R"(
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
+in vec2 v_texUv;
 in vec2 v_edge;
 in vec4 v_tint;
 in vec4 v_lightPos;
@@ -138,7 +142,7 @@ vec3 withColourMark(vec3 base) {
 }
 
 void main() {
-  vec4 base = texture(u_mainTex, v_uv) * v_tint;
+  vec4 base = texture(u_mainTex, v_texUv) * v_tint;
   base.rgb = withColourMark(base.rgb);
   vec3 n = normalize(v_normal);
   vec3 l = normalize(-u_lightDir);
