@@ -10,7 +10,7 @@ import os
 import birds
 import make_ruins
 from bonus_ui import bonus_panel, choose_cannon, market
-from ui_json import BACK, full, image, label, rect, text, ui, window
+from ui_json import BACK, full, icon, image, label, rect, text, ui, window
 import walking_cannon
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
@@ -46,11 +46,11 @@ def announcement_line(index, english, russian):
     return ui("Line%d" % index, full(), text(english, 40, (1, 0.95, 0.6, 1), bold=True), *words, active=False)
 
 
-def counter(name, icon_colour, behaviour, pos):
-    icon = [ui("Mark", full(), text(MARKS[name], 30, (1, 1, 1, 0.95)), active=False)] if name in MARKS else []
+def counter(name, sprite, behaviour, pos):
+    mark = [ui("Mark", full(), text(MARKS[name], 26, (1, 1, 1, 0.95)), active=False)] if name in MARKS else []
     return ui(name, rect((0, 1), pivot=(0, 1), size=(110, 48), pos=pos), children=[
-        ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image(icon_colour, False),
-           children=icon),
+        ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(42, 42), pos=(4, 0)), image((1, 1, 1, 1), False, sprite=sprite),
+           children=mark),
         ui("Count", rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0)),
            text("0", 30, align="MiddleLeft", bold=True), {"type": behaviour}),
     ])
@@ -86,12 +86,12 @@ def canvas_effects():
         return ui(name, rt, image(colour, False), active=False,
                   children=[label("Label", caption, size, bold=True)])
     return [
-        # Film bands wait just outside the screen's edges.
+        # Film bands wait just outside the screen's edges; square, as film is.
         ui("FilmBands", full(), children=[
-            ui("Top", rect((0, 1), (1, 1), (0.5, 0), (0, 80)), image(band, False)),
-            ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False)),
-            ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False)),
-            ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False))]),
+            ui("Top", rect((0, 1), (1, 1), (0.5, 0), (0, 80)), image(band, False, skin=False)),
+            ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False, skin=False)),
+            ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False, skin=False)),
+            ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False, skin=False))]),
         # A slim line under the bonus timer: the middle of the screen is where the player aims.
         badge("FastFireBanner", "Bonus time!", (1, 0.85, 0.15, 0.92),
               rect((0, 1), pivot=(0, 1), size=(200, 36), pos=(16, -148)), 22),
@@ -180,12 +180,11 @@ def canvas():
            {"type": "ColourMarks", "RedMark": {"ref": "RedCounter/Icon/Mark"},
             "GreenMark": {"ref": "GreenCounter/Icon/Mark"}, "BlueMark": {"ref": "BlueCounter/Icon/Mark"}},
            children=[
-            counter("RedCounter", (0.9, 0.15, 0.15, 1), "redBoxesCountText", (0, 0)),
-            counter("GreenCounter", (0.2, 0.8, 0.25, 1), "GreenBoxesCountText", (110, 0)),
-            counter("StoneCounter", (0.55, 0.55, 0.6, 1), "StoneBoxesCountText", (330, 0)),
-            counter("BlueCounter", (0.2, 0.4, 0.95, 1), "BlueBoxesCountText", (220, 0)),
-            ui("Lightning", rect((0, 1), pivot=(0, 1), size=(40, 40), pos=(440, -4)),
-               image((1, 0.9, 0.2, 1), False), active=False),
+            counter("RedCounter", "counter_red", "redBoxesCountText", (0, 0)),
+            counter("GreenCounter", "counter_green", "GreenBoxesCountText", (110, 0)),
+            counter("StoneCounter", "counter_stone", "StoneBoxesCountText", (330, 0)),
+            counter("BlueCounter", "counter_blue", "BlueBoxesCountText", (220, 0)),
+            icon("Lightning", "lightning", rect((0, 1), pivot=(0, 1), size=(44, 44), pos=(440, -2))) | {"active": False},
         ]),
         # Banners above the lose window.
         ui("LostImage", rect(size=(420, 80), pos=(0, 240)), image((0.3, 0.05, 0.05, 0.85), False),

@@ -94,7 +94,7 @@ def main_menu():
             "VsyncSwitch": {"ref": "VsyncToggle"}, "FrameRateText": {"ref": "FrameRateButton/Label"},
             "ShadowText": {"ref": "ShadowButton/Label"}, "UiScaleText": {"ref": "UiScaleButton/Label"}},
            children=[
-            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 80)), text("Settings", 44, bold=True)),
+            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 80)), text("Settings", 44, bold=True, title=True)),
             switch("ColourMarksToggle", "Shapes on colours (colour-blind)", 220,
                    {"target": "/Menu", "component": "ColourMarks", "op": "SetMarks"}),
             switch("FullscreenToggle", "Fullscreen", 156, panel_op("SetFullscreen")),
@@ -127,7 +127,7 @@ def main_menu():
             ])])])
     ui_children = [
         ui("Title", rect((0.5, 1), pivot=(0.5, 1), size=(900, 140), pos=(0, -40)),
-           text("CHROMA CANNON", 84, (1, 1, 1, 1), bold=True)),
+           text("CHROMA CANNON", 84, (1, 1, 1, 1), bold=True, title=True)),
         ui("Subtitle", rect((0.5, 1), pivot=(0.5, 1), size=(900, 50), pos=(0, -170)),
            text("a ball destroys a box of its own colour", 28, (0.95, 0.95, 1, 0.9))),
         button("PlayButton", "Play", (0, 40), (340, 84), (0.2, 0.6, 0.3, 1), [dict(flow, arg="StandartLevels")]),
@@ -189,8 +189,8 @@ def level_menu():
         view,
         # The header takes the touches on what scrolls under it.
         # The title sits low in the header, below the advertising banner's strip (44 high).
-        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85)), children=[
-            ui("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 64), (0, 2)), text("Levels", 52, bold=True))]),
+        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85), skin=False), children=[
+            ui("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 64), (0, 2)), text("Levels", 52, bold=True, title=True))]),
         # In the header's corners, on any screen shape.
         button("BackButton", "Back", (100, -60), (180, 70), (0.3, 0.35, 0.45, 1),
                [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}], anchor=(0, 1)),

@@ -475,5 +475,38 @@ TEST_F(UiBatchTest, PlainRectanglesJoinTheTextureAroundThemAndOrderHolds) {
     EXPECT_TRUE(isBluish(at(40, 40)));
 }
 
+TEST_F(UiBatchTest, RoundedShapeCutsItsCornersDrawsItsBorderAndASoftEdgeFadesOut) {
+    auto quad = [](float x0, float y0, float x1, float y1, glm::vec4 c, UiShape shape = {}) {
+        UiQuad q;
+        q.rect.min = {x0, y0};
+        q.rect.max = {x1, y1};
+        q.color = c;
+        q.shape = shape;
+        return q;
+    };
+    const glm::vec4 green(0.1f, 0.9f, 0.2f, 1.0f), blue(0.1f, 0.2f, 1.0f, 1.0f), black(0, 0, 0, 1);
+    const std::vector<UiQuad> quads = {
+        quad(0, 0, kWidth, kHeight, green),
+        quad(20, 20, 160, 120, blue, {30.0f, 4.0f, 0.0f, {1, 1, 1, 1}}),
+        quad(180, 20, 300, 140, black, {10.0f, 0.0f, 20.0f, {}}),
+    };
+    server->beginFrame();
+    server->renderUi(quads);
+    EXPECT_EQ(server->stats().drawCalls, 1);  // shapes cost no draw of their own
+    Picture shot = server->readScreen();
+    auto at = [&](int x, int y) { return shot.at(x, kHeight - 1 - y); };
+    auto isWhite = [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; };
+    EXPECT_TRUE(isGreenish(at(23, 23)));  // the corner is cut away
+    EXPECT_TRUE(isBluish(at(90, 70)));    // the panel
+    EXPECT_TRUE(isWhite(at(90, 22)));     // its border along the edge
+    EXPECT_TRUE(isWhite(at(158, 70)));
+    EXPECT_TRUE(isBluish(at(90, 26)));    // and the fill within it
+    // The soft shape: dark in the middle, half-way at its edge's middle, gone by its rim.
+    const int middle = at(240, 80)[1], inEdge = at(190, 80)[1], rim = at(181, 80)[1];
+    EXPECT_LT(middle, 20);
+    EXPECT_GT(inEdge, middle + 30);
+    EXPECT_GT(rim, inEdge + 30);
+}
+
 }  // namespace
 }  // namespace cc::test

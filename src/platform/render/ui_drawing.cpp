@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/core/asset_location.h"
 #include "platform/core/game_object.h"
 #include "platform/effects/effects_system.h"
 #include "platform/effects/particle_system.h"
@@ -72,8 +73,16 @@ std::shared_ptr<Texture> UiDrawing::sprite(const std::string& name, const std::s
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     std::shared_ptr<Texture> texture;
-    if (name.find("..") == std::string::npos) texture = Texture::load(assetDir + "/sprites/" + name + ".png");
-    if (!texture) spdlog::warn("Render: no sprite '{}' (assets/sprites/{}.png); drawn as plain colour", name, name);
+    // The asset folder's own sprites first, then those drawn at build time.
+    if (name.find("..") == std::string::npos)
+        for (const std::string& dir : {assetDir + "/sprites", generatedSpriteDir()}) {
+            if (!std::filesystem::exists(dir + "/" + name + ".png")) continue;
+            texture = Texture::load(dir + "/" + name + ".png");
+            break;
+        }
+    if (!texture)
+        spdlog::warn("Render: no sprite '{}' (assets/sprites/ nor {}); drawn as plain colour", name,
+                     generatedSpriteDir());
     sprites_[name] = texture;
     return texture;
 }
@@ -104,6 +113,7 @@ void UiDrawing::appendCanvas(UiSystem& ui, const std::shared_ptr<RenderServer>& 
         UiQuad u;
         u.rect = quadFrom(q);
         u.color = q.color;
+        u.shape = {q.cornerRadius, q.borderWidth, q.softness, q.borderColor};
         u.texture = white;
         switch (q.source) {
             case UiQuadOut::Source::Plain:
@@ -121,6 +131,13 @@ void UiDrawing::appendCanvas(UiSystem& ui, const std::shared_ptr<RenderServer>& 
             }
         }
         if (!u.texture) u.texture = white;
+        out.push_back(u);
+    }
+    if (const float veil = ui.sceneFadeAlpha(); veil > 0.0f) {
+        UiQuad u;
+        u.rect.max = ui.screenSize();
+        u.color = {0.02f, 0.02f, 0.04f, veil};
+        u.texture = white;
         out.push_back(u);
     }
 }

@@ -88,6 +88,8 @@ void UiSystem::removeCanvas(Canvas* canvas) {
 }
 
 void UiSystem::onSceneUnloaded() {
+    // A scene loaded before the first frame replaces nothing the player saw.
+    if (engine().time().frameCount > 0) fade_.sceneChanged(engine().time().realTime);
     std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
     presses_.clear();
     drawList_.clear();
@@ -115,6 +117,8 @@ void UiSystem::afterInput() {
 }
 
 void UiSystem::render() { layoutNow(); }
+
+float UiSystem::sceneFadeAlpha() const { return fade_.alpha(engine().time().realTime); }
 
 void UiSystem::setFocus(Selectable* widget) { focus_ = Handle<Component>(widget); }
 
@@ -209,6 +213,9 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 p
         if (w.selectable) {
             w.selectable->setGroupAllows(group.interactable);
             w.selectable->updateTint();
+            // Real time: buttons bounce in the pause menu too.
+            if (const float s = w.selectable->pressScale(engine().time().realTime); s != 1.0f)
+                group.press = group.press.scaledAbout(screenRect.center(), glm::vec2(s));
         }
     }
     for (const auto& [g, kind] : node.graphics) {
@@ -221,6 +228,7 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 p
         item.color.a *= group.alpha;
         item.pixelsPerUnit = frame.scale.y;
         item.raycastable = g->raycastTarget && group.blocksRaycasts;
+        item.press = group.press;
         drawList_.push_back(item);
     }
     for (size_t i = 0; i < o.childCount(); ++i) {

@@ -12,6 +12,7 @@
 #include "platform/core/handle.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/glyph_atlas.h"
+#include "platform/ui/scene_fade.h"
 #include "platform/ui/ui_geometry.h"
 
 namespace cc {
@@ -36,6 +37,7 @@ struct UiDrawItem {
     glm::vec4 color{1.0f};      // colour times tint
     float pixelsPerUnit = 1.0f;  // canvas scale times the widget's scale (text pixel size)
     bool raycastable = true;     // a raycast target not let through by a canvas group
+    UiFrame press;               // drawing only: a pressed button's bounce, from screenRect to where it is drawn
 };
 
 // The UI of the screen-space canvases: layout of rect transforms, hit-testing, and the
@@ -83,6 +85,9 @@ public:
     void setFocus(Selectable* widget);
     Selectable* focus() const;
 
+    // How dark the veil over the whole screen is now, as a new scene fades in (drawn last).
+    float sceneFadeAlpha() const;
+
     FontLibrary& fonts() { return fonts_; }
     GlyphAtlas& glyphAtlas() { return atlas_; }
 
@@ -103,6 +108,7 @@ private:
         float alpha = 1.0f;
         bool interactable = true;
         bool blocksRaycasts = true;
+        UiFrame press;  // the bounce of pressed buttons above, passed down to what they hold
     };
     void layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, const UiFrame& parentFrame,
                       GroupState group, bool isCanvasRoot);
@@ -153,6 +159,7 @@ private:
     std::size_t nextNode_ = 0;
     bool layoutStale_ = true;  // canvases or the screen changed since the last layout
     Handle<Component> focus_;
+    SceneFade fade_;
 };
 
 }  // namespace cc
