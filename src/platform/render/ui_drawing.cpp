@@ -69,17 +69,76 @@ TextureId UiDrawing::atlasId(UiSystem& ui, const std::shared_ptr<RenderServer>& 
     return atlas_->gpuId(server);
 }
 
+TextureId UiDrawing::sheetId(UiSystem& ui, const std::shared_ptr<RenderServer>& server) {
+    GlyphAtlas& atlas = ui.glyphAtlas();
+    if (!sheet_ || atlas.version() != sheetAtlasVersion_ || stripChanged_) {
+        const int size = atlas.size();
+        const int stripTop = size + kStripGap;
+        Picture sheet(size, stripTop + strip_.height, 4);
+        const std::vector<uint8_t>& coverage = atlas.pixels();
+        // Glyphs as white with their coverage for alpha: the quad's colour tints them as before.
+        for (size_t i = 0; i < coverage.size(); ++i) {
+            uint8_t* px = &sheet.pixels[i * 4];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = coverage[i];
+        }
+        if (!strip_.empty())
+            std::copy(strip_.pixels.begin(), strip_.pixels.end(), sheet.pixels.begin() + static_cast<long>(stripTop) * size * 4);
+        if (!sheet_)
+            sheet_ = std::make_shared<Texture>(std::move(sheet), true, false);
+        else
+            sheet_->setPicture(std::move(sheet));
+        sheetAtlasVersion_ = atlas.version();
+        stripChanged_ = false;
+    }
+    return sheet_->gpuId(server);
+}
+
+const UiDrawing::SpriteSlot& UiDrawing::spriteSlot(const std::string& name, const std::string& assetDir,
+                                                   int stripWidth) {
+    if (strip_.width != stripWidth) {
+        strip_ = Picture(stripWidth, 0, 4);
+        shelfX_ = shelfY_ = shelfHeight_ = 0;
+        slots_.clear();
+        stripChanged_ = true;
+    }
+    if (auto it = slots_.find(name); it != slots_.end()) return it->second;
+    SpriteSlot slot;
+    Picture picture;
+    const std::string file = spriteFile(name, assetDir);
+    // A sprite wider than the strip keeps a texture of its own (sprite()).
+    if (!file.empty() && loadPictureFile(file, picture) && picture.width + kStripGap <= stripWidth) {
+        if (shelfX_ + picture.width > stripWidth) {
+            shelfY_ += shelfHeight_;
+            shelfX_ = shelfHeight_ = 0;
+        }
+        const int rows = std::max(strip_.height, shelfY_ + picture.height + kStripGap);
+        strip_.pixels.resize(static_cast<size_t>(rows) * stripWidth * 4, 0);
+        strip_.height = rows;
+        for (int y = 0; y < picture.height; ++y)
+            std::copy(picture.at(0, y), picture.at(0, y) + picture.width * 4, strip_.at(shelfX_, shelfY_ + y));
+        slot = {shelfX_, shelfY_, picture.width, picture.height};
+        // A gap round each sprite, so smooth sampling at its edge takes nothing of its neighbour.
+        shelfX_ += picture.width + kStripGap;
+        shelfHeight_ = std::max(shelfHeight_, picture.height + kStripGap);
+        stripChanged_ = true;
+    }
+    return slots_[name] = slot;
+}
+
+std::string UiDrawing::spriteFile(const std::string& name, const std::string& assetDir) {
+    if (name.find("..") != std::string::npos) return {};
+    // The asset folder's own sprites first, then those drawn at build time.
+    for (const std::string& dir : {assetDir + "/sprites", generatedSpriteDir()})
+        if (std::filesystem::exists(dir + "/" + name + ".png")) return dir + "/" + name + ".png";
+    return {};
+}
+
 std::shared_ptr<Texture> UiDrawing::sprite(const std::string& name, const std::string& assetDir) {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     std::shared_ptr<Texture> texture;
-    // The asset folder's own sprites first, then those drawn at build time.
-    if (name.find("..") == std::string::npos)
-        for (const std::string& dir : {assetDir + "/sprites", generatedSpriteDir()}) {
-            if (!std::filesystem::exists(dir + "/" + name + ".png")) continue;
-            texture = Texture::load(dir + "/" + name + ".png");
-            break;
-        }
+    if (const std::string file = spriteFile(name, assetDir); !file.empty()) texture = Texture::load(file);
     if (!texture)
         spdlog::warn("Render: no sprite '{}' (assets/sprites/ nor {}); drawn as plain colour", name,
                      generatedSpriteDir());
@@ -105,13 +164,21 @@ std::shared_ptr<Texture> UiDrawing::pictureFile(const std::string& path, const s
 
 void UiDrawing::appendCanvas(UiSystem& ui, const std::shared_ptr<RenderServer>& server, const std::string& assetDir,
                              std::vector<UiQuad>& out) {
-    const std::vector<UiQuadOut> quads = buildUiQuads(ui);
-    // The atlas is uploaded after the quads are built: building may draw new glyphs into it.
+    std::vector<UiQuadOut> quads = buildUiQuads(ui);
+    const int atlasSize = ui.glyphAtlas().size();
+    for (const UiQuadOut& q : quads)
+        if (q.source == UiQuadOut::Source::Sprite) spriteSlot(q.name, assetDir, atlasSize);
+    // The sheet is uploaded after the quads are built: building may draw new glyphs into the atlas.
     const TextureId white = server->whiteTexture();
-    const TextureId atlas = atlasId(ui, server);
-    for (const UiQuadOut& q : quads) {
+    const TextureId sheet = sheetId(ui, server);
+    const glm::vec2 sheetSize{static_cast<float>(atlasSize), static_cast<float>(sheet_->height())};
+    // Rows of the atlas or of a sprite to rows of the sheet (both from the top).
+    auto onSheet = [&](UiQuadOut& q, glm::vec2 origin, glm::vec2 size) {
+        q.uvTopLeft = (origin + q.uvTopLeft * size) / sheetSize;
+        q.uvBottomRight = (origin + q.uvBottomRight * size) / sheetSize;
+    };
+    for (UiQuadOut& q : quads) {
         UiQuad u;
-        u.rect = quadFrom(q);
         u.color = q.color;
         u.shape = {q.cornerRadius, q.borderWidth, q.softness, q.borderColor};
         u.texture = white;
@@ -119,10 +186,18 @@ void UiDrawing::appendCanvas(UiSystem& ui, const std::shared_ptr<RenderServer>& 
             case UiQuadOut::Source::Plain:
                 break;
             case UiQuadOut::Source::GlyphAtlas:
-                u.texture = atlas;
+                onSheet(q, {0.0f, 0.0f}, glm::vec2(static_cast<float>(atlasSize)));
+                u.texture = sheet;
                 break;
             case UiQuadOut::Source::Sprite:
-                if (auto t = sprite(q.name, assetDir)) u.texture = t->gpuId(server);
+                if (const SpriteSlot& slot = slots_[q.name]; slot.width > 0) {
+                    const float top = static_cast<float>(atlasSize + kStripGap + slot.y);
+                    onSheet(q, {static_cast<float>(slot.x), top},
+                            {static_cast<float>(slot.width), static_cast<float>(slot.height)});
+                    u.texture = sheet;
+                } else if (auto t = sprite(q.name, assetDir)) {
+                    u.texture = t->gpuId(server);
+                }
                 break;
             case UiQuadOut::Source::Texture: {
                 std::shared_ptr<Texture> t = q.texture ? textureFor(q.texture) : pictureFile(q.name, assetDir);
@@ -131,6 +206,7 @@ void UiDrawing::appendCanvas(UiSystem& ui, const std::shared_ptr<RenderServer>& 
             }
         }
         if (!u.texture) u.texture = white;
+        u.rect = quadFrom(q);
         out.push_back(u);
     }
     if (const float veil = ui.sceneFadeAlpha(); veil > 0.0f) {
