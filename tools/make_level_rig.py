@@ -61,12 +61,19 @@ def button(name, caption, pos, colour, size, binding, back=False):
               *([BACK] if back else []), children=[label("Label", caption, 28, bold=True)])
 
 
+def fly_in(delay, **more):
+    return {"type": "FlyIn", "delay": delay} | more
+
+
 def star_row():
-    # Children 0 to 4 are the stars, child 5 holds the coin text.
-    stars = [ui("Star%d" % i, rect(size=(70, 70), pos=(-150 + 75 * i, 0)),
-                text("\u2605", 64, (1, 0.84, 0.2, 1)), active=False) for i in range(5)]
+    # Children 0 to 4 are the stars, child 5 holds the coin text. The stars fly in one after
+    # another as the window shows, then the coin.
+    stars = [ui("Star%d" % i, rect(size=(64, 64), pos=(-150 + 75 * i, 0)),
+                image((1, 1, 1, 1), False, sprite="star"), fly_in(0.25 + 0.12 * i), active=False) for i in range(5)]
     coins = ui("Coins", rect(size=(200, 50), pos=(0, -60)), children=[
-        ui("CoinText", full(), text("+0", 34, (1, 0.9, 0.4, 1), bold=True))])
+        ui("CoinText", full(), text("+0", 34, (1, 0.9, 0.4, 1), bold=True)),
+        ui("Coin", rect((0, 0.5), pivot=(1, 0.5), size=(44, 44), pos=(40, 0)), image((1, 1, 1, 1), False, sprite="coin"),
+           fly_in(0.9, **{"from": [0, -160], "fromScale": 0.3}))])
     return ui("StarRow", rect(size=(400, 80), pos=(0, 40)), {"type": "starsRecords"},
               children=stars + [coins])
 
@@ -561,7 +568,7 @@ def rig():
                                                               "CannonObjectPrefab": "walking_cannon"}]},
             # The sound-on holder's children by the index the audio code reads:
             # 0 box destroyed, 1 ball touch, 2 explosion, 3 bird, 4 event,
-            # 5 ball stream, 6 laser, 7 timer tick.
+            # 5 ball stream, 6 laser, 7 timer tick, 8 a ball's thud on a box of another colour.
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
                                                        "ballTouch": {"ref": "#0/#1"}, "boxShot": {"ref": "#0/#0"},
                                                        "eventChime": {"ref": "#0/#4"},
@@ -577,6 +584,7 @@ def rig():
                  {"name": "Laser", "components": [{"type": "AudioSource", "clip": "laser_hum", "loop": True,
                                                     "volume": 0.6}]},
                  {"name": "TimerTick", "components": [{"type": "AudioSource", "clip": "timer_tick", "volume": 0.5}]},
+                 {"name": "BallThud", "components": [{"type": "AudioSource", "clip": "ball_thud", "volume": 0.6}]},
              ]}]},
             # A low fence keeps knocked boxes within the cannon's reach.
             {"name": "Arena", "children": [
@@ -594,6 +602,9 @@ def rig():
         ]}}
 
 
+TRAIL_COLOURS = {"red": [1, 0.35, 0.3, 0.55], "green": [0.4, 1, 0.45, 0.55], "blue": [0.4, 0.6, 1, 0.55]}
+
+
 def ball(colour, tag):
     return {"object": {"name": colour + "Sphere", "tag": "ball", "layer": "balls", "active": False,
                        "scale": [0.5, 0.5, 0.5],
@@ -601,7 +612,9 @@ def ball(colour, tag):
                            {"type": "MeshRenderer", "mesh": "sphere", "material": "Ball" + colour.capitalize()},
                            {"type": "SphereCollider", "radius": 0.5},
                            {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.3},
-                           {"type": "SphereControl", "BoxTag": tag}]}}
+                           {"type": "SphereControl", "BoxTag": tag},
+                           # A short trail in its colour while it flies.
+                           {"type": "Trail", "color": TRAIL_COLOURS[colour]}]}}
 
 
 def stripes(width=1.06, band=0.14):

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/press_bounce.h"
+#include "platform/ui/fly_in.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -149,6 +150,56 @@ TEST_F(UiSkinScene, TitlesAreSetInTheTitleFaceAndOtherTextsInTheBodyFace) {
     EXPECT_EQ(set.fontPath, FontLibrary::titleFontPath());
     EXPECT_NE(set.fontPath, FontLibrary::boldFontPath());  // the face is installed with the game's fonts
     EXPECT_FALSE(set.glyphs.empty());
+}
+
+TEST_F(UiSkinScene, AWidgetFliesInFromAboveBigAfterItsDelayAndLandsInItsPlace) {
+    GameObject& button = h.obj("Canvas/ButtonA");
+    const UiRect rest = rectOf("Canvas/ButtonA");
+    button.setActive(false);
+    FlyIn& fly = button.addComponent<FlyIn>();
+    fly.delay = 0.1f;
+    fly.seconds = 0.4f;
+    h.engine().setTimeScale(0.0f);  // the win window may show on a stopped game
+    button.setActive(true);
+    h.step();
+    // Waiting out its delay: not drawn at all.
+    const auto waiting = buildUiQuads(ui());
+    EXPECT_TRUE(std::none_of(waiting.begin(), waiting.end(), [](const UiQuadOut& q) {
+        return q.source == UiQuadOut::Source::Plain && q.color == kButtonAColour;
+    }));
+    h.stepSeconds(0.15);  // early in its flight: above its place and bigger
+    const auto flying = buildUiQuads(ui());
+    auto it = std::find_if(flying.begin(), flying.end(), [](const UiQuadOut& q) {
+        return q.source == UiQuadOut::Source::Plain && q.color.r < 0.3f && q.color.b > 0.9f;
+    });
+    ASSERT_NE(it, flying.end());
+    EXPECT_GT((it->min + it->max).y * 0.5f, rest.center().y + 20.0f);
+    EXPECT_GT(it->max.x - it->min.x, rest.size().x * 1.2f);
+    h.stepSeconds(0.4);
+    const UiQuadOut landed = drawnButtonA();
+    EXPECT_EQ(landed.min, rest.min);
+    EXPECT_EQ(landed.max, rest.max);
+    EXPECT_EQ(rectOf("Canvas/ButtonA"), rest);  // layout never moved it
+}
+
+TEST_F(UiSkinScene, AFlashGlowsOverItsRectAndFadesOut) {
+    const UiRect rect = rectOf("Canvas/ButtonB");
+    ui().flash(rect, {1, 1, 1, 1});
+    h.step();
+    auto glow = [&] {
+        const auto quads = buildUiQuads(ui());
+        auto it = std::find_if(quads.begin(), quads.end(), [&](const UiQuadOut& q) {
+            return q.softness > 0.0f && q.min.x <= rect.min.x && q.max.x >= rect.max.x;
+        });
+        return it == quads.end() ? 0.0f : it->color.a;
+    };
+    const float early = glow();
+    EXPECT_GT(early, 0.5f);
+    h.stepSeconds(UiSystem::kFlashSeconds / 2);
+    EXPECT_LT(glow(), early);
+    EXPECT_GT(glow(), 0.0f);
+    h.stepSeconds(UiSystem::kFlashSeconds / 2 + 0.02);
+    EXPECT_EQ(glow(), 0.0f);
 }
 
 TEST_F(UiSkinScene, ANewSceneFadesInFromDarkOnRealTimeAndTheFirstShowsAtOnce) {

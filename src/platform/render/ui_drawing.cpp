@@ -4,7 +4,10 @@
 
 #include "platform/core/asset_location.h"
 #include "platform/core/game_object.h"
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/effects/effects_system.h"
+#include "platform/effects/loose_effects.h"
 #include "platform/effects/particle_system.h"
 #include "platform/effects/text_mesh.h"
 #include "platform/render/camera.h"
@@ -26,6 +29,23 @@ GlyphQuad quadFrom(const UiQuadOut& q) {
     g.uvMin = {q.uvTopLeft.x, 1.0f - q.uvBottomRight.y};
     g.uvMax = {q.uvBottomRight.x, 1.0f - q.uvTopLeft.y};
     return g;
+}
+
+// A 3D text's glyph boxes with their places in the glyph atlas.
+std::vector<GlyphQuad> glyphQuads(const std::vector<TextMeshGlyph>& glyphs, GlyphAtlas& atlas) {
+    std::vector<GlyphQuad> out;
+    const float size = static_cast<float>(atlas.size());
+    for (const TextMeshGlyph& g : glyphs) {
+        const AtlasGlyph* a = atlas.glyph("", TextMesh::kRasterPixels, g.codepoint);
+        if (!a) continue;
+        GlyphQuad q;
+        q.min = g.min;
+        q.max = g.max;
+        q.uvMin = {a->x / size, 1.0f - (a->y + a->height) / size};
+        q.uvMax = {(a->x + a->width) / size, 1.0f - a->y / size};
+        out.push_back(q);
+    }
+    return out;
 }
 
 bool layerSeen(const Camera& camera, int layer) {
@@ -218,6 +238,41 @@ void UiDrawing::appendCanvas(UiSystem& ui, const std::shared_ptr<RenderServer>& 
     }
 }
 
+// Sparks and trail dots in one draw (in the default layer every game camera sees), and each
+// rising number turned to face the camera.
+void UiDrawing::appendLooseEffects(const LooseEffects& loose, UiSystem* ui, const Camera& camera,
+                                   std::vector<ParticleDraw>& particles, std::vector<TextMeshDraw>& texts) {
+    if (!layerSeen(camera, 0)) return;
+    if (!loose.sparks().empty()) {
+        ParticleDraw draw;
+        draw.particles.reserve(loose.sparks().size());
+        for (const LooseEffects::Spark& s : loose.sparks()) {
+            Particle d;
+            d.position = s.position;
+            d.size = s.size;
+            d.color = s.color;
+            draw.particles.push_back(d);
+        }
+        particles.push_back(std::move(draw));
+    }
+    if (!ui || loose.pops().empty()) return;
+    const glm::mat4 cameraToWorld = glm::inverse(camera.worldToCameraMatrix());
+    glm::mat4 facing(1.0f);
+    for (int i = 0; i < 3; ++i) facing[i] = glm::vec4(glm::normalize(glm::vec3(cameraToWorld[i])), 0.0f);
+    GlyphAtlas& atlas = ui->glyphAtlas();
+    TextMesh layout;
+    layout.characterSize = 0.35f;
+    layout.fontSize = 20;
+    for (const LooseEffects::PopText& p : loose.pops()) {
+        layout.text = p.text;
+        TextMeshDraw draw;
+        draw.model = glm::translate(glm::mat4(1.0f), p.position()) * facing * glm::scale(glm::mat4(1.0f), glm::vec3(p.scale()));
+        draw.color = {p.color.r, p.color.g, p.color.b, p.color.a * p.alpha()};
+        draw.quads = glyphQuads(layout.glyphs(ui->fonts()), atlas);
+        if (!draw.quads.empty()) texts.push_back(std::move(draw));
+    }
+}
+
 void UiDrawing::appendEffects(EffectsSystem& effects, UiSystem* ui, const std::shared_ptr<RenderServer>& server,
                               const Camera& camera, std::vector<ParticleDraw>& particles,
                               std::vector<TextMeshDraw>& texts) {
@@ -238,8 +293,9 @@ void UiDrawing::appendEffects(EffectsSystem& effects, UiSystem* ui, const std::s
         }
         particles.push_back(std::move(draw));
     }
-    if (!ui) return;
     const size_t first = texts.size();
+    appendLooseEffects(effects.loose(), ui, camera, particles, texts);
+    if (!ui) return;
     for (TextMesh* t : effects.activeTextMeshes()) {
         const int layer = t->gameObject().layer();
         if (!layerSeen(camera, layer) || t->text.empty()) continue;
@@ -248,17 +304,7 @@ void UiDrawing::appendEffects(EffectsSystem& effects, UiSystem* ui, const std::s
         draw.color = t->color;
         draw.layer = layer;
         GlyphAtlas& atlas = ui->glyphAtlas();
-        const float size = static_cast<float>(atlas.size());
-        for (const TextMeshGlyph& g : t->glyphs(ui->fonts())) {
-            const AtlasGlyph* a = atlas.glyph("", TextMesh::kRasterPixels, g.codepoint);
-            if (!a) continue;
-            GlyphQuad q;
-            q.min = g.min;
-            q.max = g.max;
-            q.uvMin = {a->x / size, 1.0f - (a->y + a->height) / size};
-            q.uvMax = {(a->x + a->width) / size, 1.0f - a->y / size};
-            draw.quads.push_back(q);
-        }
+        draw.quads = glyphQuads(t->glyphs(ui->fonts()), atlas);
         if (!draw.quads.empty()) texts.push_back(std::move(draw));
     }
     if (texts.size() > first) {

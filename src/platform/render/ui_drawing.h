@@ -20,6 +20,7 @@ namespace cc {
 
 class Camera;
 class EffectsSystem;
+class LooseEffects;
 class RenderServer;
 class Texture;
 class UiSystem;
@@ -45,6 +46,8 @@ private:
     struct SpriteSlot {
         int x = 0, y = 0, width = 0, height = 0;
     };
+    void appendLooseEffects(const LooseEffects& loose, UiSystem* ui, const Camera& camera,
+                            std::vector<ParticleDraw>& particles, std::vector<TextMeshDraw>& texts);
     TextureId atlasId(UiSystem& ui, const std::shared_ptr<RenderServer>& server);
     TextureId sheetId(UiSystem& ui, const std::shared_ptr<RenderServer>& server);
     const SpriteSlot& spriteSlot(const std::string& name, const std::string& assetDir, int stripWidth);

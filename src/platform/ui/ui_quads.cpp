@@ -85,6 +85,22 @@ void pressed(UiQuadOut& q, const UiFrame& press) {
 
 }  // namespace
 
+// Each flash swells a little past its rect as it fades, soft-edged like a glow.
+void addFlashes(std::vector<UiQuadOut>& out, UiSystem& ui) {
+    const float unit = ui.uiScale();
+    for (const auto& [flash, t] : ui.flashesNow()) {
+        UiQuadOut q;
+        const glm::vec2 grow(12.0f * unit * t);
+        q.min = flash.rect.min - grow;
+        q.max = flash.rect.max + grow;
+        q.cornerRadius = 12.0f * unit;
+        q.softness = 8.0f * unit;
+        q.color = flash.color;
+        q.color.a *= 0.9f * (1.0f - t) * (1.0f - t);
+        out.push_back(q);
+    }
+}
+
 // A white ring inside a black one round the focused widget: it stands out by brightness on any
 // colour, so it needs no colour vision.
 void addFocusRing(std::vector<UiQuadOut>& out, UiSystem& ui) {
@@ -141,6 +157,7 @@ std::vector<UiQuadOut> buildUiQuads(UiSystem& ui) {
         if (item.press.scale != glm::vec2(1.0f) || item.press.offset != glm::vec2(0.0f))
             for (size_t i = first; i < out.size(); ++i) pressed(out[i], item.press);
     }
+    addFlashes(out, ui);
     addFocusRing(out, ui);
     return out;
 }

@@ -19,6 +19,7 @@ namespace cc {
 
 class Canvas;
 class CanvasGroup;
+class FlyIn;
 class Component;
 class GameObject;
 class Graphic;
@@ -88,6 +89,18 @@ public:
     // How dark the veil over the whole screen is now, as a new scene fades in (drawn last).
     float sceneFadeAlpha() const;
 
+    // A brief glow over a screen rect (a HUD counter whose colour was just cleared), drawn
+    // over the canvases for kFlashSeconds of real time; it outlasts the widget it marks.
+    struct Flash {
+        UiRect rect;
+        glm::vec4 color{1.0f};
+        double startedAt = 0.0;
+    };
+    static constexpr double kFlashSeconds = 0.6;
+    void flash(const UiRect& screenRect, glm::vec4 colour = glm::vec4(1.0f));
+    // The flashes still showing, with how far along each is (0 to 1).
+    std::vector<std::pair<Flash, float>> flashesNow();
+
     FontLibrary& fonts() { return fonts_; }
     GlyphAtlas& glyphAtlas() { return atlas_; }
 
@@ -132,6 +145,7 @@ private:
             Selectable* selectable = nullptr;
         };
         std::vector<Widget> widgets;  // in component order
+        FlyIn* flyIn = nullptr;
         std::vector<std::pair<Graphic*, int>> graphics;  // with their UiDrawItem::Kind
         // A hidden branch placed with these inputs, `hiddenNodes` entries long; unchanged inputs skip it.
         struct Hidden {
@@ -160,6 +174,7 @@ private:
     bool layoutStale_ = true;  // canvases or the screen changed since the last layout
     Handle<Component> focus_;
     SceneFade fade_;
+    std::vector<Flash> flashes_;
 };
 
 }  // namespace cc
