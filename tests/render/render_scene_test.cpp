@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/effects/effects_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/glyph_cache.h"
@@ -456,6 +457,25 @@ TEST_F(RenderSceneGl, ParticlesAndTextMeshesAreDrawnWhereTheirLayersAreSeen) {
     EXPECT_GT(shareAround(shot, seenAt(camera, {-1.5f, 0, 0}, kHeight), 25, isYellowish), 0.05);
     EXPECT_LT(shareAround(shot, seenAt(camera, {1.5f, 1.5f, 0}, kHeight), 25, isYellowish), 0.001);
     EXPECT_GT(shareAround(shot, seenAt(camera, {1.5f, -1, 0}, kHeight), 4, isReddish), 0.9);
+}
+
+TEST_F(RenderSceneGl, LooseSparksAndAChainsNumberAreDrawnWhereTheyHappen) {
+    harness->loadString(R"({"objects": [
+        {"name": "Cam", "position": [0, 0, 6], "components": [{"type": "Camera", "clearFlags": 2,
+                                                               "backgroundColor": [0, 0, 0]}]}
+    ]})");
+    harness->step();
+    auto& fx = *harness->engine().system<EffectsSystem>();
+    fx.loose().burst({-1.5f, 0, 0}, {0, 0, 1}, 40);
+    fx.chainBreak({1.5f, -0.6f, 0});
+    fx.chainBreak({1.5f, -0.6f, 0});  // "x2"
+    harness->step(3);
+    const Picture shot = server->readScreen();
+    Camera& camera = *harness->obj("Cam").getComponent<Camera>();
+    const auto bright = [](const std::uint8_t* p) { return p[0] > 120 && p[1] > 90; };
+    EXPECT_GT(shareAround(shot, seenAt(camera, {-1.5f, 0, 0}, kHeight), 30, bright), 0.01);
+    EXPECT_GT(shareAround(shot, seenAt(camera, fx.loose().pops()[0].position(), kHeight), 20, isYellowish), 0.02);
+    EXPECT_LT(shareAround(shot, seenAt(camera, {0, 1.5f, 0}, kHeight), 20, bright), 0.001);  // nothing elsewhere
 }
 
 TEST_F(RenderSceneGl, CanvasOfTextsPanelsAndDrawnSpritesIsOneDraw) {
