@@ -435,6 +435,16 @@ namespace {
 
 class UiBatchTest : public RenderFixture {};
 
+UiQuad uiQuad(float x0, float y0, float x1, float y1, TextureId t, glm::vec4 c, UiShape shape = {}) {
+    UiQuad q;
+    q.rect.min = {x0, y0};
+    q.rect.max = {x1, y1};
+    q.texture = t;
+    q.color = c;
+    q.shape = shape;
+    return q;
+}
+
 TEST_F(UiBatchTest, PlainRectanglesJoinTheTextureAroundThemAndOrderHolds) {
     Picture redPicture(2, 2, 4);
     for (size_t i = 0; i < redPicture.pixels.size(); i += 4) redPicture.pixels[i] = redPicture.pixels[i + 3] = 255;
@@ -443,18 +453,10 @@ TEST_F(UiBatchTest, PlainRectanglesJoinTheTextureAroundThemAndOrderHolds) {
     for (size_t i = 0; i < greenPicture.pixels.size(); i += 4)
         std::swap(greenPicture.pixels[i], greenPicture.pixels[i + 1]);
     const TextureId green = server->createTexture(greenPicture, false);
-    auto quad = [](float x0, float y0, float x1, float y1, TextureId t, glm::vec4 c) {
-        UiQuad q;
-        q.rect.min = {x0, y0};
-        q.rect.max = {x1, y1};
-        q.texture = t;
-        q.color = c;
-        return q;
-    };
     const glm::vec4 white(1), blue(0.1f, 0.2f, 1.0f, 1.0f);
     // Panel, picture, panel on top of the picture, picture: one texture, so one draw.
-    std::vector<UiQuad> quads = {quad(0, 0, 100, 100, 0, blue), quad(10, 10, 60, 60, red, white),
-                                 quad(30, 30, 50, 50, 0, blue), quad(70, 70, 90, 90, red, white)};
+    std::vector<UiQuad> quads = {uiQuad(0, 0, 100, 100, 0, blue), uiQuad(10, 10, 60, 60, red, white),
+                                 uiQuad(30, 30, 50, 50, 0, blue), uiQuad(70, 70, 90, 90, red, white)};
     server->beginFrame();
     server->renderUi(quads);
     EXPECT_EQ(server->stats().drawCalls, 1);
@@ -466,7 +468,7 @@ TEST_F(UiBatchTest, PlainRectanglesJoinTheTextureAroundThemAndOrderHolds) {
     EXPECT_TRUE(isBluish(at(40, 40)));   // panel over the picture: order kept
     EXPECT_TRUE(isReddish(at(80, 80)));
     // A second texture in between starts new runs.
-    quads.insert(quads.begin() + 2, quad(200, 10, 250, 60, green, white));
+    quads.insert(quads.begin() + 2, uiQuad(200, 10, 250, 60, green, white));
     server->beginFrame();
     server->renderUi(quads);
     EXPECT_EQ(server->stats().drawCalls, 3);
@@ -476,19 +478,11 @@ TEST_F(UiBatchTest, PlainRectanglesJoinTheTextureAroundThemAndOrderHolds) {
 }
 
 TEST_F(UiBatchTest, RoundedShapeCutsItsCornersDrawsItsBorderAndASoftEdgeFadesOut) {
-    auto quad = [](float x0, float y0, float x1, float y1, glm::vec4 c, UiShape shape = {}) {
-        UiQuad q;
-        q.rect.min = {x0, y0};
-        q.rect.max = {x1, y1};
-        q.color = c;
-        q.shape = shape;
-        return q;
-    };
     const glm::vec4 green(0.1f, 0.9f, 0.2f, 1.0f), blue(0.1f, 0.2f, 1.0f, 1.0f), black(0, 0, 0, 1);
     const std::vector<UiQuad> quads = {
-        quad(0, 0, kWidth, kHeight, green),
-        quad(20, 20, 160, 120, blue, {30.0f, 4.0f, 0.0f, {1, 1, 1, 1}}),
-        quad(180, 20, 300, 140, black, {10.0f, 0.0f, 20.0f, {}}),
+        uiQuad(0, 0, kWidth, kHeight, 0, green),
+        uiQuad(20, 20, 160, 120, 0, blue, {30.0f, 4.0f, 0.0f, {1, 1, 1, 1}}),
+        uiQuad(180, 20, 300, 140, 0, black, {10.0f, 0.0f, 20.0f, {}}),
     };
     server->beginFrame();
     server->renderUi(quads);
