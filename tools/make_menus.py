@@ -4,8 +4,8 @@ assets/scenes."""
 import json
 import os
 
-from bonus_ui import BONUSES, PRICES, market
-from ui_json import BACK, full, image, label, rect, text, ui
+from bonus_ui import BONUSES, ICONS, PRICES, market
+from ui_json import BACK, full, icon, image, label, rect, text, ui
 
 # The menus show the advertising banner at the top centre once it is ready.
 BANNER = {"name": "Banner", "components": [{"type": "BannerAdsControl"}]}
@@ -220,7 +220,8 @@ def present_and_market():
         strip.append(ui(key, rect(size=(150, 64), pos=(0, 170 - 68 * i)), {"type": "BonusCountInfo"}, children=[
             ui("Count", rect((0, 0.4), (1, 1), size=(0, 0)), text("0", 28, bold=True)),
             ui(key, rect((0, 0), (1, 0.4), size=(0, 0)), {"type": "GetCountBonusButtons"}, children=[
-                ui("Plus", full(), text(caption, 18, (1, 0.9, 0.5, 1)))])]))
+                ui("Plus", full(), text(caption, 18, (1, 0.9, 0.5, 1)))]),
+            icon("Icon", ICONS[key], rect((0, 1), pivot=(0, 1), size=(36, 36), pos=(10, -2)))]))
     bonuses = ui("BonusStock", rect((0, 0.5), pivot=(0, 0.5), size=(150, 420), pos=(30, -40)),
                  image((0.08, 0.1, 0.16, 0.8), False), children=strip)
     panel = ui("PresentPanel", full(), image((0, 0, 0, 0.5)), ASIDE, active=False, children=[
