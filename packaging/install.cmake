@@ -40,7 +40,7 @@ set(CC_DATA_INSTALL_DIR ${CC_INSTALL_GAME_DATADIR})
 set(CC_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 # Icons at every hicolor size, drawn by our own tool like the sounds.
-add_executable(cc-make-icons tools/make_icons.cpp)
+add_executable(cc-make-icons tools/make_icons.cpp tools/ui_sprites.cpp)
 target_compile_options(cc-make-icons PRIVATE ${CC_WARNINGS})
 target_link_libraries(cc-make-icons PRIVATE SDL2::SDL2 PkgConfig::SDL2X)
 add_custom_command(OUTPUT ${CC_GENERATED_DIR}/icons.stamp
@@ -52,7 +52,14 @@ add_custom_command(OUTPUT ${CC_GENERATED_DIR}/icons.stamp
   COMMAND ${CMAKE_COMMAND} -E touch ${CC_GENERATED_DIR}/icons.stamp
   DEPENDS cc-make-icons
   COMMENT "Drawing the application icons")
-add_custom_target(cc-icons ALL DEPENDS ${CC_GENERATED_DIR}/icons.stamp)
+# The UI's sprites (bonus icons, counters, coin and star) come from the same tool.
+add_custom_command(OUTPUT ${CC_GENERATED_DIR}/sprites.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CC_GENERATED_DIR}/sprites
+  COMMAND cc-make-icons --sprites ${CC_GENERATED_DIR}/sprites
+  COMMAND ${CMAKE_COMMAND} -E touch ${CC_GENERATED_DIR}/sprites.stamp
+  DEPENDS cc-make-icons
+  COMMENT "Drawing the UI sprites")
+add_custom_target(cc-icons ALL DEPENDS ${CC_GENERATED_DIR}/icons.stamp ${CC_GENERATED_DIR}/sprites.stamp)
 add_dependencies(chromacannon cc-icons)
 
 configure_file(packaging/chromacannon.desktop.in ${CC_PACKAGING_OUT}/${CC_APP_ID}.desktop @ONLY)
@@ -78,6 +85,7 @@ add_custom_target(cc-screenshot
 install(TARGETS chromacannon RUNTIME DESTINATION ${CC_INSTALL_GAME_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CC_DATA_INSTALL_DIR})
 install(FILES ${CC_GENERATED_DIR}/window-icon.png DESTINATION ${CC_DATA_INSTALL_DIR})
+install(DIRECTORY ${CC_GENERATED_DIR}/sprites DESTINATION ${CC_DATA_INSTALL_DIR})
 if(TARGET cc-sounds-gen)
   install(DIRECTORY ${CC_GENERATED_DIR}/sounds DESTINATION ${CC_DATA_INSTALL_DIR})
 endif()
@@ -107,7 +115,7 @@ if(CC_HOMEPAGE_URL)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CC_HOMEPAGE_URL})
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-comfortaa, libgl1, libegl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 # Checked and used when cpack runs, so that `cpack -D CPACK_PACKAGE_CONTACT=...` can name the maintainer.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/package_values.cmake)

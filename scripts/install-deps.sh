@@ -9,7 +9,7 @@ packages=(
   libepoxy-dev libgl1-mesa-dri libegl1 libglm-dev
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libcli11-dev libspdlog-dev libfontconfig-dev
-  fonts-dejavu-core python3
+  fonts-dejavu-core fonts-comfortaa python3
 )
 if [ "${1:-}" != "--play" ]; then
   packages+=(

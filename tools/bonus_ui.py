@@ -1,6 +1,6 @@
 """The bonus panel, the bonus market and the choose-a-cannon window, shared by
 the level rig and the level menu."""
-from ui_json import BACK, full, image, label, rect, text, ui, window
+from ui_json import BACK, full, icon, image, label, rect, text, ui, window
 
 # Panel order matters: the walking cannon's button is child 6.
 BONUSES = [
@@ -12,6 +12,12 @@ BONUSES = [
     ("ButtonStopMovingObjects", "Freeze", (0.3, 0.7, 0.9, 1)),
     ("CannonWalkButton", "Walker", (0.35, 0.6, 0.35, 1)),
 ]
+# Each bonus's icon, drawn by tools/ui_sprites.cpp.
+ICONS = {"ButtonBomb": "bonus_bomb", "DestructOneColor": "bonus_one_colour", "ButtonDestructAllBoxes": "bonus_smash_all",
+         "ButtonFrequencyBalls": "lightning", "ButtonLaser": "bonus_laser", "ButtonStopMovingObjects": "bonus_freeze",
+         "CannonWalkButton": "bonus_walker"}
+# The count's badge on the button's top right corner.
+BADGE = (0.1, 0.11, 0.16, 0.92)
 # The one-colour ball's launcher and the bomb's, under the cannon.
 LAUNCHER = "/Cannon/#0/#0"
 BOMB_LAUNCHER = "/Cannon/#0/#5"
@@ -70,17 +76,21 @@ def bonus_button(key, caption, colour, y):
     note = lambda name, words, col: ui(name, rect((0, 0.5), pivot=(1, 0.5), size=(190, 44), pos=(-6, 0)),
                                        image(col, False), active=False,
                                        children=[label("Label", words, 20, bold=True)])
+    # The badge's disc is an image under the count's text, on the same object.
+    badge = image(BADGE, False) | {"cornerRadius": 15, "borderColor": [1, 1, 1, 0.85]}
     return ui(key, rect(size=(112, 74), pos=(0, y)), image(colour),
               {"type": "Button", "onClick": press}, {"type": "ButtonBonus_Count"}, *extra, children=[
-        ui("Caption", rect((0, 0), (1, 0.5), size=(0, 0)), text(caption, 18, bold=True)),        # 0
-        ui("Count", rect((0, 0.45), (1, 1), size=(0, 0)), text("0", 30, bold=True), children=[  # 1
-            ui("Owned", full(), text("\u2713", 30, (0.2, 1, 0.3, 1), bold=True), active=False)]),
+        ui("Caption", rect((0, 0), (1, 0.34), size=(0, 0)), text(caption, 17, bold=True)),       # 0
+        ui("Count", rect((1, 1), pivot=(1, 1), size=(36, 30), pos=(4, 6)), badge,                # 1
+           text("0", 20, bold=True), children=[
+            ui("Owned", full(), text("\u2713", 20, (0.2, 1, 0.3, 1), bold=True), active=False)]),
         ui("AdOffer", rect((0, 0.5), pivot=(1, 0.5), size=(190, 54), pos=(-6, 0)),              # 2
            image((0.15, 0.55, 0.25, 0.95)),
            {"type": "Button", "onClick": [on("..", "ButtonBonus_Count", "CountButtonPlus")]}, active=False,
            children=[label("Label", "\u25b6 Watch: +1", 22, bold=True)]),
         note("NoConnection", "No connection", (0.45, 0.12, 0.12, 0.95)),                          # 3
         note("Reward", "+1 bonus!", (0.15, 0.5, 0.2, 0.95)),                                     # 4
+        icon("Icon", ICONS[key], rect((0.5, 1), pivot=(0.5, 1), size=(46, 46), pos=(0, -2))),     # 5
     ])
 
 
@@ -126,7 +136,7 @@ def market(holder_name, market_path, choose_path=None):
     coins = ui("Wallet", rect((0.5, 1), pivot=(0.5, 1), size=(300, 50), pos=(0, -70)), children=[
         ui("CointsPrefs", full(), text("0", 32, (1, 0.85, 0.3, 1), bold=True), {"type": "CoinsPoints"})])
     panel = ui("Panel", rect(size=(660, 640)), image((0.12, 0.14, 0.2, 0.97)), children=[
-        ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 70)), text("Bonus market", 44, bold=True)),
+        ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 70)), text("Bonus market", 44, bold=True, title=True)),
         coins,
         ui("Rows", rect(size=(600, 440), pos=(0, -30)), children=rows),
         ui("Close", rect((0.5, 0), pivot=(0.5, 0), size=(200, 56), pos=(0, 14)), image((0.3, 0.35, 0.45, 1)),

@@ -10,7 +10,7 @@ import os
 import birds
 import make_ruins
 from bonus_ui import bonus_panel, choose_cannon, market
-from ui_json import BACK, full, image, label, rect, text, ui, window
+from ui_json import BACK, full, icon, image, label, rect, text, ui, window
 import walking_cannon
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
@@ -46,11 +46,11 @@ def announcement_line(index, english, russian):
     return ui("Line%d" % index, full(), text(english, 40, (1, 0.95, 0.6, 1), bold=True), *words, active=False)
 
 
-def counter(name, icon_colour, behaviour, pos):
-    icon = [ui("Mark", full(), text(MARKS[name], 30, (1, 1, 1, 0.95)), active=False)] if name in MARKS else []
+def counter(name, sprite, behaviour, pos):
+    mark = [ui("Mark", full(), text(MARKS[name], 26, (1, 1, 1, 0.95)), active=False)] if name in MARKS else []
     return ui(name, rect((0, 1), pivot=(0, 1), size=(110, 48), pos=pos), children=[
-        ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image(icon_colour, False),
-           children=icon),
+        ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(42, 42), pos=(4, 0)), image((1, 1, 1, 1), False, sprite=sprite),
+           children=mark),
         ui("Count", rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0)),
            text("0", 30, align="MiddleLeft", bold=True), {"type": behaviour}),
     ])
@@ -61,12 +61,19 @@ def button(name, caption, pos, colour, size, binding, back=False):
               *([BACK] if back else []), children=[label("Label", caption, 28, bold=True)])
 
 
+def fly_in(delay, **more):
+    return {"type": "FlyIn", "delay": delay} | more
+
+
 def star_row():
-    # Children 0 to 4 are the stars, child 5 holds the coin text.
-    stars = [ui("Star%d" % i, rect(size=(70, 70), pos=(-150 + 75 * i, 0)),
-                text("\u2605", 64, (1, 0.84, 0.2, 1)), active=False) for i in range(5)]
+    # Children 0 to 4 are the stars, child 5 holds the coin text. The stars fly in one after
+    # another as the window shows, then the coin.
+    stars = [ui("Star%d" % i, rect(size=(64, 64), pos=(-150 + 75 * i, 0)),
+                image((1, 1, 1, 1), False, sprite="star"), fly_in(0.25 + 0.12 * i), active=False) for i in range(5)]
     coins = ui("Coins", rect(size=(200, 50), pos=(0, -60)), children=[
-        ui("CoinText", full(), text("+0", 34, (1, 0.9, 0.4, 1), bold=True))])
+        ui("CoinText", full(), text("+0", 34, (1, 0.9, 0.4, 1), bold=True)),
+        ui("Coin", rect((0, 0.5), pivot=(1, 0.5), size=(44, 44), pos=(40, 0)), image((1, 1, 1, 1), False, sprite="coin"),
+           fly_in(0.9, **{"from": [0, -160], "fromScale": 0.3}))])
     return ui("StarRow", rect(size=(400, 80), pos=(0, 40)), {"type": "starsRecords"},
               children=stars + [coins])
 
@@ -86,12 +93,12 @@ def canvas_effects():
         return ui(name, rt, image(colour, False), active=False,
                   children=[label("Label", caption, size, bold=True)])
     return [
-        # Film bands wait just outside the screen's edges.
+        # Film bands wait just outside the screen's edges; square, as film is.
         ui("FilmBands", full(), children=[
-            ui("Top", rect((0, 1), (1, 1), (0.5, 0), (0, 80)), image(band, False)),
-            ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False)),
-            ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False)),
-            ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False))]),
+            ui("Top", rect((0, 1), (1, 1), (0.5, 0), (0, 80)), image(band, False, skin=False)),
+            ui("Bottom", rect((0, 0), (1, 0), (0.5, 1), (0, 80)), image(band, False, skin=False)),
+            ui("Left", rect((0, 0), (0, 1), (1, 0.5), (110, 0)), image(band, False, skin=False)),
+            ui("Right", rect((1, 0), (1, 1), (0, 0.5), (110, 0)), image(band, False, skin=False))]),
         # A slim line under the bonus timer: the middle of the screen is where the player aims.
         badge("FastFireBanner", "Bonus time!", (1, 0.85, 0.15, 0.92),
               rect((0, 1), pivot=(0, 1), size=(200, 36), pos=(16, -148)), 22),
@@ -180,12 +187,11 @@ def canvas():
            {"type": "ColourMarks", "RedMark": {"ref": "RedCounter/Icon/Mark"},
             "GreenMark": {"ref": "GreenCounter/Icon/Mark"}, "BlueMark": {"ref": "BlueCounter/Icon/Mark"}},
            children=[
-            counter("RedCounter", (0.9, 0.15, 0.15, 1), "redBoxesCountText", (0, 0)),
-            counter("GreenCounter", (0.2, 0.8, 0.25, 1), "GreenBoxesCountText", (110, 0)),
-            counter("StoneCounter", (0.55, 0.55, 0.6, 1), "StoneBoxesCountText", (330, 0)),
-            counter("BlueCounter", (0.2, 0.4, 0.95, 1), "BlueBoxesCountText", (220, 0)),
-            ui("Lightning", rect((0, 1), pivot=(0, 1), size=(40, 40), pos=(440, -4)),
-               image((1, 0.9, 0.2, 1), False), active=False),
+            counter("RedCounter", "counter_red", "redBoxesCountText", (0, 0)),
+            counter("GreenCounter", "counter_green", "GreenBoxesCountText", (110, 0)),
+            counter("StoneCounter", "counter_stone", "StoneBoxesCountText", (330, 0)),
+            counter("BlueCounter", "counter_blue", "BlueBoxesCountText", (220, 0)),
+            icon("Lightning", "lightning", rect((0, 1), pivot=(0, 1), size=(44, 44), pos=(440, -2))) | {"active": False},
         ]),
         # Banners above the lose window.
         ui("LostImage", rect(size=(420, 80), pos=(0, 240)), image((0.3, 0.05, 0.05, 0.85), False),
@@ -575,7 +581,7 @@ def rig():
                                                               "CannonObjectPrefab": "walking_cannon"}]},
             # The sound-on holder's children by the index the audio code reads:
             # 0 box destroyed, 1 ball touch, 2 explosion, 3 bird, 4 event,
-            # 5 ball stream, 6 laser, 7 timer tick.
+            # 5 ball stream, 6 laser, 7 timer tick, 8 a ball's thud on a box of another colour.
             {"name": "SoundsAndMusic", "components": [{"type": "AudioControl",
                                                        "ballTouch": {"ref": "#0/#1"}, "boxShot": {"ref": "#0/#0"},
                                                        "eventChime": {"ref": "#0/#4"},
@@ -591,6 +597,7 @@ def rig():
                  {"name": "Laser", "components": [{"type": "AudioSource", "clip": "laser_hum", "loop": True,
                                                     "volume": 0.6}]},
                  {"name": "TimerTick", "components": [{"type": "AudioSource", "clip": "timer_tick", "volume": 0.5}]},
+                 {"name": "BallThud", "components": [{"type": "AudioSource", "clip": "ball_thud", "volume": 0.6}]},
              ]}]},
             # A low fence keeps knocked boxes within the cannon's reach.
             {"name": "Arena", "children": [
@@ -677,8 +684,7 @@ def photo_counter():
             ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image((0.9, 0.9, 0.9, 1), False)),
             ui("Count", rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0)),
                text("0", 30, align="MiddleLeft", bold=True), {"type": "BoxesCountText_PhotoLevel"})]),
-        ui("Lightning", rect((0, 1), pivot=(0, 1), size=(40, 40), pos=(440, -4)),
-           image((1, 0.9, 0.2, 1), False), active=False),
+        icon("Lightning", "lightning", rect((0, 1), pivot=(0, 1), size=(44, 44), pos=(440, -2))) | {"active": False},
     ])
 
 
@@ -717,6 +723,10 @@ def photo_box_unit():
                        "children": [box]}}
 
 
+TRAIL_COLOURS = {"red": [1, 0.35, 0.3, 0.55], "green": [0.4, 1, 0.45, 0.55], "blue": [0.4, 0.6, 1, 0.55],
+                 "photo": [1, 0.95, 0.8, 0.55]}
+
+
 def ball(colour, tag):
     return {"object": {"name": colour + "Sphere", "tag": "ball", "layer": "balls", "active": False,
                        "scale": [0.5, 0.5, 0.5],
@@ -724,7 +734,9 @@ def ball(colour, tag):
                            {"type": "MeshRenderer", "mesh": "sphere", "material": "Ball" + colour.capitalize()},
                            {"type": "SphereCollider", "radius": 0.5},
                            {"type": "Rigidbody", "mass": 1, "drag": 0, "angularDrag": 0.3},
-                           {"type": "SphereControl", "BoxTag": tag}]}}
+                           {"type": "SphereControl", "BoxTag": tag},
+                           # A short trail in its colour while it flies.
+                           {"type": "Trail", "color": TRAIL_COLOURS[colour]}]}}
 
 
 def stripes(width=1.06, band=0.14):

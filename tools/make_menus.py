@@ -4,9 +4,9 @@ photo level menu under assets/scenes."""
 import json
 import os
 
-from bonus_ui import BONUSES, PRICES, market
+from bonus_ui import BONUSES, ICONS, PRICES, market
 from make_level_rig import as_photo
-from ui_json import BACK, full, image, label, rect, text, ui
+from ui_json import BACK, full, icon, image, label, rect, text, ui
 
 # The menus show the advertising banner at the top centre once it is ready.
 BANNER = {"name": "Banner", "components": [{"type": "BannerAdsControl"}]}
@@ -96,7 +96,7 @@ def main_menu():
             "VsyncSwitch": {"ref": "VsyncToggle"}, "FrameRateText": {"ref": "FrameRateButton/Label"},
             "ShadowText": {"ref": "ShadowButton/Label"}, "UiScaleText": {"ref": "UiScaleButton/Label"}},
            children=[
-            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 80)), text("Settings", 44, bold=True)),
+            ui("Title", rect((0, 1), (1, 1), (0.5, 1), (0, 80)), text("Settings", 44, bold=True, title=True)),
             switch("ColourMarksToggle", "Shapes on colours (colour-blind)", 220,
                    {"target": "/Menu", "component": "ColourMarks", "op": "SetMarks"}),
             switch("FullscreenToggle", "Fullscreen", 156, panel_op("SetFullscreen")),
@@ -129,7 +129,7 @@ def main_menu():
             ])])])
     ui_children = [
         ui("Title", rect((0.5, 1), pivot=(0.5, 1), size=(900, 140), pos=(0, -40)),
-           text("CHROMA CANNON", 84, (1, 1, 1, 1), bold=True)),
+           text("CHROMA CANNON", 84, (1, 1, 1, 1), bold=True, title=True)),
         ui("Subtitle", rect((0.5, 1), pivot=(0.5, 1), size=(900, 50), pos=(0, -170)),
            text("a ball destroys a box of its own colour", 28, (0.95, 0.95, 1, 0.9))),
         button("PlayButton", "Play", (0, 60), (340, 84), (0.2, 0.6, 0.3, 1), [dict(flow, arg="StandartLevels")]),
@@ -195,8 +195,8 @@ def level_menu(count=LEVELS, pitch=LEVEL_PITCH, title="Levels"):
         view,
         # The header takes the touches on what scrolls under it.
         # The title sits low in the header, below the advertising banner's strip (44 high).
-        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85)), children=[
-            ui("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 64), (0, 2)), text(title, 52, bold=True))]),
+        ui("Header", rect((0, 1), (1, 1), (0.5, 1), (0, HEADER)), image((0.08, 0.1, 0.16, 0.85), skin=False), children=[
+            ui("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 64), (0, 2)), text(title, 52, bold=True, title=True))]),
         # In the header's corners, on any screen shape.
         button("BackButton", "Back", (100, -60), (180, 70), (0.3, 0.35, 0.45, 1),
                [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}], anchor=(0, 1)),
@@ -226,7 +226,8 @@ def present_and_market():
         strip.append(ui(key, rect(size=(150, 64), pos=(0, 170 - 68 * i)), {"type": "BonusCountInfo"}, children=[
             ui("Count", rect((0, 0.4), (1, 1), size=(0, 0)), text("0", 28, bold=True)),
             ui(key, rect((0, 0), (1, 0.4), size=(0, 0)), {"type": "GetCountBonusButtons"}, children=[
-                ui("Plus", full(), text(caption, 18, (1, 0.9, 0.5, 1)))])]))
+                ui("Plus", full(), text(caption, 18, (1, 0.9, 0.5, 1)))]),
+            icon("Icon", ICONS[key], rect((0, 1), pivot=(0, 1), size=(36, 36), pos=(10, -2)))]))
     bonuses = ui("BonusStock", rect((0, 0.5), pivot=(0, 0.5), size=(150, 420), pos=(30, -40)),
                  image((0.08, 0.1, 0.16, 0.8), False), children=strip)
     panel = ui("PresentPanel", full(), image((0, 0, 0, 0.5)), ASIDE, active=False, children=[

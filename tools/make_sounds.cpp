@@ -134,6 +134,24 @@ Samples makeBallHit() {
     return s;
 }
 
+Samples makeBallThud() {
+    Samples s(sampleCount(0.22));
+    Noise noise(29);
+    LowPass body(420.0), felt(1400.0);
+    Oscillator low;
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        // A soft, dull knock on wood: a low falling sine and a puff of muffled noise, no click.
+        double f = 150.0 * std::exp(-t * 9.0) + 70.0;
+        double v = low.sine(f) * decay(t, 0.14);
+        v += 0.5 * body.process(felt.process(noise.next())) * decay(t, 0.05);
+        s[i] = v * attack(t, 0.004);
+    }
+    normalise(s, 0.55);
+    fadeEdges(s, 0.003);
+    return s;
+}
+
 Samples makeExplosion() {
     Samples s(sampleCount(1.6));
     Noise noise(31);
@@ -347,6 +365,7 @@ int main(int argc, char** argv) {
         {"timer_tick", makeTimerTick},       {"laser_hum", makeLaserHum},
         {"ball_stream", makeBallStream},     {"coin", makeCoin},
         {"wind", makeWind},                  {"bird_chirp", makeBirdChirp},
+        {"ball_thud", makeBallThud},
     };
     for (const auto& [name, make] : clips) {
         const std::string path = dir + "/" + name + ".wav";

@@ -23,6 +23,7 @@ enum HolderChild : size_t {
     kBallStream = 5,
     kLaser = 6,
     kTimerTick = 7,
+    kBallThud = 8,
 };
 
 AudioSource* sourceAt(GameObject* holder, size_t child) {
@@ -45,6 +46,7 @@ void AudioControl::onCreate() {
     takeIfUnset(eventChime, holder, kEvent);
     takeIfUnset(explosion, holder, kExplosion);
     takeIfUnset(bird, holder, kBird);
+    takeIfUnset(ballThud, holder, kBallThud);
     AudioWaveBalls = sourceAt(holder, kBallStream);
     AudioLaser = sourceAt(holder, kLaser);
     AudioTimer = sourceAt(holder, kTimerTick);
@@ -69,6 +71,7 @@ void AudioControl::play(Handle<AudioSource> AudioControl::*which) {
 }
 
 void AudioControl::AudioBallTouchFunc() { play(&AudioControl::ballTouch); }
+void AudioControl::AudioBallThudFunc() { play(&AudioControl::ballThud); }
 void AudioControl::AudioAudioEventFunc() { play(&AudioControl::eventChime); }
 void AudioControl::AudioShotFunc() { play(&AudioControl::boxShot); }
 void AudioControl::AudioExplosionFunc() { play(&AudioControl::explosion); }
@@ -79,6 +82,7 @@ CC_REGISTER_COMPONENT(AudioControl) {
     t.field("boxShot", &AudioControl::boxShot);
     t.field("eventChime", &AudioControl::eventChime);
     t.field("explosion", &AudioControl::explosion);
+    t.field("ballThud", &AudioControl::ballThud);
     t.op("AudioBallTouchFunc", &AudioControl::callClassWide<&AudioControl::AudioBallTouchFunc>);
     t.op("AudioAudioEventFunc", &AudioControl::callClassWide<&AudioControl::AudioAudioEventFunc>);
     t.op("AudioBirdFunc", &AudioControl::callClassWide<&AudioControl::AudioBirdFunc>);

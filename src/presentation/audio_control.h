@@ -11,7 +11,7 @@ class AudioSource;
 
 class AudioControl : public Behaviour {
 public:
-    Handle<AudioSource> ballTouch, boxShot, eventChime, explosion, bird;
+    Handle<AudioSource> ballTouch, boxShot, eventChime, explosion, bird, ballThud;
 
     static inline ClassWide<Handle<GameObject>> trEnableSounds;
     static inline ClassWide<Handle<AudioSource>> AudioTimer, AudioLaser, AudioWaveBalls;
@@ -21,6 +21,7 @@ public:
     void onStart() override;
 
     static void AudioBallTouchFunc();
+    static void AudioBallThudFunc();
     static void AudioAudioEventFunc();
     static void AudioShotFunc();
     static void AudioExplosionFunc();

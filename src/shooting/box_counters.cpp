@@ -6,7 +6,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "presentation/canvas_control.h"
 #include "presentation/hud.h"
 #include "shooting/boxes_count.h"
@@ -30,6 +32,9 @@ void countOneBox(const BoxCounterFields& f) {
     GameObject* counter = f.tr.get().get();
     GameObject* group = counter ? counter->parent() : nullptr;
     if (!group) return;
+    // A flash where the counter was marks the clearing as it goes.
+    if (auto* rt = group->getComponent<RectTransform>())
+        if (auto* ui = group->engine().system<UiSystem>()) ui->flash(rt->screenRect());
     if (GameObject* icon = ImagesControl::MolniyaObj.get().get()) icon->transform().setPosition(group->transform().position());
     group->engine().destroy(group);
 }

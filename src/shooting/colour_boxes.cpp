@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/device/current_device.h"
+#include "platform/effects/effects_system.h"
 #include "platform/device/device_info.h"
 #include "platform/ui/text.h"
 #include "presentation/announcements.h"
@@ -60,15 +61,24 @@ Routine ColourBoxBehaviour::pollRoutine() {
     startRoutine(pollRoutine());
 }
 
+namespace {
+// Boxes breaking one after another count up a chain where they break.
+void popChain(const Behaviour& box) {
+    if (auto* fx = box.engine().system<EffectsSystem>()) fx->chainBreak(box.transform().position());
+}
+}  // namespace
+
 void ColourBoxBehaviour::onDestroy() {
     if (colour().counterExists()) colour().countOne();
     AudioControl::AudioShotFunc();
+    popChain(*this);
 }
 
 void DestroyStoneBoxes::onDestroy() {
     if (!StoneBoxesCountText::textStoneBoxes.get()) return;
     StoneBoxesCountText::textGreenBoxesFunc();
     AudioControl::AudioShotFunc();
+    popChain(*this);
 }
 
 namespace {

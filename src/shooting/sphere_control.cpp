@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/effects/effects_system.h"
 #include "platform/physics/rigid_body.h"
 #include "presentation/audio_control.h"
 #include "shooting/cannon_ball_control.h"
@@ -26,11 +27,21 @@ void PooledBall::onPhysicsStep() {
     PoolEnable = false;
 }
 
+namespace {
+bool isColourBox(const std::string& tag) { return tag == "redBoxes" || tag == "greenBoxes" || tag == "blueBoxes"; }
+}  // namespace
+
 void SphereControl::onContact(const Contact& contact) {
     GameObject* other = contact.object;
     if (!other) return;
     if (other->tag() == BoxTag) engine().destroy(other);
-    if (other->tag() != "floor") AudioControl::AudioBallTouchFunc();
+    if (other->tag() != BoxTag && isColourBox(other->tag())) {
+        // A box of another colour only takes a knock: sparks and a soft thud say so.
+        if (auto* fx = engine().system<EffectsSystem>()) fx->loose().burst(contact.point, contact.normal, 12);
+        AudioControl::AudioBallThudFunc();
+    } else if (other->tag() != "floor") {
+        AudioControl::AudioBallTouchFunc();
+    }
 }
 
 }  // namespace cc

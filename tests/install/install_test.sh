@@ -101,7 +101,7 @@ deb_package)
   case $(dpkg-deb -f "${debs[0]}" Homepage) in *example*) fail "the .deb names a placeholder home page" ;; esac
   depends=$(dpkg-deb -f "${debs[0]}" Depends)
   # The font is read by path; the SDL libraries come from the linker's records.
-  for p in fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libbullet3 libsqlite3-0 libc6; do
+  for p in fonts-dejavu-core fonts-comfortaa libsdl2-2.0-0 libsdl2-ttf-2.0-0 libbullet3 libsqlite3-0 libc6; do
     case ", $depends" in *", $p"*) ;; *) fail "Depends lacks $p: $depends" ;; esac
   done
   files=$(dpkg-deb -c "${debs[0]}")

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/effects/effects_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/glyph_cache.h"
@@ -19,6 +20,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_system.h"
 #include "platform/window/windowed_run.h"
 #include "render/render_fixture.h"
 #include "support/harness.h"
@@ -455,6 +457,55 @@ TEST_F(RenderSceneGl, ParticlesAndTextMeshesAreDrawnWhereTheirLayersAreSeen) {
     EXPECT_GT(shareAround(shot, seenAt(camera, {-1.5f, 0, 0}, kHeight), 25, isYellowish), 0.05);
     EXPECT_LT(shareAround(shot, seenAt(camera, {1.5f, 1.5f, 0}, kHeight), 25, isYellowish), 0.001);
     EXPECT_GT(shareAround(shot, seenAt(camera, {1.5f, -1, 0}, kHeight), 4, isReddish), 0.9);
+}
+
+TEST_F(RenderSceneGl, LooseSparksAndAChainsNumberAreDrawnWhereTheyHappen) {
+    harness->loadString(R"({"objects": [
+        {"name": "Cam", "position": [0, 0, 6], "components": [{"type": "Camera", "clearFlags": 2,
+                                                               "backgroundColor": [0, 0, 0]}]}
+    ]})");
+    harness->step();
+    auto& fx = *harness->engine().system<EffectsSystem>();
+    fx.loose().burst({-1.5f, 0, 0}, {0, 0, 1}, 40);
+    fx.chainBreak({1.5f, -0.6f, 0});
+    fx.chainBreak({1.5f, -0.6f, 0});  // "x2"
+    harness->step(3);
+    const Picture shot = server->readScreen();
+    Camera& camera = *harness->obj("Cam").getComponent<Camera>();
+    const auto bright = [](const std::uint8_t* p) { return p[0] > 120 && p[1] > 90; };
+    EXPECT_GT(shareAround(shot, seenAt(camera, {-1.5f, 0, 0}, kHeight), 30, bright), 0.01);
+    EXPECT_GT(shareAround(shot, seenAt(camera, fx.loose().pops()[0].position(), kHeight), 20, isYellowish), 0.02);
+    EXPECT_LT(shareAround(shot, seenAt(camera, {0, 1.5f, 0}, kHeight), 20, bright), 0.001);  // nothing elsewhere
+}
+
+TEST_F(RenderSceneGl, CanvasOfTextsPanelsAndDrawnSpritesIsOneDraw) {
+    harness->engine().system<UiSystem>()->setScreenSize({kWidth, kHeight});
+    harness->loadString(R"({"objects": [
+        {"name": "Cam", "position": [0, 0, 6], "components": [{"type": "Camera", "clearFlags": 2,
+                                                               "backgroundColor": [0.5, 0.5, 0.5]}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+          {"name": "Freeze", "components": [
+            {"type": "RectTransform", "anchoredPosition": [-80, 0], "sizeDelta": [100, 100]},
+            {"type": "Image", "sprite": "bonus_freeze"}]},
+          {"name": "Label", "components": [
+            {"type": "RectTransform", "anchoredPosition": [0, 90], "sizeDelta": [300, 40]},
+            {"type": "Text", "text": "Freeze", "fontSize": 24}]},
+          {"name": "Panel", "components": [
+            {"type": "RectTransform", "anchoredPosition": [0, -90], "sizeDelta": [200, 40]},
+            {"type": "Image", "color": [0.2, 0.3, 0.8, 1], "cornerRadius": 10, "shadowSize": 6}]},
+          {"name": "Bomb", "components": [
+            {"type": "RectTransform", "anchoredPosition": [80, 0], "sizeDelta": [100, 100]},
+            {"type": "Image", "sprite": "bonus_bomb"}]}]}
+    ]})");
+    harness->step(2);
+    EXPECT_EQ(server->stats().uiDrawCalls, 1);
+    const Picture shot = server->readScreen();
+    // Picture rows run top down; the canvas is centred on the 320x240 screen.
+    const std::uint8_t* snowflake = shot.at(kWidth / 2 - 80, kHeight / 2);
+    const std::uint8_t* bomb = shot.at(kWidth / 2 + 80, kHeight / 2 + 10);
+    EXPECT_GT(snowflake[0], 170);  // the snowflake's pale blue, not the grey behind
+    EXPECT_GT(snowflake[2], 230);
+    EXPECT_LT(bomb[0], 90);
 }
 
 }  // namespace

@@ -435,6 +435,16 @@ namespace {
 
 class UiBatchTest : public RenderFixture {};
 
+UiQuad uiQuad(float x0, float y0, float x1, float y1, TextureId t, glm::vec4 c, UiShape shape = {}) {
+    UiQuad q;
+    q.rect.min = {x0, y0};
+    q.rect.max = {x1, y1};
+    q.texture = t;
+    q.color = c;
+    q.shape = shape;
+    return q;
+}
+
 TEST_F(UiBatchTest, PlainRectanglesJoinTheTextureAroundThemAndOrderHolds) {
     Picture redPicture(2, 2, 4);
     for (size_t i = 0; i < redPicture.pixels.size(); i += 4) redPicture.pixels[i] = redPicture.pixels[i + 3] = 255;
@@ -443,18 +453,10 @@ TEST_F(UiBatchTest, PlainRectanglesJoinTheTextureAroundThemAndOrderHolds) {
     for (size_t i = 0; i < greenPicture.pixels.size(); i += 4)
         std::swap(greenPicture.pixels[i], greenPicture.pixels[i + 1]);
     const TextureId green = server->createTexture(greenPicture, false);
-    auto quad = [](float x0, float y0, float x1, float y1, TextureId t, glm::vec4 c) {
-        UiQuad q;
-        q.rect.min = {x0, y0};
-        q.rect.max = {x1, y1};
-        q.texture = t;
-        q.color = c;
-        return q;
-    };
     const glm::vec4 white(1), blue(0.1f, 0.2f, 1.0f, 1.0f);
     // Panel, picture, panel on top of the picture, picture: one texture, so one draw.
-    std::vector<UiQuad> quads = {quad(0, 0, 100, 100, 0, blue), quad(10, 10, 60, 60, red, white),
-                                 quad(30, 30, 50, 50, 0, blue), quad(70, 70, 90, 90, red, white)};
+    std::vector<UiQuad> quads = {uiQuad(0, 0, 100, 100, 0, blue), uiQuad(10, 10, 60, 60, red, white),
+                                 uiQuad(30, 30, 50, 50, 0, blue), uiQuad(70, 70, 90, 90, red, white)};
     server->beginFrame();
     server->renderUi(quads);
     EXPECT_EQ(server->stats().drawCalls, 1);
@@ -466,13 +468,38 @@ TEST_F(UiBatchTest, PlainRectanglesJoinTheTextureAroundThemAndOrderHolds) {
     EXPECT_TRUE(isBluish(at(40, 40)));   // panel over the picture: order kept
     EXPECT_TRUE(isReddish(at(80, 80)));
     // A second texture in between starts new runs.
-    quads.insert(quads.begin() + 2, quad(200, 10, 250, 60, green, white));
+    quads.insert(quads.begin() + 2, uiQuad(200, 10, 250, 60, green, white));
     server->beginFrame();
     server->renderUi(quads);
     EXPECT_EQ(server->stats().drawCalls, 3);
     shot = server->readScreen();
     EXPECT_TRUE(isGreenish(at(220, 30)));
     EXPECT_TRUE(isBluish(at(40, 40)));
+}
+
+TEST_F(UiBatchTest, RoundedShapeCutsItsCornersDrawsItsBorderAndASoftEdgeFadesOut) {
+    const glm::vec4 green(0.1f, 0.9f, 0.2f, 1.0f), blue(0.1f, 0.2f, 1.0f, 1.0f), black(0, 0, 0, 1);
+    const std::vector<UiQuad> quads = {
+        uiQuad(0, 0, kWidth, kHeight, 0, green),
+        uiQuad(20, 20, 160, 120, 0, blue, {30.0f, 4.0f, 0.0f, {1, 1, 1, 1}}),
+        uiQuad(180, 20, 300, 140, 0, black, {10.0f, 0.0f, 20.0f, {}}),
+    };
+    server->beginFrame();
+    server->renderUi(quads);
+    EXPECT_EQ(server->stats().drawCalls, 1);  // shapes cost no draw of their own
+    Picture shot = server->readScreen();
+    auto at = [&](int x, int y) { return shot.at(x, kHeight - 1 - y); };
+    auto isWhite = [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; };
+    EXPECT_TRUE(isGreenish(at(23, 23)));  // the corner is cut away
+    EXPECT_TRUE(isBluish(at(90, 70)));    // the panel
+    EXPECT_TRUE(isWhite(at(90, 22)));     // its border along the edge
+    EXPECT_TRUE(isWhite(at(158, 70)));
+    EXPECT_TRUE(isBluish(at(90, 26)));    // and the fill within it
+    // The soft shape: dark in the middle, half-way at its edge's middle, gone by its rim.
+    const int middle = at(240, 80)[1], inEdge = at(190, 80)[1], rim = at(181, 80)[1];
+    EXPECT_LT(middle, 20);
+    EXPECT_GT(inEdge, middle + 30);
+    EXPECT_GT(rim, inEdge + 30);
 }
 
 }  // namespace

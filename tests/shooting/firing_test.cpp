@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "bonuses/bonus_timer.h"
@@ -7,7 +9,10 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/engine.h"
+#include "platform/effects/effects_system.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "presentation/audio_control.h"
 #include "presentation/canvas_control.h"
 #include "shooting/boxes_count.h"
@@ -235,14 +240,16 @@ TEST(Firing, ARelaunchedBallStartsStillAtTheFiringPointAndGetsTheImpulseOfTwenty
 }
 
 // A ball dropped onto a box or the floor, before the stream starts.
-TEST(Firing, ABallDestroysOnlyABoxOfItsColourAndTheFloorMakesNoSound) {
+TEST(Firing, ABallDestroysOnlyABoxOfItsColourThudsWithSparksOnAnotherAndTheFloorMakesNoSound) {
     struct Case {
         const char* ball;    // colour group
         const char* target;  // box group, or "floor"
-        bool destroyed, sound;
+        bool destroyed, touch, thud;
     };
-    for (Case c : {Case{"redSpheresParent", "RedBoxes", true, true}, Case{"redSpheresParent", "GreenBoxes", false, true},
-                   Case{"greenSpheresParent", "GreenBoxes", true, true}, Case{"greenSpheresParent", "floor", false, false}}) {
+    for (Case c : {Case{"redSpheresParent", "RedBoxes", true, true, false},
+                   Case{"redSpheresParent", "GreenBoxes", false, false, true},
+                   Case{"greenSpheresParent", "GreenBoxes", true, true, false},
+                   Case{"greenSpheresParent", "floor", false, false, false}}) {
         SCOPED_TRACE(std::string(c.ball) + " on " + c.target);
         Harness h(cc::test::gameAssets());
         h.loadString(cc::test::rigLevel(1, 1), "contact");
@@ -256,17 +263,49 @@ TEST(Firing, ABallDestroysOnlyABoxOfItsColourAndTheFloorMakesNoSound) {
         ball.getComponent<SphereControl>()->PoolEnable = false;  // no launch: a drop
         ball.transform().setPose(below + glm::vec3(0, 1.2f, 0), glm::quat(1, 0, 0, 0));
         const std::string touchClip = AudioControl::instance->ballTouch->clip;
+        const std::string thudClip = AudioControl::instance->ballThud->clip;
         const auto& plays = h.engine().system<AudioSystem>()->nullBackend()->plays();
         const size_t before = plays.size();
-        h.stepSeconds(1.0);
+        size_t mostSparks = 0;
+        for (int frame = 0; frame < 100; ++frame) {
+            h.step();
+            // Thrown sparks move; a trail's dots stay where they were left.
+            const auto& loose = h.engine().system<EffectsSystem>()->loose().sparks();
+            mostSparks = std::max<size_t>(mostSparks, std::count_if(loose.begin(), loose.end(), [](const auto& s) {
+                                              return s.velocity != glm::vec3(0.0f);
+                                          }));
+        }
         ASSERT_FALSE(poolBalls::StartBalls) << "the stream would muddle the drop";
-        size_t touches = 0;
-        for (size_t i = before; i < plays.size(); ++i) touches += plays[i].clip == touchClip ? 1 : 0;
+        size_t touches = 0, thuds = 0;
+        for (size_t i = before; i < plays.size(); ++i) {
+            touches += plays[i].clip == touchClip ? 1 : 0;
+            thuds += plays[i].clip == thudClip ? 1 : 0;
+        }
         if (!onFloor) {
             EXPECT_EQ(!box, c.destroyed);
         }
-        EXPECT_EQ(touches > 0, c.sound);
+        EXPECT_EQ(touches > 0, c.touch);
+        EXPECT_EQ(thuds > 0, c.thud);
+        EXPECT_EQ(mostSparks > 0, c.thud);  // sparks fly only off a box the ball cannot break
     }
+}
+
+TEST(Firing, BoxesBrokenInARowPopTheirChainAndAClearedColourFlashesWhereItsCounterStood) {
+    Harness h(cc::test::gameAssets());
+    h.loadString(cc::test::rigLevel(3, 1), "chain");
+    h.step();
+    auto* ui = h.engine().system<UiSystem>();
+    const UiRect counter =
+        h.obj("StandardLevel/Canvas/HudImages/BoxCounters/RedCounter").getComponent<RectTransform>()->screenRect();
+    GameObject& reds = h.obj("StandardLevel/allBoxes/RedBoxes");
+    for (size_t i = 0; i < 3; ++i) h.engine().destroy(reds.child(i)->findChild("Box"));
+    h.step();
+    const auto& pops = h.engine().system<EffectsSystem>()->loose().pops();
+    ASSERT_EQ(pops.size(), 2u);  // the first break starts the chain; the next two count it
+    EXPECT_EQ(pops.back().text, "x3");
+    const auto flashes = ui->flashesNow();
+    ASSERT_EQ(flashes.size(), 1u);  // red is cleared; green is not
+    EXPECT_EQ(flashes[0].first.rect, counter);
 }
 
 TEST(Firing, FastFireShootsEveryCycleOfFiftyMillisecondsAndTheGapWithoutUsingBalls) {

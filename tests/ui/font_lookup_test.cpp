@@ -22,6 +22,7 @@ TEST(FontLookup, FindsTheFamilyAndFallsBackWithoutIt) {
     } cases[] = {
         {"DejaVu Sans", false, "DejaVuSans.ttf"},
         {"DejaVu Sans", true, "DejaVuSans-Bold.ttf"},
+        {"Comfortaa", true, "Comfortaa-Bold.ttf"},  // the titles' face
         {"No Such Family Anywhere", false, nullptr},  // fontconfig would offer a substitute
     };
     for (const auto& c : cases) {

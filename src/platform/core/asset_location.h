@@ -16,7 +16,7 @@ std::filesystem::path installedDataDir(const std::filesystem::path& executable);
 
 struct DataDirs {
     std::filesystem::path assets;     // build list, scenes, templates, ...
-    std::filesystem::path generated;  // sound clips and the window icon made at build time
+    std::filesystem::path generated;  // sound clips, UI sprites and the window icon made at build time
 };
 
 // The name of the note a build writes beside its binaries.
@@ -31,6 +31,9 @@ std::string builtInAssetDir();
 
 // The folder of the generated sound clips.
 std::string generatedSoundDir();
+
+// The folder of the UI sprites drawn at build time.
+std::string generatedSpriteDir();
 
 // The PNG the window shows as its icon.
 std::string windowIconFile();

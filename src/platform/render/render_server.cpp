@@ -49,7 +49,8 @@ struct RenderServer::Programs {
 namespace {
 
 constexpr int kInstanceFloats = 28;  // model matrix, colour, colour mark and three spare, texture rectangle
-constexpr int kUiFloats = 10;        // position 3, uv 2, colour 4, textured 1
+constexpr int kUiFloats = 21;  // position 3, uv 2, colour 4, textured 1, shape: local 2, half size 2, radius,
+                               // border, softness 3, border colour 4
 
 float defaultFloat(ShaderKind shader, const std::string& property) {
     return shaderDefaultFloat(shader, property);
@@ -164,6 +165,13 @@ bool RenderServer::initialise() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<const void*>(5 * sizeof(float)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<const void*>(9 * sizeof(float)));
+    // The UI's rounded shapes (UiShape): where in the quad, its half size, radius, border, softness; border colour.
+    const int shapeParts[] = {4, 3, 4};
+    for (int i = 0, at = 10; i < 3; at += shapeParts[i], ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, shapeParts[i], GL_FLOAT, GL_FALSE, ustride,
+                              reinterpret_cast<const void*>(static_cast<size_t>(at) * sizeof(float)));
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -907,13 +915,17 @@ void RenderServer::renderParticles(const ViewSetup& view, const std::vector<Part
 namespace {
 
 void appendQuad(std::vector<float>& out, const glm::vec3 corners[4], const GlyphQuad& q, const glm::vec4& color,
-                bool textured = true) {
+                bool textured = true, const UiShape& shape = {}) {
     const glm::vec2 uvs[4] = {
         {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}};
+    const glm::vec2 half = (q.max - q.min) * 0.5f;
+    const glm::vec2 local[4] = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    const glm::vec4& b = shape.borderColor;
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) {
         out.insert(out.end(), {corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, color.r, color.g, color.b,
-                               color.a, textured ? 1.0f : 0.0f});
+                               color.a, textured ? 1.0f : 0.0f, local[i].x, local[i].y, half.x, half.y,
+                               shape.cornerRadius, shape.borderWidth, shape.softness, b.r, b.g, b.b, b.a});
     }
 }
 
@@ -992,7 +1004,7 @@ void RenderServer::renderUi(const std::vector<UiQuad>& quads, TextureId target) 
                                 {q.rect.max.x, q.rect.min.y, 0},
                                 {q.rect.max.x, q.rect.max.y, 0},
                                 {q.rect.min.x, q.rect.max.y, 0}};
-        appendQuad(data, c, q.rect, q.color, isTextured(q));
+        appendQuad(data, c, q.rect, q.color, isTextured(q), q.shape);
     }
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);

@@ -96,11 +96,20 @@ struct TextMeshDraw {
     std::vector<GlyphQuad> quads;
 };
 
+// A rounded rectangle the UI shader draws inside its quad, in pixels; all 0 is the plain quad.
+struct UiShape {
+    float cornerRadius = 0.0f;
+    float borderWidth = 0.0f;
+    float softness = 0.0f;  // edge blur (shadows); 0 is a crisp anti-aliased edge
+    glm::vec4 borderColor{0.0f};
+};
+
 // One quad of the UI, in target pixels with the origin at the bottom left.
 struct UiQuad {
     GlyphQuad rect;
     TextureId texture = 0;  // 0: plain colour
     glm::vec4 color{1.0f};
+    UiShape shape;
 };
 
 struct RenderStats {

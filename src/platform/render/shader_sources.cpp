@@ -322,14 +322,23 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in float a_textured;
+layout(location = 4) in vec4 a_shapePlace;  // pixel from the quad's centre, half size
+layout(location = 5) in vec3 a_shapeEdge;   // corner radius, border width, softness
+layout(location = 6) in vec4 a_borderColor;
 uniform mat4 u_transform;
 out vec2 v_uv;
 out vec4 v_color;
 out float v_textured;
+out vec4 v_shapePlace;
+out vec3 v_shapeEdge;
+out vec4 v_borderColor;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
   v_textured = a_textured;
+  v_shapePlace = a_shapePlace;
+  v_shapeEdge = a_shapeEdge;
+  v_borderColor = a_borderColor;
   gl_Position = u_transform * vec4(a_position, 1.0);
 }
 )";
@@ -338,12 +347,33 @@ const char* const kUiFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in float v_textured;
+in vec4 v_shapePlace;
+in vec3 v_shapeEdge;
+in vec4 v_borderColor;
 uniform sampler2D u_mainTex;
 layout(location = 0) out vec4 o_color;
+// Signed distance from a rounded box of half size `halfSize` and corner radius `r` (negative inside).
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
 void main() {
   // Plain rectangles skip the texture, so they share a draw with the text around them.
   vec4 t = v_textured > 0.5 ? texture(u_mainTex, v_uv) : vec4(1.0);
-  o_color = t * v_color;
+  vec4 c = t * v_color;
+  float radius = v_shapeEdge.x, border = v_shapeEdge.y, soft = v_shapeEdge.z;
+  if (radius + border + soft > 0.0) {
+    // One quad per panel at any size: the shape, its border and its soft edge come from the distance.
+    float d = roundedBox(v_shapePlace.xy, v_shapePlace.zw - 0.5 * soft, radius);
+    float edge = max(soft, 1.0);
+    float inside = clamp(0.5 - d / edge, 0.0, 1.0);
+    if (border > 0.0) {
+      float ring = clamp(d + border + 0.5, 0.0, 1.0);
+      c = mix(c, vec4(v_borderColor.rgb, max(c.a, v_borderColor.a)), ring * v_borderColor.a);
+    }
+    c.a *= inside;
+  }
+  o_color = c;
 }
 )";
 

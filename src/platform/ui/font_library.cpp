@@ -29,6 +29,11 @@ std::string FontLibrary::boldFontPath() {
     return path;
 }
 
+std::string FontLibrary::titleFontPath() {
+    static const std::string path = findFontFile(kTitleFamily, true, boldFontPath());
+    return path;
+}
+
 _TTF_Font* FontLibrary::font(const std::string& path, int pixelSize) {
     if (!ready_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);

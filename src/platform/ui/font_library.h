@@ -32,9 +32,13 @@ public:
 
     // The family the game's texts are laid out in (Latin and Cyrillic).
     static constexpr const char* kFontFamily = "DejaVu Sans";
+    // Titles are set in a rounded face beside it (Latin and Cyrillic too).
+    static constexpr const char* kTitleFamily = "Comfortaa";
     // Found through fontconfig once, else the font package's own path.
     static std::string defaultFontPath();
     static std::string boldFontPath();
+    // The title face in bold; the body's bold where it is not installed.
+    static std::string titleFontPath();
 
     // Null when the file cannot be opened (logged once per file and size).
     _TTF_Font* font(const std::string& path, int pixelSize);

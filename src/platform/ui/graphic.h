@@ -26,12 +26,18 @@ public:
     void setAlpha(float a) { color.a = a; }
 };
 
-// A sprite (by name) or a plain rectangle of colour.
+// A sprite (by name) or a plain rectangle of colour, optionally a rounded panel with a
+// border and a drop shadow (sizes in canvas units; the renderer draws the shape itself, so
+// one quad serves every size).
 class Image : public Graphic {
 public:
     std::string sprite;
     bool preserveAspect = false;
     float fillAmount = 1.0f;  // part of the width shown, from the left (timers, bars)
+    float cornerRadius = 0.0f;
+    float borderWidth = 0.0f;
+    glm::vec4 borderColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float shadowSize = 0.0f;  // soft shadow below and around, this far out
 };
 
 // Any texture: a loaded picture (by file path) or a texture the renderer made (a render

@@ -31,20 +31,29 @@ public:
     void updateTint();
     Graphic* graphic() const;
 
+    // The scale the widget and what it holds are drawn at, `now` in real seconds: pressed
+    // widgets sink and spring back (PressBounce); 1 for widgets that do not bounce.
+    float pressScale(double now) const;
+
     // A widget hidden while held is not still pressed when it shows again.
     void onActiveChanged(bool active) override {
-        if (!active) pressCount_ = 0;
+        if (!active) {
+            pressCount_ = 0;
+            releaseDepth_ = 0.0f;
+        }
     }
 
 protected:
-    void pressBegan() { ++pressCount_; }
-    void pressEnded() {
-        if (pressCount_ > 0) --pressCount_;
-    }
+    void pressBegan();
+    void pressEnded();
+    // Sliders are dragged, not pressed: they keep their size.
+    bool bounces_ = true;
 
 private:
     int pressCount_ = 0;
     bool groupAllows_ = true;
+    double pressChangedAt_ = 0.0;  // real time of the last press or release
+    float releaseDepth_ = 0.0f;
 };
 
 }  // namespace cc

@@ -13,6 +13,7 @@ namespace cc {
 // the slider's rect; each change calls the bound operations with the new value.
 class Slider : public Selectable, public PointerDownHandler, public PointerUpHandler, public DragHandler {
 public:
+    Slider() { bounces_ = false; }
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;

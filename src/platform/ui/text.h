@@ -21,6 +21,7 @@ public:
     std::string alignment = "UpperLeft";
     bool wrap = true;
     bool bold = false;
+    bool title = false;  // set in the title face (headings), bold
     float lineSpacing = 1.0f;
 
     void setText(const std::string& t) { text = t; }
@@ -36,7 +37,7 @@ private:
     int cachedPixels_ = -1;
     glm::vec2 cachedBox_{-1.0f};
     std::string cachedAlignment_;
-    bool cachedWrap_ = true, cachedBold_ = false;
+    bool cachedWrap_ = true, cachedBold_ = false, cachedTitle_ = false;
     float cachedSpacing_ = 1.0f;
 };
 

@@ -57,6 +57,10 @@ CC_REGISTER_COMPONENT(Image) {
     t.field("sprite", &Image::sprite);
     t.field("preserveAspect", &Image::preserveAspect);
     t.field("fillAmount", &Image::fillAmount);
+    t.field("cornerRadius", &Image::cornerRadius);
+    t.field("borderWidth", &Image::borderWidth);
+    t.field("borderColor", &Image::borderColor);
+    t.field("shadowSize", &Image::shadowSize);
 }
 
 CC_REGISTER_COMPONENT(RawImage) {
@@ -72,6 +76,7 @@ CC_REGISTER_COMPONENT(Text) {
     t.field("alignment", &Text::alignment);
     t.field("wrap", &Text::wrap);
     t.field("bold", &Text::bold);
+    t.field("title", &Text::title);
     t.field("lineSpacing", &Text::lineSpacing);
     t.op("SetText", &Text::setText);
 }

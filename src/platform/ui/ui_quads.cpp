@@ -39,7 +39,67 @@ void addText(std::vector<UiQuadOut>& out, UiSystem& ui, const UiDrawItem& item) 
     }
 }
 
+// A panel's soft shadow: the panel's shape grown by the shadow's size and dropped a little.
+UiQuadOut shadowOf(const UiQuadOut& panel, float size, float alpha) {
+    UiQuadOut s;
+    s.source = UiQuadOut::Source::Plain;
+    const glm::vec2 drop{0.0f, -0.4f * size};
+    s.min = panel.min - glm::vec2(size) + drop;
+    s.max = panel.max + glm::vec2(size) + drop;
+    s.cornerRadius = panel.cornerRadius + size;
+    s.softness = size;
+    s.color = {0.0f, 0.0f, 0.0f, 0.45f * alpha};
+    return s;
+}
+
+void addImage(std::vector<UiQuadOut>& out, const UiDrawItem& item) {
+    auto* image = static_cast<Image*>(item.graphic);
+    const UiRect& r = item.screenRect;
+    const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+    if (fill <= 0.0f) return;
+    UiQuadOut q;
+    q.source = image->sprite.empty() ? UiQuadOut::Source::Plain : UiQuadOut::Source::Sprite;
+    q.name = image->sprite;
+    q.min = r.min;
+    q.max = {r.min.x + (r.max.x - r.min.x) * fill, r.max.y};
+    q.uvBottomRight = {fill, 1.0f};
+    q.color = item.color;
+    // Canvas units to pixels; a radius past half the short side would make a blob.
+    const float unit = item.pixelsPerUnit;
+    const glm::vec2 size = q.max - q.min;
+    q.cornerRadius = std::clamp(image->cornerRadius * unit, 0.0f, 0.5f * std::min(size.x, size.y));
+    q.borderWidth = std::max(0.0f, image->borderWidth * unit);
+    q.borderColor = image->borderColor;
+    q.borderColor.a *= item.color.a / std::max(image->drawColor().a, 1e-6f);  // the group's fade, not the fill's
+    if (image->shadowSize > 0.0f) out.push_back(shadowOf(q, image->shadowSize * unit, item.color.a));
+    out.push_back(q);
+}
+
+void pressed(UiQuadOut& q, const UiFrame& press) {
+    q.min = press.apply(q.min);
+    q.max = press.apply(q.max);
+    q.cornerRadius *= press.scale.y;
+    q.borderWidth *= press.scale.y;
+    q.softness *= press.scale.y;
+}
+
 }  // namespace
+
+// Each flash swells a little past its rect as it fades, soft-edged like a glow.
+void addFlashes(std::vector<UiQuadOut>& out, UiSystem& ui) {
+    const float unit = ui.uiScale();
+    for (const auto& [flash, t] : ui.flashesNow()) {
+        UiQuadOut q;
+        const glm::vec2 grow(12.0f * unit * t);
+        q.min = flash.rect.min - grow;
+        q.max = flash.rect.max + grow;
+        q.cornerRadius = 12.0f * unit;
+        q.softness = 8.0f * unit;
+        q.color = flash.color;
+        q.color.a *= 0.9f * (1.0f - t) * (1.0f - t);
+        out.push_back(q);
+    }
+}
 
 // A white ring inside a black one round the focused widget: it stands out by brightness on any
 // colour, so it needs no colour vision.
@@ -72,22 +132,10 @@ std::vector<UiQuadOut> buildUiQuads(UiSystem& ui) {
     for (const UiDrawItem& item : ui.drawList()) {
         if (item.graphic->hidden || item.color.a <= 0.0f) continue;
         const UiRect& r = item.screenRect;
+        const size_t first = out.size();
         switch (item.kind) {
             case UiDrawItem::Kind::Text: addText(out, ui, item); break;
-            case UiDrawItem::Kind::Image: {
-                auto* image = static_cast<Image*>(item.graphic);
-                const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-                if (fill <= 0.0f) break;
-                UiQuadOut q;
-                q.source = image->sprite.empty() ? UiQuadOut::Source::Plain : UiQuadOut::Source::Sprite;
-                q.name = image->sprite;
-                q.min = r.min;
-                q.max = {r.min.x + (r.max.x - r.min.x) * fill, r.max.y};
-                q.uvBottomRight = {fill, 1.0f};
-                q.color = item.color;
-                out.push_back(q);
-                break;
-            }
+            case UiDrawItem::Kind::Image: addImage(out, item); break;
             case UiDrawItem::Kind::RawImage: {
                 auto* raw = static_cast<RawImage*>(item.graphic);
                 UiQuadOut q;
@@ -106,7 +154,10 @@ std::vector<UiQuadOut> buildUiQuads(UiSystem& ui) {
                 break;
             }
         }
+        if (item.press.scale != glm::vec2(1.0f) || item.press.offset != glm::vec2(0.0f))
+            for (size_t i = first; i < out.size(); ++i) pressed(out[i], item.press);
     }
+    addFlashes(out, ui);
     addFocusRing(out, ui);
     return out;
 }

@@ -29,11 +29,17 @@ struct UiQuadOut {
     glm::vec4 color{1.0f};
     uint32_t texture = 0;  // Texture: the raw image's texture id, 0 when it names a file
     std::string name;      // Sprite: sprite name; Texture: picture path
+    // A rounded shape drawn inside the quad, in pixels: corner radius, border and how soft its
+    // edge is (a shadow's blur); all 0 draws the plain rectangle.
+    float cornerRadius = 0.0f;
+    float borderWidth = 0.0f;
+    float softness = 0.0f;
+    glm::vec4 borderColor{0.0f};
 };
 
 // Turns the current draw list into quads in draw order: images and raw images one quad
-// each, texts one quad per glyph from the glyph atlas. Hidden and fully transparent
-// widgets give nothing.
+// each (a shadowed panel one more, under it), texts one quad per glyph from the glyph atlas,
+// each where its button's bounce puts it. Hidden and fully transparent widgets give nothing.
 std::vector<UiQuadOut> buildUiQuads(UiSystem& ui);
 
 }  // namespace cc

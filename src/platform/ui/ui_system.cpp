@@ -10,6 +10,7 @@
 #include "platform/device/current_device.h"
 #include "platform/device/device_info.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fly_in.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
@@ -88,8 +89,11 @@ void UiSystem::removeCanvas(Canvas* canvas) {
 }
 
 void UiSystem::onSceneUnloaded() {
+    // A scene loaded before the first frame replaces nothing the player saw.
+    if (engine().time().frameCount > 0) fade_.sceneChanged(engine().time().realTime);
     std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
     presses_.clear();
+    flashes_.clear();
     drawList_.clear();
     nodes_.clear();
     layoutStale_ = true;
@@ -115,6 +119,20 @@ void UiSystem::afterInput() {
 }
 
 void UiSystem::render() { layoutNow(); }
+
+void UiSystem::flash(const UiRect& screenRect, glm::vec4 colour) {
+    flashes_.push_back({screenRect, colour, engine().time().realTime});
+}
+
+std::vector<std::pair<UiSystem::Flash, float>> UiSystem::flashesNow() {
+    const double now = engine().time().realTime;
+    std::erase_if(flashes_, [&](const Flash& f) { return now - f.startedAt >= kFlashSeconds; });
+    std::vector<std::pair<Flash, float>> out;
+    for (const Flash& f : flashes_) out.emplace_back(f, static_cast<float>((now - f.startedAt) / kFlashSeconds));
+    return out;
+}
+
+float UiSystem::sceneFadeAlpha() const { return fade_.alpha(engine().time().realTime); }
 
 void UiSystem::setFocus(Selectable* widget) { focus_ = Handle<Component>(widget); }
 
@@ -172,6 +190,7 @@ UiSystem::Node& UiSystem::nodeFor(GameObject& o) {
         Component* p = c.get();
         if (!n.rect) n.rect = dynamic_cast<RectTransform*>(p);
         if (!n.group) n.group = dynamic_cast<CanvasGroup*>(p);
+        if (!n.flyIn) n.flyIn = dynamic_cast<FlyIn*>(p);
         Node::Widget w{dynamic_cast<Slider*>(p), dynamic_cast<Toggle*>(p), dynamic_cast<Selectable*>(p)};
         if (w.slider || w.toggle || w.selectable) n.widgets.push_back(w);
         if (auto* g = dynamic_cast<Graphic*>(p)) {
@@ -209,7 +228,16 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 p
         if (w.selectable) {
             w.selectable->setGroupAllows(group.interactable);
             w.selectable->updateTint();
+            // Real time: buttons bounce in the pause menu too.
+            if (const float s = w.selectable->pressScale(engine().time().realTime); s != 1.0f)
+                group.press = group.press.scaledAbout(screenRect.center(), glm::vec2(s));
         }
+    }
+    if (const FlyIn* fly = node.flyIn; fly && fly->progress(engine().time().realTime) < 1.0f) {
+        const double now = engine().time().realTime;
+        const UiFrame f = fly->frame(now, screenRect.center(), frame.scale.y);
+        group.press = {group.press.scale * f.scale, group.press.apply(f.offset)};
+        group.alpha *= fly->alpha(now);
     }
     for (const auto& [g, kind] : node.graphics) {
         UiDrawItem item;
@@ -221,6 +249,7 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 p
         item.color.a *= group.alpha;
         item.pixelsPerUnit = frame.scale.y;
         item.raycastable = g->raycastTarget && group.blocksRaycasts;
+        item.press = group.press;
         drawList_.push_back(item);
     }
     for (size_t i = 0; i < o.childCount(); ++i) {

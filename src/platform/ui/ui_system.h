@@ -12,12 +12,14 @@
 #include "platform/core/handle.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/glyph_atlas.h"
+#include "platform/ui/scene_fade.h"
 #include "platform/ui/ui_geometry.h"
 
 namespace cc {
 
 class Canvas;
 class CanvasGroup;
+class FlyIn;
 class Component;
 class GameObject;
 class Graphic;
@@ -36,6 +38,7 @@ struct UiDrawItem {
     glm::vec4 color{1.0f};      // colour times tint
     float pixelsPerUnit = 1.0f;  // canvas scale times the widget's scale (text pixel size)
     bool raycastable = true;     // a raycast target not let through by a canvas group
+    UiFrame press;               // drawing only: a pressed button's bounce, from screenRect to where it is drawn
 };
 
 // The UI of the screen-space canvases: layout of rect transforms, hit-testing, and the
@@ -83,6 +86,21 @@ public:
     void setFocus(Selectable* widget);
     Selectable* focus() const;
 
+    // How dark the veil over the whole screen is now, as a new scene fades in (drawn last).
+    float sceneFadeAlpha() const;
+
+    // A brief glow over a screen rect (a HUD counter whose colour was just cleared), drawn
+    // over the canvases for kFlashSeconds of real time; it outlasts the widget it marks.
+    struct Flash {
+        UiRect rect;
+        glm::vec4 color{1.0f};
+        double startedAt = 0.0;
+    };
+    static constexpr double kFlashSeconds = 0.6;
+    void flash(const UiRect& screenRect, glm::vec4 colour = glm::vec4(1.0f));
+    // The flashes still showing, with how far along each is (0 to 1).
+    std::vector<std::pair<Flash, float>> flashesNow();
+
     FontLibrary& fonts() { return fonts_; }
     GlyphAtlas& glyphAtlas() { return atlas_; }
 
@@ -103,6 +121,7 @@ private:
         float alpha = 1.0f;
         bool interactable = true;
         bool blocksRaycasts = true;
+        UiFrame press;  // the bounce of pressed buttons above, passed down to what they hold
     };
     void layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 parentPivot, const UiFrame& parentFrame,
                       GroupState group, bool isCanvasRoot);
@@ -126,6 +145,7 @@ private:
             Selectable* selectable = nullptr;
         };
         std::vector<Widget> widgets;  // in component order
+        FlyIn* flyIn = nullptr;
         std::vector<std::pair<Graphic*, int>> graphics;  // with their UiDrawItem::Kind
         // A hidden branch placed with these inputs, `hiddenNodes` entries long; unchanged inputs skip it.
         struct Hidden {
@@ -153,6 +173,8 @@ private:
     std::size_t nextNode_ = 0;
     bool layoutStale_ = true;  // canvases or the screen changed since the last layout
     Handle<Component> focus_;
+    SceneFade fade_;
+    std::vector<Flash> flashes_;
 };
 
 }  // namespace cc
