@@ -39,7 +39,6 @@ constexpr CandidateSource kCandidateSources[] = {
 };
 
 constexpr float kAngleTolerance = 0.25f;  // degrees
-constexpr float kDragPixelsPerSecond = 2400.0f;
 constexpr float kLongestDragPixels = 300.0f;
 constexpr float kTurnPerInch = 40.0f;
 constexpr float kTiltPerInch = 30.0f;
@@ -89,7 +88,11 @@ const char* colourTag(const std::string& groupName) {
 
 float dragPixelsThisFrame(const Engine& engine, const HumanHand* hand, float dpi) {
     const float frame = engine.time().unscaledDelta > 0 ? engine.time().unscaledDelta : 0.01f;  // before any frame
-    const float pace = hand ? HumanHand::dragPixels(dpi, frame) : kDragPixelsPerSecond * frame;
+    return dragPixelsOver(hand, dpi, frame);
+}
+
+float dragPixelsOver(const HumanHand* hand, float dpi, float seconds, float brisk) {
+    const float pace = hand ? HumanHand::dragPixels(dpi, seconds) : brisk * seconds;
     return std::min(pace, kLongestDragPixels);
 }
 

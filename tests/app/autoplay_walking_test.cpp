@@ -3,14 +3,18 @@
 // wall that its barrel reaches into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/autoplay_skill.h"
+#include "app/autoplay_walking.h"
 #include "features/walking_cannon_spawn.h"
 #include "shooting/pool_balls.h"
 #include "support/harness.h"
-#include "shooting/pool_balls.h"
 
 namespace cc::test {
 namespace {
@@ -68,8 +72,9 @@ struct Outcome {
 };
 
 // The level played by the autoplayer with the walking cannon at `fps` frames a second, to its end
-// or for three minutes of the game.
-Outcome playWithTheWalkingCannon(const std::string& level, bool human, int fps) {
+// or for three minutes of the game; `watch` sees the engine after every frame.
+Outcome playWithTheWalkingCannon(const std::string& level, bool human, int fps,
+                                 const std::function<void(Engine&)>& watch = {}) {
     Harness h(gameAssets());
     h.frameSeconds = 1.0 / fps;
     // The level starts with the walking cannon, as after it was chosen.
@@ -80,6 +85,7 @@ Outcome playWithTheWalkingCannon(const std::string& level, bool human, int fps) 
     for (const int frames = kSeconds * fps; o.frame < frames && !player.levelEnd(); ++o.frame) {
         player.beforeFrame();
         h.step();
+        if (watch) watch(h.engine());
     }
     if (player.levelEnd()) o.result = player.levelEnd()->result;
     o.ballsLeft = poolBalls::BallsCount.get();
@@ -114,6 +120,45 @@ TEST(WalkingCannonPlayer, DrivesRoundAWallItsBarrelReachesInto) {
             expectWonWithBallsToSpare(playWithTheWalkingCannon(wallAtTheNoseLevel(), human, fps),
                                       std::string("the wall at the nose, ") + (human ? "human" : "perfect") + " at " +
                                           std::to_string(fps) + " fps");
+}
+
+// The fastest the barrel's finger moves, in pixels a second: each move over the time since the
+// finger's last move (or since it went down).
+float fastestAimSwipe(bool human, int fps) {
+    std::optional<glm::vec2> last;
+    double sinceMove = 0.0, fastest = 0.0;
+    playWithTheWalkingCannon(penLevel("back"), human, fps, [&](Engine& e) {
+        const Touch* t = e.input().findTouch(WalkingCannonPlayer::kAimFinger);
+        sinceMove += 1.0 / fps;
+        if (!t || t->phase == TouchPhase::Began || !last) {
+            last = t ? std::optional<glm::vec2>(t->position) : std::nullopt;
+            sinceMove = 0.0;
+            return;
+        }
+        if (t->position == *last) return;
+        fastest = std::max(fastest, glm::distance(t->position, *last) / sinceMove);
+        last = t->position;
+        sinceMove = 0.0;
+    });
+    return static_cast<float>(fastest);
+}
+
+// A finger's pace does not hang on how often the screen is drawn: the walking cannon's barrel is
+// swiped as fast on a slow machine as on a fast screen, and the human's at no more than a finger's pace.
+TEST(WalkingCannonPlayer, SwipesTheBarrelAtOnePaceAtAnyFrameRate) {
+    const float usual = fastestAimSwipe(false, 100);
+    const float finger = HumanHand::dragPixels(96.0f, 1.0f);  // the harness's screen
+    ASSERT_GT(usual, finger);
+    for (const int fps : {8, 144}) {
+        const float perfect = fastestAimSwipe(false, fps);
+        EXPECT_GT(perfect, usual * 0.5f) << fps << " fps";
+        EXPECT_LT(perfect, usual * 1.1f) << fps << " fps";
+    }
+    for (const int fps : {8, 100, 144}) {
+        const float human = fastestAimSwipe(true, fps);
+        EXPECT_GT(human, finger * 0.9f) << fps << " fps";
+        EXPECT_LT(human, finger * 1.1f) << fps << " fps";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenSide, WalkingIntoAPen,
