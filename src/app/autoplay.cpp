@@ -284,8 +284,9 @@ bool Autoplayer::planStands(const Shot& shot) {
     GameObject* target = plan_->target.get();
     if (!target || !target->activeInHierarchy() || target->isDestroyPending()) return false;
     if (plan_->candidate.stillWorth && !plan_->candidate.stillWorth(*target)) return false;
-    // A target that pays on every hit is progress too.
-    if (plusBalls::Payouts != payoutsAtProgress_) {
+    // A target that pays on every hit is progress while balls run low; with balls to spare the boxes
+    // are the aim, and a bird that keeps paying is left after as many balls as a box that keeps missing.
+    if (plusBalls::Payouts != payoutsAtProgress_ && lowAtPlan_) {
         payoutsAtProgress_ = plusBalls::Payouts;
         firedAtProgress_ = ballsFired();
     }
