@@ -212,14 +212,12 @@ def bird_levels():
     # 36: fire button, a bonus bird and a bird that lands on the middle tower.
     l = BirdLevel()
     l.hold_to_fire = True
-    l.tower("rg", 2, -5, -15)
     l.tower("gbr", 3, 0, -16)
-    l.tower("br", 2, 5, -15)
     l.strew("rgbbgrgb", ((-9, -11), (9, -11), (-3, -21), (3, -22), (-11, -19), (11, -19), (-7, -24), (7, -25)))
-    l.extras += box_bird("BoxBird", [-9, 9, -9], l.box_ref(4))
+    l.extras += box_bird("BoxBird", [-9, 9, -9], l.box_ref(2))
     perch = l.stand("Post", 8.5, -18, 3.0)
     l.loop_bird("BonusBirdGroup", perch, 5, -12, -21, 9, [7, 5.5, -12], [5, 7, -22], mirrored=True,
-                template="bonus_bird", speed=6)
+                template="bonus_bird", speed=7.5)
     out[36] = l
 
     # 37: three towers and dashing trays with three birds round them, the fire button to scatter them.
@@ -240,12 +238,11 @@ def bird_levels():
     # the fire button.
     l = BirdLevel()
     l.hold_to_fire = True
-    l.pyramid("rgbgbr", 2, -4, -15)
-    l.pyramid("gbrbrg", 2, 4, -15)
+    l.pyramid("rgbgbr", 2, 0, -15)
     l.tower("rgb", 3, 0, -20)
     l.bomb(0, -13.3)
-    l.extras += box_bird("BoxBird", [0, 10, -8], l.box_ref(6))
-    l.strew("brggbrrg", ((-10, -11), (10, -11), (-12, -18), (12, -18), (-6, -22), (6, -23), (-3, -26), (3, -27)))
+    l.extras += box_bird("BoxBird", [0, 10, -8], l.box_ref(3))
+    l.strew("brggbrrg", ((-10, -11), (10, -11), (-12, -18), (12, -13), (-6, -22), (6, -23), (-3, -26), (3, -27)))
     perch = l.stand("PostLeft", -9, -12, 3.0)
     l.loop_bird("BirdGroup", perch, 5, -11.5, -21, 8.5, [-2, 5.5, -11.5], [0, 7, -22], hops=True)
     perch = l.stand("PostRight", 9, -21, 4.0)
