@@ -247,6 +247,6 @@ def bird_levels():
     l.loop_bird("BirdGroup", perch, 5, -11.5, -21, 8.5, [-2, 5.5, -11.5], [0, 7, -22], hops=True)
     perch = l.stand("PostRight", 9, -21, 4.0)
     l.loop_bird("BonusBirdGroup", perch, 6.5, -21, -13, 9, [2, 7.5, -21], [0, 8, -12], mirrored=True,
-                template="bonus_bird", speed=9, start=8)
+                template="bonus_bird", speed=7.5, start=8)
     out[38] = l
     return out

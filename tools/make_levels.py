@@ -363,8 +363,9 @@ def moving_levels():
     l = MovingLevel()
     l.trays(((-12, -7, "rgb"), (-17, -3, "gbr"), (-22, -9, "brg")))
     l.row("rgb", 3, 6, 0, -14)
-    # One more standing still: balls to spare for the leads that miss.
+    # Two more standing still: balls to spare for the leads that miss.
     l.box("g", 9, 0.5, -10)
+    l.box("b", -11, 0.5, -10)
     out[19] = l
 
     # 20: a tall wall hides a row; the laser cuts through it, balls knock it down.
