@@ -158,7 +158,8 @@ def bird_levels():
     # 31: a bird loops across three dashing trays and a tower, perching on a post clear of the trays now and then.
     l = BirdLevel()
     l.trays(((-13, -7, "rgb"), (-17, -3, "gbr"), (-21, -9, "brg")))
-    l.tower("gbrb", 4, 5, -16)
+    l.tower("gbr", 3, 5, -16)
+    l.strew("rb", ((11, -12), (9, -22)))
     perch = l.stand("PostLeft", -10.5, -13, 3.0)
     l.loop_bird("BirdGroup", perch, 5, -12, -20, 8, [-1, 5.5, -12], [-2, 7, -21])
     out[31] = l
@@ -166,8 +167,9 @@ def bird_levels():
     # 32: two birds on loops that cross above a low wall and the trays dashing
     # behind it; when one sees the other ahead it turns round, and both hop on their posts.
     l = BirdLevel()
-    l.wall("rgb", 4, 2, 0, -15)
+    l.wall("rgb", 3, 2, 0, -15)
     l.trays(((-19, -8, "bgr"), (-22, -4, "rgb")))
+    l.strew("gb", ((-11, -11), (11, -16)))
     a = l.stand("PostLeft", -7.5, -13, 2.5)
     b = l.stand("PostRight", 7.5, -20, 2.5)
     l.loop_bird("BirdGroupA", a, 4.5, -12, -21, 8, [-2, 4.5, -12], [0, 6.5, -21], hops=True)
@@ -179,21 +181,21 @@ def bird_levels():
     l = BirdLevel()
     l.tower("rgbg", 4, -4, -15)
     l.tower("brgr", 4, 4, -15)
-    l.pyramid("gbrbrg", 3, 0, -19)
+    l.pyramid("gbrbrg", 2, 0, -19)
     l.trays(((-22, -8, "rgb"), (-25, -4, "gbr")))
+    l.strew("brgb", ((-10, -12), (10, -13), (-12, -19), (11, -20)))
     l.extras += box_bird("BoxBirdLeft", [-10, 8, -8], l.box_ref(3))
     l.extras += box_bird("BoxBirdRight", [10, 8, -9], l.box_ref(7))
-    late = box_bird("BoxBirdLate", [0, 10, -6], l.box_ref(13))
+    late = box_bird("BoxBirdLate", [0, 10, -6], l.box_ref(10))
     l.extras += [late[0], hidden_bird("LateBirdHolder", 2.0, late[1])]
     out[33] = l
 
-    # 34: a golden bird loops above the stacks; every ball that hits it pays five.
+    # 34: a golden bird loops above the stacks and boxes strewn wide; every ball that hits it pays five.
     l = BirdLevel()
-    l.pyramid("rgbgbr", 5, 0, -16)
     l.tower("gbr", 3, -6.5, -14)
-    l.tower("brg", 3, 6.5, -14)
+    l.strew("rgbbgrgb", ((-10, -12), (10, -12), (-4, -20), (4, -21), (-12, -19), (12, -18), (0, -15), (0, -24)))
     perch = l.stand("Post", -9, -17, 3.5)
-    l.loop_bird("BonusBirdGroup", perch, 6, -12, -21, 9, [-3, 6.5, -12], [-2, 8, -22], template="bonus_bird", speed=6)
+    l.loop_bird("BonusBirdGroup", perch, 6, -12, -21, 9, [-3, 6.5, -12], [-2, 8, -22], template="bonus_bird", speed=7.5)
     out[34] = l
 
     # 35: the birds' fire button: held, it throws plain balls that knock
@@ -210,22 +212,21 @@ def bird_levels():
     # 36: fire button, a bonus bird and a bird that lands on the middle tower.
     l = BirdLevel()
     l.hold_to_fire = True
-    l.tower("rgb", 3, -5, -15)
-    l.tower("gbrg", 4, 0, -16)
-    l.tower("brg", 3, 5, -15)
-    l.row("rgbbgr", 6, -2.5 * 1.04, 0, -20)
-    l.extras += box_bird("BoxBird", [-9, 9, -9], l.box_ref(6))
+    l.tower("gbr", 3, 0, -16)
+    l.strew("rgbbgrgb", ((-9, -11), (9, -11), (-3, -21), (3, -22), (-11, -19), (11, -19), (-7, -24), (7, -25)))
+    l.extras += box_bird("BoxBird", [-9, 9, -9], l.box_ref(2))
     perch = l.stand("Post", 8.5, -18, 3.0)
     l.loop_bird("BonusBirdGroup", perch, 5, -12, -21, 9, [7, 5.5, -12], [5, 7, -22], mirrored=True,
-                template="bonus_bird", speed=6)
+                template="bonus_bird", speed=7.5)
     out[36] = l
 
     # 37: three towers and dashing trays with three birds round them, the fire button to scatter them.
     l = BirdLevel()
     l.hold_to_fire = True
     for x in (-6, 0, 6):
-        l.tower("rgb", 3, x, -18)
+        l.tower("rgb", 2, x, -18)
     l.trays(((-12, -5, "gbr"), (-21, -7, "brg"), (-24, -2, "rgb")))
+    l.strew("bgr", ((-11, -15), (11, -14), (10, -24)))
     for i, (px, pz, y, start) in enumerate(((-9, -14, 6, 0), (9, -22, 7, 10), (-9, -23, 8, 20))):
         perch = l.stand("Post%d" % i, px, pz, y - 3)
         l.loop_bird("BirdGroup%d" % i, perch, y, -14, -22, 9, [px / 3, y + 0.5, -14], [0, y + 2, -23],
@@ -237,15 +238,15 @@ def bird_levels():
     # the fire button.
     l = BirdLevel()
     l.hold_to_fire = True
-    l.pyramid("rgbgbr", 4, -4, -15)
-    l.pyramid("gbrbrg", 4, 4, -15)
+    l.pyramid("rgbgbr", 2, 0, -15)
     l.tower("rgb", 3, 0, -20)
     l.bomb(0, -13.3)
-    l.extras += box_bird("BoxBird", [0, 10, -8], l.box_ref(20))
+    l.extras += box_bird("BoxBird", [0, 10, -8], l.box_ref(3))
+    l.strew("brggbrrg", ((-10, -11), (10, -11), (-12, -18), (12, -13), (-6, -22), (6, -23), (-3, -26), (3, -27)))
     perch = l.stand("PostLeft", -9, -12, 3.0)
     l.loop_bird("BirdGroup", perch, 5, -11.5, -21, 8.5, [-2, 5.5, -11.5], [0, 7, -22], hops=True)
     perch = l.stand("PostRight", 9, -21, 4.0)
     l.loop_bird("BonusBirdGroup", perch, 6.5, -21, -13, 9, [2, 7.5, -21], [0, 8, -12], mirrored=True,
-                template="bonus_bird", speed=6, start=8)
+                template="bonus_bird", speed=7.5, start=8)
     out[38] = l
     return out

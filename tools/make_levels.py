@@ -56,6 +56,11 @@ class Level:
                 self.box(pattern[(i + level) % len(pattern)], x0 + k * STEP, base + 0.5 + level * LAYER, z)
                 i += 1
 
+    def strew(self, pattern, places):
+        # Single boxes far apart on the ground, (x, z) each: every one is an aim of its own.
+        for c, (x, z) in zip(colours(pattern, len(places)), places):
+            self.box(c, x, 0.5, z)
+
     def fast_fire(self, x, y, z):
         self.pickups.append([x, y, z])
 
@@ -350,6 +355,7 @@ def moving_levels():
     top = l.deck("ride_lift", 0, 0.3, -19, 4.4, 1.6)
     l.on_deck("gbr", 4, -1.5 * STEP, top, -19)
     l.pyramid("brgbrg", 3, 5.5, -15)
+    l.strew("rgbg", ((-10, -17), (10, -20), (-12, -11), (9, -9)))
     out[18] = l
 
     # 19: trays that dash from side to side: a shot must lead them, or the
@@ -357,8 +363,9 @@ def moving_levels():
     l = MovingLevel()
     l.trays(((-12, -7, "rgb"), (-17, -3, "gbr"), (-22, -9, "brg")))
     l.row("rgb", 3, 6, 0, -14)
-    # One more standing still: balls to spare for the leads that miss.
+    # Two more standing still: balls to spare for the leads that miss.
     l.box("g", 9, 0.5, -10)
+    l.box("b", -11, 0.5, -10)
     out[19] = l
 
     # 20: a tall wall hides a row; the laser cuts through it, balls knock it down.
@@ -391,8 +398,7 @@ def bomb_levels():
     for x, p in ((-3.2, "rgbrg"), (-1.1, "gbrgb"), (1.1, "brgbr"), (3.2, "rgbgb")):
         l.tower(p, 5, x, -19, base=1.0)
     l.explosive(0, -20.1, base=1.0)
-    l.pyramid("gbr", 3, -6, -13)
-    l.pyramid("brg", 3, 6, -13)
+    l.strew("gbrb", ((-6, -13), (6, -13), (-10, -16), (10, -17)))
     out.append((15, l))
 
     # 16: one deep block of boxes right ahead; a thrown bonus bomb opens it up,
@@ -407,8 +413,9 @@ def bomb_levels():
     # a pile takes the pile.
     l = Level()
     for x, p in ((-5, "rgb"), (0, "gbr"), (5, "brg")):
-        l.pyramid(p, 4, x, -17)
+        l.pyramid(p, 3, x, -17)
     l.row("rgbgbr", 6, -2.5 * STEP, 0, -22)
+    l.strew("gbr", ((-11, -12), (11, -13), (-12, -21)))
     y = 0.65
     l.bomb_on_path([[-8, y, -14.5], [0, y, -14.8], [8, y, -14.5], [8, y, -19.5], [0, y, -19.2], [-8, y, -19.5]], 1.2)
     out.append((17, l))
@@ -677,9 +684,9 @@ def walking_levels():
     out[39] = l
 
     l = MovingFeatureLevel()  # 40: a bit of everything, for either cannon, trays dashing near and far
-    l.pyramid("rgbbgr", 3, 0, -16)
+    l.pyramid("rgbbgr", 2, 0, -16)
     l.trays(((-12, -9, "rgb"), (-27, -4, "bgr")))
-    l.wall("rgb", 5, 1, 0, -24)
+    l.strew("rgb", ((-3, -24), (4, -25), (11, -22)))
     l.bomb(-3.2, -16)
     l.explosive(3.2, -16)
     # A low shelter the standing cannon can still shoot into.

@@ -42,7 +42,6 @@ constexpr CandidateSource kCandidateSources[] = {
 };
 
 constexpr float kAngleTolerance = 0.25f;  // degrees
-constexpr float kDragPixelsPerSecond = 2400.0f;
 constexpr float kLongestDragPixels = 300.0f;
 constexpr float kTurnPerInch = 40.0f;
 constexpr float kTiltPerInch = 30.0f;
@@ -105,7 +104,11 @@ const char* colourTag(const std::string& groupName) {
 
 float dragPixelsThisFrame(const Engine& engine, const HumanHand* hand, float dpi) {
     const float frame = engine.time().unscaledDelta > 0 ? engine.time().unscaledDelta : 0.01f;  // before any frame
-    const float pace = hand ? HumanHand::dragPixels(dpi, frame) : kDragPixelsPerSecond * frame;
+    return dragPixelsOver(hand, dpi, frame);
+}
+
+float dragPixelsOver(const HumanHand* hand, float dpi, float seconds, float brisk) {
+    const float pace = hand ? HumanHand::dragPixels(dpi, seconds) : brisk * seconds;
     return std::min(pace, kLongestDragPixels);
 }
 
@@ -316,8 +319,9 @@ bool Autoplayer::planStands(const Shot& shot) {
     GameObject* target = plan_->target.get();
     if (!target || !target->activeInHierarchy() || target->isDestroyPending()) return false;
     if (plan_->candidate.stillWorth && !plan_->candidate.stillWorth(*target)) return false;
-    // A target that pays on every hit is progress too.
-    if (plusBalls::Payouts != payoutsAtProgress_) {
+    // A target that pays on every hit is progress while balls run low; with balls to spare the boxes
+    // are the aim, and a bird that keeps paying is left after as many balls as a box that keeps missing.
+    if (plusBalls::Payouts != payoutsAtProgress_ && lowAtPlan_) {
         payoutsAtProgress_ = plusBalls::Payouts;
         firedAtProgress_ = ballsFired();
     }

@@ -44,6 +44,11 @@ constexpr int kShotsInVain = 18;
 // often the screen is drawn), or a player's hand's when it is given, and never so far that a long
 // frame lifts the finger. The last frame's length stands for the coming one's.
 float dragPixelsThisFrame(const Engine& engine, const HumanHand* hand, float dpi);
+// A brisk swipe, in pixels a second.
+constexpr float kBriskDragPixelsPerSecond = 2400.0f;
+// The same pace over `seconds` of dragging, for a finger that moves less often than every frame;
+// `brisk` stands for a swipe's pace where no hand is given.
+float dragPixelsOver(const HumanHand* hand, float dpi, float seconds, float brisk = kBriskDragPixelsPerSecond);
 
 // A finger tap on a widget through the touch list: down in one frame, up in
 // the next. Only what a finger would hit counts: the widget or a child of it.

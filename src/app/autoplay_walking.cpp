@@ -31,7 +31,6 @@ namespace cc {
 namespace {
 constexpr int kTapFinger = 6;
 constexpr int kDriveFinger = 7;
-constexpr int kAimFinger = 8;
 // A player looks at the level a moment before deciding on a cannon.
 constexpr int kLookFrames = 20;
 constexpr int kMarketTries = 3;
@@ -59,9 +58,11 @@ constexpr float kLaneHalfWidth = 1.4f;
 // The sides of a box an approach point is looked for on, evenly round it.
 constexpr int kApproachSides = 8;
 constexpr float kArrived = 1.5f;
+// The perfect walker swipes at half a brisk swipe's pace: its ways round walls and its shots were
+// found at 24 px a physics step.
+constexpr float kSwipePixelsPerSecond = 1200.0f;
 // A box this near that the cannon's balls keep missing is too near for the barrel.
 constexpr float kTooNear = 6.0f;
-constexpr float kMaxDragPixels = 24.0f;
 // The way round a wall goes this far from it, looked for at steps of this much along it, up to the last.
 constexpr float kWallClearance = 3.5f;
 constexpr float kWayRoundStep = 3.0f;
@@ -90,6 +91,9 @@ struct WalkingCannonPlayer::Fingers {
     bool aimDown = false;
     glm::vec2 aimAt{0.0f};
     uint64_t stepOfLastMove = UINT64_MAX;
+    // Real seconds the finger has wanted to move since its last move: it moves once a physics step,
+    // which is every few frames on a fast machine and several steps' worth on a slow one.
+    float dragSeconds = 0.0f;
 };
 
 WalkingCannonPlayer::WalkingCannonPlayer(Engine& engine) : engine_(engine), fingers_(new Fingers(engine)) {}
@@ -389,9 +393,6 @@ bool WalkingCannonPlayer::steerTowards(float turn, std::optional<float> tilt) {
         turn = a->turn;
         tilt = a->tilt;
     }
-    // The perfect walker's drag is still a fixed share of a frame, which its way round walls was tuned on.
-    const float maxDrag = hand_ && tilt ? std::min(dragPixelsThisFrame(engine_, hand_, dpi), kMaxDragPixels)
-                                        : kMaxDragPixels;
     const float sens = std::max(0.05f, MovedWalkingCannon::sensTouch.get());
     const float turnError = wrapNear(turn, aim->YRotation) - aim->YRotation;
     const float pitchError = tilt ? *tilt + kLevelPitch - aim->XRotation : 0.0f;
@@ -400,21 +401,29 @@ bool WalkingCannonPlayer::steerTowards(float turn, std::optional<float> tilt) {
         move.x = turnError * dpi / (MovedWalkingCannon::kTurnDegreesPerInch * sens);
     else if (std::fabs(pitchError) > kAngleTolerance)
         move.y = -pitchError * dpi / (MovedWalkingCannon::kPitchDegreesPerInch * sens);
-    if (move == glm::vec2(0.0f)) return true;
-    move = glm::clamp(move, glm::vec2(-maxDrag), glm::vec2(maxDrag));
+    Fingers& f = *fingers_;
+    if (move == glm::vec2(0.0f)) {
+        f.dragSeconds = 0.0f;
+        return true;
+    }
+    f.dragSeconds += engine_.time().unscaledDelta;
     const glm::vec2 screen(static_cast<float>(device().screenSize().width),
                            static_cast<float>(device().screenSize().height));
-    Fingers& f = *fingers_;
     if (!f.aimDown) {
         f.aimAt = screen * 0.5f;
         engine_.input().pressTouch(kAimFinger, f.aimAt);
         f.aimDown = true;
+        f.dragSeconds = 0.0f;
         return false;
     }
     // The target angle takes a move at the next physics step; moving again
     // before it would count the same error twice.
     const uint64_t step = engine_.time().physicsStepCount;
     if (step == f.stepOfLastMove) return false;
+    // Its own pace, or the player's finger's, steering or aiming alike.
+    const float most = dragPixelsOver(hand_, dpi, f.dragSeconds, kSwipePixelsPerSecond);
+    move = glm::clamp(move, glm::vec2(-most), glm::vec2(most));
+    f.dragSeconds = 0.0f;
     const glm::vec2 next = f.aimAt + move;
     if (next.x < 10 || next.y < 10 || next.x > screen.x - 10 || next.y > screen.y - 10) {
         engine_.input().releaseTouch(kAimFinger, f.aimAt);
@@ -460,6 +469,10 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     const glm::vec3 boxAt = box->transform().position();
     MovedWalkingCannon* aim = MovedWalkingCannon::tr->getComponent<MovedWalkingCannon>();
     auto off = [&](float heading) { return std::fabs(wrapNear(heading, aim->YRotation) - aim->YRotation); };
+    // The body swings round after the aim: it drives only once it faces the way, not while still turning.
+    auto bodyOff = [&](float heading) {
+        return std::fabs(wrapNear(heading, aim->currYRotation) - aim->currYRotation);
+    };
     auto headingTo = [](glm::vec3 d) { return glm::degrees(std::atan2(-d.x, -d.z)) - WalkingCannonControl::kRootYaw; };
     // A shot behind it is not taken from here: the cannon backs away to a point in front of the box
     // instead, or it would swing to and fro between that shot and the drive.
@@ -501,7 +514,7 @@ void WalkingCannonPlayer::play(const Shot& shot) {
     if (driving_ && off(driving_ > 0 ? ahead : ahead + 180.0f) > kOffCourse) drive(0);
     const int direction = driving_ ? driving_ : off(ahead) > kBehind ? -1 : 1;
     const float facing = direction > 0 ? ahead : ahead + 180.0f;
-    if (!driving_ && off(facing) > kFacingTolerance) {
+    if (!driving_ && (off(facing) > kFacingTolerance || bodyOff(facing) > kFacingTolerance)) {
         steerTowards(facing, std::nullopt);
         return;
     }

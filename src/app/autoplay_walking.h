@@ -37,6 +37,8 @@ public:
     void letGo();
     // The human-like player's hand, for the barrel's aim (none: the perfect one).
     void setHand(HumanHand* hand) { hand_ = hand; }
+    // The touch that swipes the barrel and steers the body.
+    static constexpr int kAimFinger = 8;
 
 private:
     struct Fingers;

@@ -3,14 +3,19 @@
 // wall that its barrel reaches into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/autoplay_skill.h"
+#include "app/autoplay_walking.h"
 #include "features/walking_cannon_spawn.h"
 #include "shooting/pool_balls.h"
 #include "support/harness.h"
-#include "shooting/pool_balls.h"
 
 namespace cc::test {
 namespace {
@@ -68,8 +73,9 @@ struct Outcome {
 };
 
 // The level played by the autoplayer with the walking cannon at `fps` frames a second, to its end
-// or for three minutes of the game.
-Outcome playWithTheWalkingCannon(const std::string& level, bool human, int fps) {
+// or for three minutes of the game; `watch` sees the engine after every frame.
+Outcome playWithTheWalkingCannon(const std::string& level, bool human, int fps,
+                                 const std::function<void(Engine&)>& watch = {}) {
     Harness h(gameAssets());
     h.frameSeconds = 1.0 / fps;
     // The level starts with the walking cannon, as after it was chosen.
@@ -80,6 +86,7 @@ Outcome playWithTheWalkingCannon(const std::string& level, bool human, int fps) 
     for (const int frames = kSeconds * fps; o.frame < frames && !player.levelEnd(); ++o.frame) {
         player.beforeFrame();
         h.step();
+        if (watch) watch(h.engine());
     }
     if (player.levelEnd()) o.result = player.levelEnd()->result;
     o.ballsLeft = poolBalls::BallsCount.get();
@@ -114,6 +121,68 @@ TEST(WalkingCannonPlayer, DrivesRoundAWallItsBarrelReachesInto) {
             expectWonWithBallsToSpare(playWithTheWalkingCannon(wallAtTheNoseLevel(), human, fps),
                                       std::string("the wall at the nose, ") + (human ? "human" : "perfect") + " at " +
                                           std::to_string(fps) + " fps");
+}
+
+struct SwipePace {
+    float median = 0.0f;   // pixels a second, over the moves inside the swipes
+    float fastest = 0.0f;  // pixels a second, of the fastest move
+};
+
+// The barrel's finger's pace while the walking cannon plays the pen open at the back: each move
+// over the time since the finger's previous move. The median leaves out each swipe's first move
+// (from rest) and its last (the short rest of the turn); on a slow machine one frame's move covers
+// most turns, and the fastest move shows the pace.
+SwipePace aimSwipePace(bool human, int fps) {
+    std::optional<glm::vec2> last;
+    double sinceMove = 0.0;
+    std::vector<double> swipe, paces;
+    SwipePace pace;
+    auto endSwipe = [&] {
+        if (swipe.size() > 2) paces.insert(paces.end(), swipe.begin() + 1, swipe.end() - 1);
+        swipe.clear();
+    };
+    playWithTheWalkingCannon(penLevel("back"), human, fps, [&](Engine& e) {
+        const Touch* t = e.input().findTouch(WalkingCannonPlayer::kAimFinger);
+        sinceMove += 1.0 / fps;
+        if (!t || t->phase == TouchPhase::Began) {
+            endSwipe();
+            last = t ? std::optional<glm::vec2>(t->position) : std::nullopt;
+            sinceMove = 0.0;
+            return;
+        }
+        if (last && t->position == *last) {
+            if (sinceMove > 0.15) endSwipe();  // the finger rests: that swipe is over
+            return;
+        }
+        if (last) {
+            swipe.push_back(glm::distance(t->position, *last) / sinceMove);
+            pace.fastest = std::max(pace.fastest, static_cast<float>(swipe.back()));
+        }
+        last = t->position;
+        sinceMove = 0.0;
+    });
+    endSwipe();
+    if (!paces.empty()) {
+        std::nth_element(paces.begin(), paces.begin() + paces.size() / 2, paces.end());
+        pace.median = static_cast<float>(paces[paces.size() / 2]);
+    }
+    return pace;
+}
+
+// A finger's pace does not hang on how often the screen is drawn: the walking cannon's barrel is
+// swiped as fast on a slow machine and on a fast screen as at the usual frame, and the human's at
+// a finger's pace, steering the body or aiming.
+TEST(WalkingCannonPlayer, SwipesTheBarrelAtOnePaceAtAnyFrameRate) {
+    const float finger = HumanHand::dragPixels(96.0f, 1.0f);  // the harness's screen
+    const SwipePace usual = aimSwipePace(false, 100), fast = aimSwipePace(false, 144), slow = aimSwipePace(false, 8);
+    ASSERT_GT(usual.median, finger);
+    EXPECT_NEAR(fast.median, usual.median, usual.median * 0.1f);
+    EXPECT_GT(slow.fastest, usual.median * 0.5f);
+    EXPECT_LT(slow.fastest, usual.median * 1.1f);
+    for (const int fps : {100, 144}) EXPECT_NEAR(aimSwipePace(true, fps).median, finger, finger * 0.1f) << fps << " fps";
+    const SwipePace slowHand = aimSwipePace(true, 8);
+    EXPECT_GT(slowHand.fastest, finger * 0.5f);
+    EXPECT_LT(slowHand.fastest, finger * 1.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenSide, WalkingIntoAPen,
