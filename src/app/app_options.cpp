@@ -165,6 +165,12 @@ void describeOptions(CLI::App& app, AppOptions& o) {
         ->excludes("--seed")
         ->excludes("--levels")
         ->excludes("--frame-time");
+    app.add_option("--picture", o.picture,
+                   "The picture the gallery picks when it first opens, as if the player chose it (PNG or JPEG)")
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string { return name.empty() ? "expected a file name, not an empty one" : ""; },
+            ""));
 }
 
 }  // namespace

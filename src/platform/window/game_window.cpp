@@ -366,6 +366,12 @@ WindowEvents GameWindow::pollEvents() {
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
                 events.pointers.push_back({-1, PointerEvent::Phase::Move, mousePoint(e.motion.x, e.motion.y)});
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    events.droppedFiles.emplace_back(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

@@ -38,6 +38,8 @@ struct WindowEvents {
     // Gamepad buttons pressed, by SDL's names ("a", "start", "leftshoulder", ...); back and B
     // count among backPresses instead.
     std::vector<std::string> padButtons;
+    // Files dropped on the window, in the order they came.
+    std::vector<std::string> droppedFiles;
 };
 
 }  // namespace cc
