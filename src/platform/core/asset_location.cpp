@@ -64,6 +64,8 @@ std::string builtInAssetDir() { return ownDataDirs().assets.string(); }
 
 std::string generatedSoundDir() { return (ownDataDirs().generated / "sounds").string(); }
 
+std::string generatedPictureDir() { return (ownDataDirs().generated / "pictures").string(); }
+
 std::string windowIconFile() { return (ownDataDirs().generated / "window-icon.png").string(); }
 
 }  // namespace cc

@@ -32,6 +32,9 @@ std::string builtInAssetDir();
 // The folder of the generated sound clips.
 std::string generatedSoundDir();
 
+// The folder of the pictures drawn at build time (the photo levels' default pictures).
+std::string generatedPictureDir();
+
 // The PNG the window shows as its icon.
 std::string windowIconFile();
 
