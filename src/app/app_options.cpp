@@ -102,7 +102,7 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.footer(
         "Exit codes:\n"
         "  0  the run ended as asked (with --autoplay: every level won)\n"
-        "  1  with --autoplay --levels: a level was lost\n"
+        "  1  with --autoplay --levels: a level was lost; with --autoplay --picture: the picture was refused\n"
         "  2  a command line that cannot be read, an unknown or broken scene, a bad device override,\n"
         "     or a record --replay cannot read\n"
         "  3  no window or OpenGL 3.3; with --autoplay: the run did not end in the time allowed\n"

@@ -36,6 +36,14 @@ void CropScreenShot::onCreate() {
 
 void CropScreenShot::onStart() { startRoutine(Orientation()); }
 
+void CropScreenShot::onFrame() {
+    // A desktop window changes size at any time (and the scene loads before the window opens):
+    // the canvas keeps to the screen's pixels, save while the permission window lays it out.
+    CanvasScaler* scaler = scalerScreen.get();
+    GameObject* window = PermissionsWindowControl::WindowIfNoPermissions.get().get();
+    if (scaler && !(window && window->activeInHierarchy())) matchScreenResolution(*scaler);
+}
+
 void CropScreenShot::RestartCorutOrientation() { startRoutine(Orientation()); }
 
 Routine CropScreenShot::Orientation() {

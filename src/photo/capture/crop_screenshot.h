@@ -33,6 +33,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onFrame() override;
     void PressScreen();
     void CanvasResolutionCorrect();
     void RestartCorutOrientation();
