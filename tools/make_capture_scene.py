@@ -125,8 +125,9 @@ def canvas():
          "photoCamera": {"ref": "/PhotoCamera"}, "QuadParent": {"ref": "/QuadParent"},
          "savedText": {"ref": "Saved"}}],
         "children": [
-            # Takes the fingers that pan and pinch the photo: nothing below reacts to them.
-            ui("TouchArea", full(), image((0, 0, 0, 0))),
+            # Takes the fingers that pan and pinch the photo: nothing below reacts to them. On the
+            # desktop the wheel and a right-drag pinch here.
+            ui("TouchArea", full(), image((0, 0, 0, 0)), {"type": "PinchArea"}),
             *crop_outline(),
             ui("EtalonScreen", {"type": "RectTransform", "anchorMin": list(CROP_MIN), "anchorMax": list(CROP_MAX),
                                 "pivot": [0, 0], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}),
