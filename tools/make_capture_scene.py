@@ -109,7 +109,7 @@ def no_permission_window():
                   "Chroma Cannon may not look in your Pictures folder, so there is nothing to pick from.",
                   "Chroma Cannon не может смотреть вашу папку «Изображения», выбрать не из чего.", 28),
             button("Allow", "Allow", "Разрешить", rect(size=(280, 70), pos=(-160, -110)),
-                   (0.2, 0.55, 0.3, 1), [call("..", "PicturePermissionAnswer", "Allow")]),
+                   (0.2, 0.55, 0.3, 1), [call("../..", "PicturePermissionAnswer", "Allow")]),
             button("Menu", "Main menu", "Главное меню", rect(size=(280, 70), pos=(160, -110)),
                    (0.35, 0.3, 0.35, 1), [call("/Menu", "ScenesControls", "LoadSceneMenu")], back=True),
         ])])

@@ -87,6 +87,9 @@ TEST_F(PictureWindowsTest, CancelAnswersWithNoPictureAndAnEmptyFolderSaysSo) {
     gallery.pick("Select image", 2048, record());
     h.step(3);
     EXPECT_NE(text("PictureGallery/Backdrop/Message").find("No PNG or JPEG pictures"), std::string::npos);
+    h.device().setSystemLanguage("Russian");
+    h.step();
+    EXPECT_NE(text("PictureGallery/Backdrop/Message").find("нет картинок PNG или JPEG"), std::string::npos);
     gallery.setMessage("list.png: The file is not a PNG or JPEG picture.");
     h.step();
     EXPECT_EQ(text("PictureGallery/Backdrop/Message"), "list.png: The file is not a PNG or JPEG picture.");

@@ -11,7 +11,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/device/current_device.h"
-#include "platform/device/device_info.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/current_prefs.h"
@@ -59,9 +58,8 @@ void Gallery::picked(const std::optional<std::string>& path, int maxSize) {
         // The gallery opens again with the reason, so the player can pick another.
         if (PictureGallery* gallery = currentPictureGallery()) {
             PickImage(maxSize);
-            const DeviceInfo* d = currentDevice();
             gallery->setMessage(std::filesystem::path(*path).filename().string() + ": " +
-                                describePictureProblem(why, d && d->systemLanguage() == "Russian"));
+                                describePictureProblem(why, deviceSpeaksRussian()));
         }
         return;
     }

@@ -9,7 +9,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/device/current_device.h"
-#include "platform/device/device_info.h"
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
@@ -95,9 +94,7 @@ void ScreenshotPreview::showFile(const std::string& path) {
 }
 
 void ScreenshotPreview::showDefault() {
-    const DeviceInfo* d = currentDevice();
-    const bool russian = d && d->systemLanguage() == "Russian";
-    show(russian ? DefaultTextureRus : DefaultTexture);
+    show(deviceSpeaksRussian() ? DefaultTextureRus : DefaultTexture);
 }
 
 void ScreenshotPreview::show(std::shared_ptr<Texture> texture) {

@@ -9,7 +9,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/device/current_device.h"
-#include "platform/device/device_info.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/services/picture_gallery.h"
@@ -24,11 +23,6 @@
 namespace cc {
 
 namespace {
-
-bool russian() {
-    const DeviceInfo* d = currentDevice();
-    return d && d->systemLanguage() == "Russian";
-}
 
 Text* textOf(const Handle<GameObject>& object) {
     GameObject* o = object.get();
@@ -59,7 +53,7 @@ void PictureGalleryWindow::onStart() {
 std::string PictureGalleryWindow::folderLine() const {
     PictureGallery* gallery = currentPictureGallery();
     const std::string folder = gallery ? gallery->folder() : std::string();
-    const bool ru = russian();
+    const bool ru = deviceSpeaksRussian();
     if (folder.empty())
         return ru ? "Папка «Изображения» не найдена. Перетащите картинку PNG или JPEG в окно."
                   : "No Pictures folder found. Drop a PNG or JPEG picture on the window.";
@@ -92,9 +86,11 @@ void PictureGalleryWindow::addThumbnail(size_t index) {
     auto& rt = tile.addComponent<RectTransform>();
     const int col = static_cast<int>(index) % columns, row = static_cast<int>(index) / columns;
     rt.anchorMin = rt.anchorMax = {0.5f, 1.0f};
-    rt.pivot = {0.5f, 1.0f};
+    // Centred in its cell, whatever the picture's shape.
+    rt.pivot = {0.5f, 0.5f};
     rt.sizeDelta = {thumbSize, thumbSize};
-    rt.anchoredPosition = {(col - (columns - 1) * 0.5f) * (thumbSize + spacing), -row * (thumbSize + spacing)};
+    rt.anchoredPosition = {(col - (columns - 1) * 0.5f) * (thumbSize + spacing),
+                           -row * (thumbSize + spacing) - thumbSize * 0.5f};
     auto& image = tile.addComponent<RawImage>();
     if (problem == PictureProblem::None) {
         auto texture = std::make_shared<Texture>(std::move(picture));
