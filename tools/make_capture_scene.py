@@ -23,7 +23,7 @@ def words(name, rt, english, russian, size=28, colour=(1, 1, 1, 1), bold=False, 
 
 def button(name, english, russian, rt, colour, bindings, back=False):
     return ui(name, rt, image(colour), {"type": "Button", "onClick": bindings}, *([BACK] if back else []),
-              children=[words("Label", full(), english, russian, 28, bold=True)])
+              children=[words("Label", full(), english, russian, 26, bold=True)])
 
 
 def call(target, component, op, arg=None):
@@ -131,21 +131,21 @@ def canvas():
             *crop_outline(),
             ui("EtalonScreen", {"type": "RectTransform", "anchorMin": list(CROP_MIN), "anchorMax": list(CROP_MAX),
                                 "pivot": [0, 0], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}),
-            words("Hint", rect((0.5, 1), pivot=(0.5, 1), size=(900, 44), pos=(0, -20)),
-                  "Drag to move the picture, pinch (or scroll, or right-drag) to zoom",
-                  "Перетащите картинку, сведите пальцы (или колесо мыши, правая кнопка) для масштаба", 24,
-                  (1, 1, 1, 0.85)),
+            words("Hint", rect((0.5, 1), pivot=(0.5, 1), size=(760, 40), pos=(0, -24)),
+                  "Drag to move \u00b7 pinch, scroll or right-drag to zoom",
+                  "Двигайте пальцем \u00b7 масштаб: щипок, колесо или правая кнопка", 22, (1, 1, 1, 0.85)),
             button("TakePicture", "Take picture", "Сделать снимок",
-                   rect((0.5, 0), pivot=(0.5, 0), size=(300, 70), pos=(0, 14)), (0.2, 0.55, 0.3, 1),
+                   rect((0.5, 0), pivot=(0.5, 0), size=(260, 70), pos=(0, 14)), (0.2, 0.55, 0.3, 1),
                    [call("/Canvas", "CropScreenShot", "PressScreen")]),
             button("PickAnother", "Other picture", "Другая картинка",
-                   rect((1, 0), pivot=(1, 0), size=(260, 70), pos=(-20, 14)), (0.25, 0.35, 0.55, 1),
+                   rect((1, 0), pivot=(1, 0), size=(230, 70), pos=(-16, 14)), (0.25, 0.35, 0.55, 1),
                    [call("/Photo", "Gallery", "PickAgain")]),
             button("MainMenu", "Main menu", "Главное меню",
-                   rect((0, 0), pivot=(0, 0), size=(240, 70), pos=(20, 14)), (0.35, 0.3, 0.35, 1), [flow],
+                   rect((0, 0), pivot=(0, 0), size=(230, 70), pos=(16, 14)), (0.35, 0.3, 0.35, 1), [flow],
                    back=True),
-            ui("Saved", rect((0.5, 0), pivot=(0.5, 0), size=(500, 40), pos=(0, 92)),
-               text("Picture saved.", 26, (0.7, 1, 0.7, 1), bold=True), active=False),
+            # Beside the crop, never in it: a second crop would take the line along.
+            ui("Saved", rect((CROP_MAX[0], 0.3), (1, 0.7), size=(-16, 0), pos=(0, 0)),
+               {**text("Picture saved.", 24, (0.7, 1, 0.7, 1), bold=True), "wrap": True}, active=False),
             ui("Permissions", full(), {"type": "PermissionsWindowControl"}, children=[no_permission_window()]),
             ui("FocusHint", full(), {"type": "CheckApplicationFocus"}, children=[
                 words("Text", rect((0.5, 0.5), size=(900, 60), pos=(0, 230)),
