@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 
@@ -44,6 +46,42 @@ TEST(PicturesFolder, XdgAnswerIsTakenOnlyAsOneAbsoluteFolderThatIsNotHome) {
         }
     }
     fs::remove_all(root);
+}
+
+// The environment of one test, put back after it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PicturesFolder, AsksXdgUserDirAndFallsBackToHomePictures) {
+    const fs::path home = freshFolder("pictures-home");
+    fs::create_directories(home / "Pictures");
+    fs::create_directories(home / "Photos" / "Mine");
+    fs::create_directories(home / "config");
+    ScopedEnv homeVar("HOME", home.string());
+    ScopedEnv config("XDG_CONFIG_HOME", (home / "config").string());
+    // Nothing set: xdg-user-dir names the home folder itself, which is no Pictures folder.
+    EXPECT_EQ(picturesFolder(), (home / "Pictures").string());
+    std::ofstream(home / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Photos/Mine\"\n";
+    EXPECT_EQ(picturesFolder(), (home / "Photos" / "Mine").string());
+    fs::remove_all(home / "Pictures");
+    fs::remove(home / "config" / "user-dirs.dirs");
+    EXPECT_EQ(picturesFolder(), "");
+    fs::remove_all(home);
 }
 
 TEST(PicturesFolder, ListsPngAndJpegFilesNewestFirst) {

@@ -49,11 +49,14 @@ std::string askXdgUserDir() {
         ssize_t n = 0;
         while ((n = read(out[0], buffer, sizeof buffer)) > 0 && answer.size() <= kLongestAnswer)
             answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    // Closed before the wait: a helper that says more than a path ends on a broken pipe.
+    close(out[0]);
+    if (spawned == 0) {
         int status = 0;
         waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) answer.clear();
     }
-    close(out[0]);
     return answer;
 }
 
