@@ -89,6 +89,7 @@ install(DIRECTORY ${CC_GENERATED_DIR}/sprites DESTINATION ${CC_DATA_INSTALL_DIR}
 if(TARGET cc-sounds-gen)
   install(DIRECTORY ${CC_GENERATED_DIR}/sounds DESTINATION ${CC_DATA_INSTALL_DIR})
 endif()
+install(DIRECTORY ${CC_GENERATED_DIR}/pictures DESTINATION ${CC_DATA_INSTALL_DIR})
 install(DIRECTORY ${CC_GENERATED_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CC_PACKAGING_OUT}/${CC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CC_PACKAGING_OUT}/${CC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -116,7 +117,8 @@ if(CC_HOMEPAGE_URL)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-comfortaa, libgl1, libegl1")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+# xdg-user-dir names the Pictures folder the gallery shows (else ~/Pictures).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, xdg-user-dirs")
 # Checked and used when cpack runs, so that `cpack -D CPACK_PACKAGE_CONTACT=...` can name the maintainer.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/package_values.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/package_changelog.cmake)

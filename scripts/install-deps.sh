@@ -14,7 +14,7 @@ packages=(
 if [ "${1:-}" != "--play" ]; then
   packages+=(
     git libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libcurl4-openssl-dev
-    desktop-file-utils appstream file dpkg-dev lintian
+    desktop-file-utils appstream file dpkg-dev lintian xdg-user-dirs
     clang libclang-rt-14-dev llvm
   )
 fi

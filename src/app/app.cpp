@@ -19,9 +19,12 @@
 #include "platform/device/device_info.h"
 #include "platform/device/screen_size.h"
 #include "platform/prefs/current_prefs.h"
+#include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/house_ads.h"
+#include "platform/services/picture_gallery.h"
+#include "platform/services/picture_permission.h"
 #include "platform/window/windowed_run.h"
 
 namespace cc {
@@ -88,6 +91,7 @@ int runApp(const AppOptions& o, const Replay* replay) {
         std::fprintf(stderr, "chromacannon: neither HOME nor XDG_DATA_HOME is set; keeping the store in %s\n",
                      std::filesystem::absolute(storePath).c_str());
     auto store = PrefsStore::open(storePath);
+    setPersistentDataFolder(std::filesystem::path(storePath).parent_path().string());
     // A record starts from the store as it was before the game touched it.
     const std::string prefsAtStart = o.record.empty() ? std::string() : store->toJson();
     setCurrentPrefs(store.get());
@@ -96,6 +100,8 @@ int runApp(const AppOptions& o, const Replay* replay) {
             setCurrentPrefs(nullptr);
             setCurrentDevice(nullptr);
             setCurrentAds(nullptr);
+            setCurrentPictureGallery(nullptr);
+            setCurrentPicturePermission(nullptr);
         }
     } uninstall;
     if (o.printPrefs) {
@@ -117,6 +123,16 @@ int runApp(const AppOptions& o, const Replay* replay) {
     // which headless runs step on their fixed clock like everything else.
     HouseAds houseAds(houseAdsModeFromName(o.ads).value_or(HouseAdsMode::House));
     setCurrentAds(&houseAds);
+    // The desktop's picture services: the Pictures folder behind a first-use question, and the
+    // in-game gallery; a picture named on the command line is the player's answer to both.
+    PicturePermission permission;
+    PictureGallery gallery;
+    if (!o.picture.empty()) {
+        permission.grantForRun();
+        gallery.setScriptedPick(o.picture);
+    }
+    setCurrentPicturePermission(&permission);
+    setCurrentPictureGallery(&gallery);
     EngineOptions eo;
     eo.assetDir = o.assetDir;
     eo.seed = o.seed.value_or(1);

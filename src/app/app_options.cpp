@@ -102,7 +102,8 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.footer(
         "Exit codes:\n"
         "  0  the run ended as asked (with --autoplay: every level won)\n"
-        "  1  with --autoplay --levels or --photo-levels: a level was lost\n"
+        "  1  with --autoplay --levels or --photo-levels: a level was lost; with --autoplay --picture: the\n"
+        "     picture was refused\n"
         "  2  a command line that cannot be read, an unknown or broken scene, a bad device override,\n"
         "     or a record --replay cannot read\n"
         "  3  no window or OpenGL 3.3; with --autoplay: the run did not end in the time allowed\n"
@@ -171,6 +172,12 @@ void describeOptions(CLI::App& app, AppOptions& o) {
         ->excludes("--levels")
         ->excludes("--photo-levels")
         ->excludes("--frame-time");
+    app.add_option("--picture", o.picture,
+                   "The picture the gallery picks when it first opens, as if the player chose it (PNG or JPEG)")
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string { return name.empty() ? "expected a file name, not an empty one" : ""; },
+            ""));
 }
 
 }  // namespace

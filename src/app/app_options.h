@@ -42,6 +42,8 @@ struct AppOptions {
     // Where this run's record goes, and a record to play back instead.
     std::string record;
     std::string replay;
+    // The picture the gallery picks at its first opening, without a window (tests, autoplay).
+    std::string picture;
 };
 
 // The longest run the options allow, in 0.01 s frames (a day).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "photo/capture/permissions.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_library.h"
 
@@ -18,7 +19,9 @@ AutoplaySession::AutoplaySession(Engine& engine, std::optional<int> levels, std:
       menuRun_(levels.has_value()),
       limit_(seconds.value_or(kSecondsPerLevel * levels.value_or(1))),
       startedAt_(engine.time().realTime),
-      player_(engine, levels.value_or(1), bonuses, skill, photo) {}
+      player_(engine, levels.value_or(1), bonuses, skill, photo),
+      capture_(!menuRun_ && engine.sceneName() == kCaptureScene ? std::make_unique<CaptureAutoplayer>(engine)
+                                                                  : nullptr) {}
 
 std::string AutoplaySession::problem() const {
     if (!menuRun_) return {};
@@ -31,11 +34,16 @@ std::string AutoplaySession::problem() const {
     return {};
 }
 
-void AutoplaySession::beforeFrame() { player_.beforeFrame(); }
+void AutoplaySession::beforeFrame() {
+    if (capture_)
+        capture_->beforeFrame();
+    else
+        player_.beforeFrame();
+}
 
 bool AutoplaySession::outOfTime() const { return engine_.time().realTime - startedAt_ >= limit_; }
 
-bool AutoplaySession::finished() const { return player_.finished() || outOfTime(); }
+bool AutoplaySession::finished() const { return (capture_ ? capture_->finished() : player_.finished()) || outOfTime(); }
 
 int AutoplaySession::finish() {
     if (menuRun_) {
@@ -46,10 +54,13 @@ int AutoplaySession::finish() {
         std::printf("%s\n", end.dump().c_str());
         std::fflush(stdout);
     }
-    if (!player_.finished()) {
+    if (capture_ && capture_->finished()) return capture_->refused() ? 1 : 0;
+    if (capture_ || !player_.finished()) {
         // Out of time, or stopped sooner (a window run's --frames).
         const double played = engine_.time().realTime - startedAt_;
-        const std::string what = menuRun_ ? "the run" : "level \"" + engine_.sceneName() + "\"";
+        const std::string what = menuRun_   ? "the run"
+                                 : capture_ ? "the crop of the picture"
+                                            : "level \"" + engine_.sceneName() + "\"";
         if (outOfTime())
             std::fprintf(stderr, "chromacannon: %s did not end within %.0f simulated seconds\n", what.c_str(), limit_);
         else

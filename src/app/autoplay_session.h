@@ -4,9 +4,11 @@
 // a run from the boot scene through the menus (a level_end line per level and
 // a run_end line). It ends when the level or the run does, or when its
 // simulated seconds are up.
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/autoplay_capture.h"
 #include "app/run_autoplay.h"
 
 namespace cc {
@@ -41,6 +43,8 @@ private:
     const double limit_;
     const double startedAt_;
     RunAutoplayer player_;
+    // Set when the run starts in the capture scene: it frames and crops a picture instead.
+    std::unique_ptr<CaptureAutoplayer> capture_;
 };
 
 }  // namespace cc

@@ -65,6 +65,7 @@ std::string builtInAssetDir() { return ownDataDirs().assets.string(); }
 std::string generatedSoundDir() { return (ownDataDirs().generated / "sounds").string(); }
 
 std::string generatedSpriteDir() { return (ownDataDirs().generated / "sprites").string(); }
+std::string generatedPictureDir() { return (ownDataDirs().generated / "pictures").string(); }
 
 std::string windowIconFile() { return (ownDataDirs().generated / "window-icon.png").string(); }
 

@@ -35,6 +35,9 @@ std::string generatedSoundDir();
 // The folder of the UI sprites drawn at build time.
 std::string generatedSpriteDir();
 
+// The folder of the pictures drawn at build time (the photo levels' default pictures).
+std::string generatedPictureDir();
+
 // The PNG the window shows as its icon.
 std::string windowIconFile();
 

@@ -1,5 +1,7 @@
 #include "platform/device/current_device.h"
 
+#include "platform/device/device_info.h"
+
 #include <stdexcept>
 
 namespace cc {
@@ -16,5 +18,7 @@ DeviceInfo& device() {
 DeviceInfo* currentDevice() { return current; }
 
 void setCurrentDevice(DeviceInfo* info) { current = info; }
+
+bool deviceSpeaksRussian() { return current && current->systemLanguage() == "Russian"; }
 
 } // namespace cc

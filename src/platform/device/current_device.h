@@ -9,5 +9,7 @@ class DeviceInfo;
 DeviceInfo& device();
 DeviceInfo* currentDevice();
 void setCurrentDevice(DeviceInfo* info);
+// Whether the installed device speaks Russian (texts then show their Russian form); false without one.
+bool deviceSpeaksRussian();
 
 } // namespace cc

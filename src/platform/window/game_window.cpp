@@ -317,6 +317,7 @@ WindowEvents GameWindow::pollEvents() {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused_ = false;
+                        rightDown_ = false;
                         // Keys let go while another window has the focus never come up here.
                         std::fill(std::begin(arrows_), std::end(arrows_), false);
                         held_.clear();
@@ -346,11 +347,13 @@ WindowEvents GameWindow::pollEvents() {
                 handlePad(e, events);
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) rightDown_ = true;
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;
                 events.pointers.push_back({-1, PointerEvent::Phase::Down, mousePoint(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_RIGHT) rightDown_ = false;
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = false;
                 events.pointers.push_back({-1, PointerEvent::Phase::Up, mousePoint(e.button.x, e.button.y)});
@@ -363,8 +366,18 @@ WindowEvents GameWindow::pollEvents() {
                 break;
             }
             case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && rightDown_ && !mouseDown_) {
+                    events.rightDrag += glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)) * scale;
+                    events.rightDragAt = mousePoint(e.motion.x, e.motion.y);
+                }
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
                 events.pointers.push_back({-1, PointerEvent::Phase::Move, mousePoint(e.motion.x, e.motion.y)});
+                break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    events.droppedFiles.emplace_back(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

@@ -100,6 +100,7 @@ private:
     bool focused_ = true;
     bool reportedPaused_ = false;
     bool mouseDown_ = false;
+    bool rightDown_ = false;  // the right button, whose drags pinch
     bool capped_ = false;
     FramePacer pacer_;
     bool ownsVideo_ = false;

@@ -27,6 +27,9 @@ struct WindowEvents {
     // pointer was at the last turn.
     float wheelNotches = 0.0f;
     glm::vec2 wheelAt{0.0f};
+    // Pixels the mouse moved with its right button held (up positive), and where it ended.
+    glm::vec2 rightDrag{0.0f};
+    glm::vec2 rightDragAt{0.0f};
     std::vector<std::string> keysPressed;  // key names as the platform spells them
     bool fullscreenToggled = false;        // F11
     // Where the held arrow keys and gamepad sticks point: x right, y up, each in [-1, 1];
@@ -38,6 +41,8 @@ struct WindowEvents {
     // Gamepad buttons pressed, by SDL's names ("a", "start", "leftshoulder", ...); back and B
     // count among backPresses instead.
     std::vector<std::string> padButtons;
+    // Files dropped on the window, in the order they came.
+    std::vector<std::string> droppedFiles;
 };
 
 }  // namespace cc

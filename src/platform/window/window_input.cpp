@@ -17,6 +17,8 @@ namespace cc {
 namespace {
 // One notch drags about one row of the level list.
 constexpr float kWheelNotchInches = 0.4f;
+// How far one notch opens a pinch.
+constexpr float kPinchNotchPixels = 40.0f;
 }  // namespace
 
 int WindowInput::touchIdFor(long long pointer) {
@@ -84,8 +86,18 @@ void WindowInput::feed(Engine& engine, const WindowEvents& events, double frameS
     const FocusScroll scroll = focus_.feed(engine, events, arrowsAim, tap);
     const glm::vec2 aim = feedKeyHolds(engine, events);
     aimFinger_.feed(input, aim, frameSeconds, dpi, screen, clear);
-    const bool byFocus = scroll.notches != 0.0f && events.wheelNotches == 0.0f;
-    wheelFinger_.feed(input, byFocus ? scroll.notches : events.wheelNotches, byFocus ? scroll.at : events.wheelAt,
+    const auto pinches = [ui](glm::vec2 p) {
+        for (GameObject* o = ui ? ui->raycast(p) : nullptr; o; o = o->parent())
+            if (o->getComponent<PinchArea>()) return true;
+        return false;
+    };
+    // Over a pinch area the wheel zooms: a notch away opens the fingers.
+    const bool wheelPinches = events.wheelNotches != 0.0f && (pinchFingers_.down() || pinches(events.wheelAt));
+    const float pinchSpread = (wheelPinches ? events.wheelNotches * kPinchNotchPixels : 0.0f) + events.rightDrag.y;
+    pinchFingers_.feed(input, pinchSpread, wheelPinches ? events.wheelAt : events.rightDragAt, pinches);
+    const float wheelNotches = wheelPinches ? 0.0f : events.wheelNotches;
+    const bool byFocus = scroll.notches != 0.0f && wheelNotches == 0.0f;
+    wheelFinger_.feed(input, byFocus ? scroll.notches : wheelNotches, byFocus ? scroll.at : events.wheelAt,
                       kWheelNotchInches * dpi, screen,
                       [ui](glm::vec2 p) {
                           for (GameObject* o = ui ? ui->raycast(p) : nullptr; o; o = o->parent())

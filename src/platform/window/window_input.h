@@ -7,7 +7,8 @@
 // - gamepad buttons as taps on the UI buttons that name them;
 // - held keys as fingers resting on the hold buttons that name them (the arrow keys such a button
 //   takes, Up and Down for a walking cannon's drive, no longer aim);
-// - the mouse wheel as a drag of the list under the pointer;
+// - the mouse wheel as a drag of the list under the pointer, and over a pinch area (as a
+//   right-button drag anywhere there) as two fingers pinching;
 // - Tab, the arrows, Return and the pad's D-pad, shoulders and A as moves and presses of the UI
 //   focus (the arrows only while they are not aiming).
 #include <map>
@@ -19,6 +20,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/virtual_finger.h"
 #include "platform/window/focus_navigator.h"
+#include "platform/window/pinch_fingers.h"
 #include "platform/window/wheel_finger.h"
 #include "platform/window/window_events.h"
 
@@ -53,6 +55,7 @@ private:
     std::map<long long, int> touchIds_;
     VirtualFinger aimFinger_;
     WheelFinger wheelFinger_;
+    PinchFingers pinchFingers_;
     FocusNavigator focus_;
 };
 

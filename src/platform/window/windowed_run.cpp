@@ -18,6 +18,7 @@
 #include "platform/render/picture.h"
 #include "platform/render/render_server.h"
 #include "platform/render/render_system.h"
+#include "platform/services/picture_gallery.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/display_settings.h"
 #include "platform/window/game_window.h"
@@ -142,6 +143,9 @@ int runWindowed(Engine& engine, const WindowedRunOptions& options) {
             window.drawableHeight() != renderer->screenHeight())
             syncScreen();
         if (events.pauseChanged) engine.dispatchAppPause(*events.pauseChanged);
+        // A picture dropped on the window is picked, as in the gallery.
+        if (PictureGallery* gallery = currentPictureGallery())
+            for (const std::string& file : events.droppedFiles) gallery->drop(file);
         if (store && !screenshot) {
             if (events.fullscreenToggled) {
                 display.fullscreen = window.fullscreen();
