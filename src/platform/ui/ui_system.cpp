@@ -195,12 +195,31 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 p
         group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
     }
     auto* rt = node.rect;
-    UiRect rect = parentRect;
-    glm::vec2 pivot = parentPivot;
-    if (!isCanvasRoot) placeObject(o, rt, parentRect, parentPivot, rect, pivot);
-    const glm::vec2 localScale = isCanvasRoot ? glm::vec2(1.0f) : glm::vec2(o.transform().localScale());
-    const UiFrame frame = parentFrame.scaledAbout(pivot, localScale);
-    const UiRect screenRect = frame.apply(rect);
+    Node::Placed& last = node.placed;
+    const bool samePlace = last.valid && last.parentRect == parentRect && last.parentPivot == parentPivot &&
+                           last.parentFrame.scale == parentFrame.scale && last.parentFrame.offset == parentFrame.offset &&
+                           last.version == o.transform().version() && (!rt || last.placement == rt->placement());
+    if (!samePlace) {
+        ++placements_;
+        UiRect rect = parentRect;
+        glm::vec2 pivot = parentPivot;
+        if (!isCanvasRoot) placeObject(o, rt, parentRect, parentPivot, rect, pivot);
+        const glm::vec2 localScale = isCanvasRoot ? glm::vec2(1.0f) : glm::vec2(o.transform().localScale());
+        last.valid = true;
+        last.parentRect = parentRect;
+        last.parentPivot = parentPivot;
+        last.parentFrame = parentFrame;
+        if (rt) last.placement = rt->placement();
+        last.version = o.transform().version();
+        last.rect = rect;
+        last.pivot = pivot;
+        last.frame = parentFrame.scaledAbout(pivot, localScale);
+        last.screenRect = last.frame.apply(rect);
+    }
+    const UiRect rect = last.rect;
+    const glm::vec2 pivot = last.pivot;
+    const UiFrame frame = last.frame;
+    const UiRect screenRect = last.screenRect;
     if (rt) rt->setLayout(rect, screenRect);
 
     for (const Node::Widget& w : node.widgets) {

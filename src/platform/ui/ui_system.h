@@ -69,6 +69,8 @@ public:
     // again after input only when touches land or lift on a layout that may be stale.
     void layoutNow();
     const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+    // Shown objects whose place a layout worked out again, their inputs having changed, so far (for tests).
+    std::uint64_t placements() const { return placements_; }
     // The topmost active raycast target under a screen point, or null.
     GameObject* raycast(glm::vec2 screenPoint) const;
     // Centre of an object's laid-out rect in screen pixels (for pressing it in tests).
@@ -127,6 +129,20 @@ private:
         };
         std::vector<Widget> widgets;  // in component order
         std::vector<std::pair<Graphic*, int>> graphics;  // with their UiDrawItem::Kind
+        // A shown object's last place and what it came from: the same inputs give the same place, so a frame
+        // in which nothing moved does not work it out again.
+        struct Placed {
+            bool valid = false;
+            UiRect parentRect;
+            glm::vec2 parentPivot{0.0f};
+            UiFrame parentFrame;
+            RectPlacement placement;
+            std::uint64_t version = 0;
+            UiRect rect;
+            glm::vec2 pivot{0.0f};
+            UiFrame frame;
+            UiRect screenRect;
+        } placed;
         // A hidden branch placed with these inputs, `hiddenNodes` entries long; unchanged inputs skip it.
         struct Hidden {
             bool placed = false;
@@ -151,6 +167,7 @@ private:
     std::vector<Press> presses_;
     std::vector<Node> nodes_;
     std::size_t nextNode_ = 0;
+    std::uint64_t placements_ = 0;
     bool layoutStale_ = true;  // canvases or the screen changed since the last layout
     Handle<Component> focus_;
 };
