@@ -108,6 +108,14 @@ TEST(UiPosition, AHiddenBranchIsPlacedAgainWhenItsPlaceChanges) {
     }
 }
 
+// The scene on a 1280 x 720 screen.
+UiSystem* loadAt720p(Harness& h) {
+    UiSystem* ui = h.engine().system<UiSystem>();
+    ui->setScreenSize({1280, 720});
+    h.loadString(kScene, "Ui");
+    return ui;
+}
+
 // A shown object is placed again only when what places it changed (its transform, its own rect, its
 // parent's place), and ends where a layout from the start with the same rects puts it.
 TEST(UiPosition, AShownObjectIsPlacedAgainOnlyWhenItsPlaceChanges) {
@@ -125,17 +133,14 @@ TEST(UiPosition, AShownObjectIsPlacedAgainOnlyWhenItsPlaceChanges) {
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         Harness h;
-        UiSystem* ui = h.engine().system<UiSystem>();
-        ui->setScreenSize({1280, 720});
-        h.loadString(kScene, "Ui");
+        UiSystem* ui = loadAt720p(h);
         h.step(2);
         const std::uint64_t before = ui->placements();
         c.apply(h);
         h.step(3);
         EXPECT_EQ(ui->placements() - before, c.placed);
         Harness fresh;
-        fresh.engine().system<UiSystem>()->setScreenSize({1280, 720});
-        fresh.loadString(kScene, "Ui");
+        loadAt720p(fresh);
         c.apply(fresh);
         fresh.step();
         for (const char* path : {"Canvas/TopLeft", "Canvas/TopLeft/Counter", "Canvas/Middle", "Canvas/Middle/Shown"}) {
@@ -147,9 +152,7 @@ TEST(UiPosition, AShownObjectIsPlacedAgainOnlyWhenItsPlaceChanges) {
     }
     // A transform moved by code: only it is placed again, once, and it stays where it was put.
     Harness h;
-    UiSystem* ui = h.engine().system<UiSystem>();
-    ui->setScreenSize({1280, 720});
-    h.loadString(kScene, "Ui");
+    UiSystem* ui = loadAt720p(h);
     h.step(2);
     const std::uint64_t before = ui->placements();
     GameObject& shown = h.obj("Canvas/Middle/Shown");
