@@ -157,18 +157,15 @@ void UiSystem::layoutCanvas(Canvas& canvas) {
 UiSystem::Node& UiSystem::nodeFor(GameObject& o) {
     if (nextNode_ == nodes_.size()) nodes_.emplace_back();
     Node& n = nodes_[nextNode_++];
-    const auto& components = o.components();
-    bool same = n.lifeIndex == o.lifeIndex() && n.lifeGeneration == o.lifeGeneration() &&
-                n.components.size() == components.size();
-    for (std::size_t i = 0; same && i < components.size(); ++i)
-        same = n.components[i].first == components[i]->lifeIndex() &&
-               n.components[i].second == components[i]->lifeGeneration();
-    if (same) return n;
+    // The same object holding the same components: what it holds is as found before.
+    if (n.lifeIndex == o.lifeIndex() && n.lifeGeneration == o.lifeGeneration() &&
+        n.componentsVersion == o.componentsVersion())
+        return n;
     n = Node{};
     n.lifeIndex = o.lifeIndex();
     n.lifeGeneration = o.lifeGeneration();
-    for (auto& c : components) {
-        n.components.emplace_back(c->lifeIndex(), c->lifeGeneration());
+    n.componentsVersion = o.componentsVersion();
+    for (auto& c : o.components()) {
         Component* p = c.get();
         if (!n.rect) n.rect = dynamic_cast<RectTransform*>(p);
         if (!n.group) n.group = dynamic_cast<CanvasGroup*>(p);

@@ -119,7 +119,7 @@ private:
     // Entries follow the layout's walk order; a changed tree only re-reads the entries that moved.
     struct Node {
         std::uint32_t lifeIndex = 0, lifeGeneration = 0;
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> components;  // identities, in order
+        std::uint64_t componentsVersion = 0;
         RectTransform* rect = nullptr;
         CanvasGroup* group = nullptr;
         struct Widget {
