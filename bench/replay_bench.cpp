@@ -8,60 +8,17 @@
 #include <unistd.h>
 
 #include "app/app_options.h"
-#include "app/autoplay_session.h"
 #include "app/replay_play.h"
 #include "app/replay_record.h"
-#include "platform/core/class_wide.h"
-#include "platform/core/engine.h"
-#include "platform/device/current_device.h"
-#include "platform/device/device_info.h"
-#include "platform/prefs/current_prefs.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/services/house_ads.h"
-#include <spdlog/spdlog.h>
+#include "level_in_process.h"
+#include "thread_clock.h"
 
 using namespace cc;
 
 namespace {
 
-constexpr double kFrame = 0.01;
-constexpr int kFrameLimit = 60000;  // ten simulated minutes, as the game allows a level
-
-// What the game binary installs before a headless level, with a store of its own.
-struct LevelInProcess {
-    std::unique_ptr<PrefsStore> store = PrefsStore::openInMemory();
-    DeviceInfo device = DeviceInfo::detect();
-    HouseAds ads{HouseAdsMode::House};
-    std::unique_ptr<Engine> engine;
-
-    explicit LevelInProcess(const std::string& scene) {
-        spdlog::set_level(spdlog::level::warn);  // a line per level load would bury the table
-        resetAllClassWide();
-        setCurrentPrefs(store.get());
-        setCurrentDevice(&device);
-        setCurrentAds(&ads);
-        EngineOptions options;
-        options.seed = 1;
-        engine = std::make_unique<Engine>(options);
-        engine->loadSceneNow(scene);
-    }
-    ~LevelInProcess() {
-        engine.reset();
-        setCurrentAds(nullptr);
-        setCurrentDevice(nullptr);
-        setCurrentPrefs(nullptr);
-    }
-};
-
-// As `--headless --autoplay` plays one level, up to its level_end line.
-bool playByAutoplay(Engine& engine) {
-    AutoplaySession session(engine, std::nullopt, std::nullopt, false);
-    for (int i = 0; i < kFrameLimit && !session.finished(); ++i) {
-        session.beforeFrame();
-        engine.iterate(kFrame);
-    }
-    return session.finished();
-}
+using bench::LevelInProcess;
+using bench::playByAutoplay;
 
 // The record of one autoplay run of the level, made once.
 const Replay* recordOf(const std::string& scene) {
@@ -76,7 +33,7 @@ const Replay* recordOf(const std::string& scene) {
         o.scene = scene;
         o.autoplay = true;
         o.seed = 1;
-        RunRecorder recorder(*level.engine, file, recordHeader(o, level.device, kFrame, level.store->toJson()));
+        RunRecorder recorder(*level.engine, file, recordHeader(o, level.device, bench::kAutoplayFrame, level.store->toJson()));
         if (!playByAutoplay(*level.engine)) return nullptr;
     }
     replay = readReplay(file);
@@ -115,21 +72,30 @@ void BM_ReplayLevel10(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayLevel10)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Levels 1 to 10 one after the other, each from its own load, as
-// `--headless --autoplay` plays them: how many seconds of play a wall second buys.
-void BM_AutoplayLevels1To10(benchmark::State& state) {
+// Levels 1 to `last` one after the other, each from its own load, as
+// `--headless --autoplay` plays them: how many seconds of play a wall second buys
+// (level_s_per_wall_s) and a second of the thread's CPU time (level_s_per_cpu_s).
+void autoplayLevels(benchmark::State& state, int last) {
     double played = 0.0;
+    double cpu = 0.0;
     for (auto _ : state) {
-        for (int n = 1; n <= 10; ++n) {
+        for (int n = 1; n <= last; ++n) {
             state.PauseTiming();
             LevelInProcess level(std::to_string(n));
             state.ResumeTiming();
+            const double start = bench::threadSeconds();
             if (!playByAutoplay(*level.engine)) state.SkipWithError("autoplay did not end a level");
+            cpu += bench::threadSeconds() - start;
             played += level.engine->time().realTime;
         }
     }
     state.counters["level_s_per_wall_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+    // The same over the thread's own CPU time, which a loaded machine does not stretch.
+    state.counters["level_s_per_cpu_s"] = cpu > 0.0 ? played / cpu : 0.0;
 }
+void BM_AutoplayLevels1To10(benchmark::State& state) { autoplayLevels(state, 10); }
+void BM_AutoplayLevels1To40(benchmark::State& state) { autoplayLevels(state, 40); }
 BENCHMARK(BM_AutoplayLevels1To10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_AutoplayLevels1To40)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

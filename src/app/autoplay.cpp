@@ -70,6 +70,9 @@ constexpr int kLowBallsSpare = 10;
 // A target moved this far since it was aimed at is aimed at again.
 constexpr float kStandingReaim = 0.25f;
 constexpr float kMovingReaim = 0.1f;
+// Flights a plan may step through the wind in one frame (about a millisecond's worth); a bigger search goes on in
+// the next frames while the old aim holds.
+constexpr long kPlanFlightsPerFrame = 2000;
 
 // The colour with the most boxes standing, and how many.
 std::pair<const char*, size_t> biggestColour(Engine& engine) {
@@ -352,22 +355,32 @@ void Autoplayer::plan(const Shot& shot) {
         candidates.insert(candidates.end(), found.begin(), found.end());
     }
     wind_ = WindField(engine_, kLaunchDelay);
-    const Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
     std::vector<std::pair<GameObject*, bool>> doubtful;
     for (const auto& [h, high] : doubtful_)
         if (h) doubtful.emplace_back(h.get(), high);
-    plan_ = planner.choose(candidates, doubtful);
+    choice_.emplace(std::move(candidates), std::move(doubtful), plan_ ? &*plan_ : nullptr);
     planShot_ = shot.mode;
     boxesAtPlan_ = BoxesCount::_BoxesCount;
     lowAtPlan_ = low;
     firedAtProgress_ = ballsFired();
     payoutsAtProgress_ = plusBalls::Payouts;
+    goOnPlanning(shot);
+}
+
+void Autoplayer::goOnPlanning(const Shot& shot) {
+    Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
+    long flights = kPlanFlightsPerFrame;
+    if (!choice_->advance(planner, flights)) return;
+    plan_ = choice_->plan();
+    choice_.reset();
 }
 
 void Autoplayer::chooseTarget() {
     const Shot shot = comingShot();
     if (shot.mode < 0) return;
-    if (!planStands(shot)) {
+    if (choice_ && shot.mode == planShot_) {
+        goOnPlanning(shot);
+    } else if (choice_ || !planStands(shot)) {
         plan(shot);
     } else if (GameObject* target = plan_->target.get()) {
         // Boxes shift as stacks settle, and carried ones ride on: aim again, no new choice.
@@ -475,6 +488,7 @@ void Autoplayer::beforeFrame() {
     if (beamOn != beamAim_) {
         target_.reset();
         plan_.reset();
+        choice_.reset();
     }
     beamAim_ = beamOn;
     if (beamOn)

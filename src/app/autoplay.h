@@ -99,7 +99,9 @@ private:
     // Keeps the plan while nothing it rests on has changed; aims again at a target that moved.
     void chooseTarget();
     bool planStands(const Shot& shot);
+    // Starts a new choice of target; goOnPlanning takes it on a frame's share, keeping the old aim till it is made.
     void plan(const Shot& shot);
+    void goOnPlanning(const Shot& shot);
     void dragTowards(const AimAngles& want);
     void release();
 
@@ -112,6 +114,7 @@ private:
     // The plan and what it rests on: the shot, the boxes standing, the balls
     // left, the wind, and the balls fired since it last paid off.
     std::optional<Plan> plan_;
+    std::optional<PlanChoice> choice_;  // the next plan, still being made
     int planShot_ = -1;
     int boxesAtPlan_ = -1;
     bool lowAtPlan_ = false;

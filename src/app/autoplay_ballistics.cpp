@@ -196,6 +196,7 @@ float Ballistics::missDistance(const AimAngles& a, const glm::vec3& target, floa
     const float step = step_;
     float best = std::numeric_limits<float>::max();
     WindCapture capture;
+    ++flights_;
     for (float t = 0; t < kMaxFlight; t += step) {
         // Past the target and falling away below it: the rest only grows.
         if (p.y < target.y - 3.0f && v.y < 0) break;
@@ -240,29 +241,115 @@ std::optional<FlightSolution> Ballistics::solveStepped(const glm::vec3& target, 
 
 std::optional<FlightSolution> Ballistics::solveThroughWind(const glm::vec3& target, const AimAngles& near) const {
     if (!windy()) return std::nullopt;
-    AimAngles best = near;
-    float bestMiss = std::numeric_limits<float>::max();
-    auto tryAim = [&](const AimAngles& cand) {
-        bool bent = false;
-        const float miss = missDistance(cand, target, nullptr, &bent);
-        if (bent && miss < bestMiss) {
-            bestMiss = miss;
-            best = cand;
+    WindSearch search(target, near);
+    long unlimited = std::numeric_limits<long>::max();
+    search.advance(*this, unlimited);
+    return search.result(*this);
+}
+
+namespace {
+// The grid of the search through the wind: turns either side of the near aim, and every tilt the cannon has.
+constexpr float kGridTurns = 60.0f;
+constexpr float kGridStep = 3.0f;
+constexpr float kGridLowTilt = -86.0f, kGridHighTilt = 26.0f;
+// The finer passes: from this step, halved while above the last, two rounds each.
+constexpr float kFinerFirst = 2.0f, kFinerLast = 0.02f;
+constexpr int kFinerRounds = 2;
+}  // namespace
+
+WindSearch::WindSearch(const glm::vec3& target, const AimAngles& near, std::optional<AimAngles> last)
+    : target_(target),
+      near_(near),
+      last_(last),
+      stage_(last ? Stage::Last : Stage::Grid),
+      best_(near),
+      bestMiss_(std::numeric_limits<float>::max()),
+      turn_(near.turn - kGridTurns),
+      tilt_(kGridLowTilt) {
+    if (last_) {
+        best_ = *last_;
+        startRefining();
+    }
+}
+
+void WindSearch::tryAim(const Ballistics& ballistics, const AimAngles& aim) {
+    bool bent = false;
+    const float miss = ballistics.missDistance(aim, target_, nullptr, &bent);
+    if (bent && miss < bestMiss_) {
+        bestMiss_ = miss;
+        best_ = aim;
+    }
+}
+
+void WindSearch::startRefining() {
+    stepSize_ = kFinerFirst;
+    round_ = 0;
+    neighbour_ = 0;
+    centre_ = best_;
+}
+
+bool WindSearch::refine(const Ballistics& ballistics) {
+    if (stepSize_ <= kFinerLast) return true;
+    const AimAngles around[] = {{centre_.turn - stepSize_, centre_.tilt}, {centre_.turn + stepSize_, centre_.tilt},
+                                {centre_.turn, centre_.tilt - stepSize_}, {centre_.turn, centre_.tilt + stepSize_}};
+    tryAim(ballistics, around[neighbour_]);
+    if (++neighbour_ < 4) return false;
+    neighbour_ = 0;
+    if (++round_ >= kFinerRounds) {
+        round_ = 0;
+        stepSize_ *= 0.5f;
+    }
+    centre_ = best_;
+    return stepSize_ <= kFinerLast;
+}
+
+bool WindSearch::advance(const Ballistics& ballistics, long& flights) {
+    while (stage_ != Stage::Done && flights > 0) {
+        --flights;
+        switch (stage_) {
+            case Stage::Last:
+                if (!triedLast_) {
+                    // The last solution itself first: it may still hold as it stands.
+                    triedLast_ = true;
+                    tryAim(ballistics, *last_);
+                    centre_ = best_;
+                    break;
+                }
+                if (!refine(ballistics)) break;
+                if (bestMiss_ <= kWindTolerance || !wholeGrid_) {
+                    stage_ = Stage::Done;
+                } else {
+                    stage_ = Stage::Grid;
+                    best_ = near_;
+                    bestMiss_ = std::numeric_limits<float>::max();
+                }
+                break;
+            case Stage::Grid:
+                tryAim(ballistics, {turn_, tilt_});
+                tilt_ += kGridStep;
+                if (tilt_ > kGridHighTilt) {
+                    tilt_ = kGridLowTilt;
+                    turn_ += kGridStep;
+                    if (turn_ > near_.turn + kGridTurns) {
+                        stage_ = Stage::Finer;
+                        startRefining();
+                    }
+                }
+                break;
+            case Stage::Finer:
+                if (refine(ballistics)) stage_ = Stage::Done;
+                break;
+            case Stage::Done: break;
         }
-    };
-    for (float turn = near.turn - 60.0f; turn <= near.turn + 60.0f; turn += 3.0f)
-        for (float tilt = -86.0f; tilt <= 26.0f; tilt += 3.0f) tryAim({turn, tilt});
-    for (float stepSize = 2.0f; stepSize > 0.02f; stepSize *= 0.5f)
-        for (int round = 0; round < 2; ++round) {
-            const AimAngles centre = best;
-            for (AimAngles cand : {AimAngles{centre.turn - stepSize, centre.tilt}, AimAngles{centre.turn + stepSize, centre.tilt},
-                                   AimAngles{centre.turn, centre.tilt - stepSize}, AimAngles{centre.turn, centre.tilt + stepSize}})
-                tryAim(cand);
-        }
-    if (bestMiss > kWindTolerance) return std::nullopt;
+    }
+    return stage_ == Stage::Done;
+}
+
+std::optional<FlightSolution> WindSearch::result(const Ballistics& ballistics) const {
+    if (stage_ != Stage::Done || bestMiss_ > kWindTolerance) return std::nullopt;
     float seconds = 0.0f;
-    missDistance(best, target, &seconds);
-    return FlightSolution{best, seconds, true};
+    ballistics.missDistance(best_, target_, &seconds);
+    return FlightSolution{best_, seconds, true};
 }
 
 GameObject* Ballistics::firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask, float seconds) const {

@@ -60,7 +60,7 @@ public:
     // a scan of the arc's tilts, for when a zone bends the plain parabola.
     std::optional<FlightSolution> solveStepped(const glm::vec3& target, bool highArc, float nearTurn) const;
     // Angles that hit `target` on a flight a wind zone takes over on the way,
-    // by a search over turn and tilt around `near`.
+    // by a search over turn and tilt around `near` (a WindSearch run to its end).
     std::optional<FlightSolution> solveThroughWind(const glm::vec3& target, const AimAngles& near) const;
 
     // Closest distance of the stepped flight (through the wind) to `target`, and when.
@@ -71,6 +71,8 @@ public:
     GameObject* firstHit(const AimAngles& a, Engine& engine, uint32_t layerMask, float seconds) const;
 
     float launchSpeed() const { return speed_; }
+    // Flights stepped so far (each missDistance is one), for a planner that spreads its work over frames.
+    long flightsStepped() const { return flights_; }
     // Flights foreseen through the level's wind zones (none: plain gravity).
     void setWind(const WindField* wind) { wind_ = wind; }
     bool windy() const;
@@ -89,6 +91,43 @@ private:
     glm::vec3 launchVelocity(const glm::vec3& direction) const;
     float step_;
     const WindField* wind_ = nullptr;
+    mutable long flights_ = 0;
+};
+
+// The search for a flight a wind zone takes to `target`, a few flights at a
+// time so that it can go on over several frames: first around `last` (the
+// solution of a frame before, which mostly still serves), then over the whole
+// grid of turns and tilts around `near`, then finer around the best.
+class WindSearch {
+public:
+    WindSearch(const glm::vec3& target, const AimAngles& near, std::optional<AimAngles> last = std::nullopt);
+    // Flies up to `flights` more flights (fewer left in it afterwards); true once the search is over.
+    bool advance(const Ballistics& ballistics, long& flights);
+    // Only the look around `last`: the search ends there, found or not.
+    void onlyAroundLast() { wholeGrid_ = false; }
+    // Once over: the solution, if any (one flight more, for its time).
+    std::optional<FlightSolution> result(const Ballistics& ballistics) const;
+
+private:
+    enum class Stage { Last, Grid, Finer, Done };
+    void tryAim(const Ballistics& ballistics, const AimAngles& aim);
+    // The finer passes around the best so far, one flight a call; true when they are through.
+    bool refine(const Ballistics& ballistics);
+    void startRefining();
+
+    glm::vec3 target_;
+    AimAngles near_;
+    std::optional<AimAngles> last_;
+    bool wholeGrid_ = true;
+    bool triedLast_ = false;
+    Stage stage_;
+    AimAngles best_;
+    float bestMiss_;
+    float turn_ = 0.0f, tilt_ = 0.0f;  // the grid's next point
+    // The finer passes: step size, round, which neighbour, and the centre of the round.
+    float stepSize_ = 0.0f;
+    int round_ = 0, neighbour_ = 0;
+    AimAngles centre_;
 };
 
 }  // namespace cc

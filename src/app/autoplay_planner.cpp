@@ -48,13 +48,16 @@ glm::vec3 whereAfter(const Candidate& c, GameObject& target, float seconds) {
 }
 
 Planner::Planner(Engine& engine, const MovedCannon& cannon, const GameObject& firingPoint, float launchSpeed,
-                 const WindField* wind)
+                 WindField* wind)
     : engine_(engine),
       cannon_(cannon),
       from_(firingPoint.transform().position()),
       ballistics_(cannon, firingPoint, launchSpeed, engine.time().fixedStep),
       mask_(~engine.scenes().project().layerMask({"balls", "Ruins"})) {
-    if (wind && !wind->empty()) ballistics_.setWind(wind);
+    if (wind && !wind->empty()) {
+        wind->takeVolumes();
+        ballistics_.setWind(wind);
+    }
 }
 
 std::optional<FlightSolution> Planner::aimAt(const Candidate& c, bool highArc, glm::vec3& at, bool& moving) const {
@@ -95,54 +98,104 @@ float Planner::score(const Candidate& c, const glm::vec3& at, const FlightSoluti
 
 std::optional<Plan> Planner::choose(const std::vector<Candidate>& candidates,
                                     const std::vector<std::pair<GameObject*, bool>>& doubtful) const {
-    struct Option {
-        size_t candidate;
-        bool highArc;
-        bool moving;
-        bool doubted;
-        glm::vec3 at;
-        std::optional<FlightSolution> flight;  // none: out of reach on a plain flight
-        float hopeful;  // its score if the way is clear
-    };
-    std::vector<Option> options;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        const Candidate& c = candidates[i];
-        for (bool high : {false, true}) {
-            if (high && c.lowArcOnly) break;
-            const bool doubted =
-                std::find(doubtful.begin(), doubtful.end(), std::make_pair(c.object, high)) != doubtful.end();
-            Option o{i, high, false, doubted, {}, {}, 0.0f};
-            o.flight = aimAt(c, high, o.at, o.moving);
-            // Out of reach: only a wind zone may carry a low flight there.
-            if (!o.flight && (high || !ballistics_.windy())) continue;
-            const FlightSolution guess = o.flight.value_or(FlightSolution{{cannon_.YRotation, -20.0f}, 0.0f, true});
-            o.hopeful = score(c, o.at, guess, high, 0.0f) + (doubted ? kDoubtfulCost : 0.0f);
-            options.push_back(o);
+    PlanChoice choice(candidates, doubtful);
+    long unlimited = std::numeric_limits<long>::max();
+    choice.advance(*this, unlimited);
+    return choice.plan();
+}
+
+PlanChoice::PlanChoice(std::vector<Candidate> candidates, std::vector<std::pair<GameObject*, bool>> doubtful,
+                       const Plan* last)
+    : candidates_(std::move(candidates)), doubtful_(std::move(doubtful)) {
+    for (const Candidate& c : candidates_) alive_.emplace_back(c.object);
+    if (last && last->flight.throughWind) last_ = *last;
+}
+
+void PlanChoice::addOptions(const Planner& planner, size_t i) {
+    const Candidate& c = candidates_[i];
+    for (bool high : {false, true}) {
+        if (high && c.lowArcOnly) break;
+        const bool doubted =
+            std::find(doubtful_.begin(), doubtful_.end(), std::make_pair(c.object, high)) != doubtful_.end();
+        Option o{i, high, false, doubted, {}, {}, 0.0f};
+        o.flight = planner.aimAt(c, high, o.at, o.moving);
+        // Out of reach: only a wind zone may carry a low flight there.
+        if (!o.flight && (high || !planner.ballistics_.windy())) continue;
+        const FlightSolution guess =
+            o.flight.value_or(FlightSolution{{planner.cannon_.YRotation, -20.0f}, 0.0f, true});
+        o.hopeful = planner.score(c, o.at, guess, high, 0.0f) + (doubted ? kDoubtfulCost : 0.0f);
+        options_.push_back(o);
+    }
+}
+
+bool PlanChoice::check(const Planner& planner, const Option& o, long& flights) {
+    const Candidate& c = candidates_[o.candidate];
+    GameObject& target = *c.object;
+    const Ballistics& ballistics = planner.ballistics_;
+    if (!search_) {
+        flight_ = o.flight;
+        way_ = flight_ ? planner.wayCost(*flight_, target, o.moving) : kNowhereCost;
+        ++checks_;
+        // Blocked or out of reach on a plain flight: a wind zone may carry it there.
+        if (way_ > 0.0f && !o.highArc && ballistics.windy()) {
+            const AimAngles near = flight_ ? flight_->angles : AimAngles{planner.cannon_.YRotation, -20.0f};
+            std::optional<AimAngles> from;
+            if (last_ && last_->target.get() == &target && !last_->highArc) from = last_->flight.angles;
+            search_.emplace(o.at, near, from);
         }
     }
-    std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.hopeful < b.hopeful; });
-
-    std::optional<Plan> best;
-    int checks = 0;
-    for (const Option& o : options) {
-        if (best && (o.hopeful >= best->score || checks >= kMaxPathChecks)) break;
-        const Candidate& c = candidates[o.candidate];
-        GameObject& target = *c.object;
-        std::optional<FlightSolution> flight = o.flight;
-        float way = flight ? wayCost(*flight, target, o.moving) : kNowhereCost;
-        ++checks;
-        // Blocked or out of reach on a plain flight: a wind zone may carry it there.
-        if (way > 0.0f && !o.highArc && ballistics_.windy())
-            if (auto bent = ballistics_.solveThroughWind(o.at, flight ? flight->angles : AimAngles{cannon_.YRotation, -20.0f})) {
-                flight = bent;
-                way = wayCost(*flight, target, o.moving);
-            }
-        if (!flight || (way > 0.0f && c.onlyIfClear)) continue;
-        const float s = score(c, o.at, *flight, o.highArc, way) + (o.doubted ? kDoubtfulCost : 0.0f);
-        if (best && s >= best->score) continue;
-        best = Plan{c, Handle<GameObject>(&target), *flight, o.highArc, o.moving, target.transform().position(), s};
+    if (search_) {
+        if (!search_->advance(ballistics, flights)) return false;
+        const auto bent = search_->result(ballistics);
+        --flights;  // the result's own flight
+        search_.reset();
+        if (bent) {
+            flight_ = bent;
+            way_ = planner.wayCost(*flight_, target, o.moving);
+        }
     }
-    return best;
+    if (!flight_ || (way_ > 0.0f && c.onlyIfClear)) return true;
+    const float s = planner.score(c, o.at, *flight_, o.highArc, way_) + (o.doubted ? kDoubtfulCost : 0.0f);
+    if (best_ && s >= best_->score) return true;
+    best_ = Plan{c, Handle<GameObject>(&target), *flight_, o.highArc, o.moving, target.transform().position(), s};
+    return true;
+}
+
+bool PlanChoice::advance(const Planner& planner, long& flights) {
+    const Ballistics& ballistics = planner.ballistics_;
+    while (!done_ && flights > 0) {
+        if (nextCandidate_ < candidates_.size()) {
+            const size_t i = nextCandidate_++;
+            if (!alive_[i]) continue;
+            const long before = ballistics.flightsStepped();
+            addOptions(planner, i);
+            // Only stepped flights count: a calm level's plan is made within its frame, however many targets.
+            flights -= ballistics.flightsStepped() - before;
+            continue;
+        }
+        if (!sorted_) {
+            std::sort(options_.begin(), options_.end(),
+                      [](const Option& a, const Option& b) { return a.hopeful < b.hopeful; });
+            sorted_ = true;
+        }
+        if (nextOption_ >= options_.size()) {
+            done_ = true;
+            break;
+        }
+        const Option& o = options_[nextOption_];
+        if (!search_ && best_ && (o.hopeful >= best_->score || checks_ >= kMaxPathChecks)) {
+            done_ = true;
+            break;
+        }
+        if (!alive_[o.candidate]) {
+            search_.reset();
+            ++nextOption_;
+            continue;
+        }
+        if (!check(planner, o, flights)) break;
+        ++nextOption_;
+    }
+    return done_;
 }
 
 bool Planner::reaim(Plan& plan) const {
@@ -152,7 +205,17 @@ bool Planner::reaim(Plan& plan) const {
     glm::vec3 at;
     bool moving = false;
     auto flight = aimAt(plan.candidate, plan.highArc, at, moving);
-    if (plan.flight.throughWind) flight = ballistics_.solveThroughWind(at, plan.flight.angles);
+    if (plan.flight.throughWind) {
+        // Near its last aim or not at all: a whole new search is a new plan's, spread over frames.
+        flight.reset();
+        if (ballistics_.windy()) {
+            WindSearch search(at, plan.flight.angles, plan.flight.angles);
+            search.onlyAroundLast();
+            long unlimited = std::numeric_limits<long>::max();
+            search.advance(ballistics_, unlimited);
+            flight = search.result(ballistics_);
+        }
+    }
     if (!flight) return false;
     plan.flight = *flight;
     plan.moving = moving;

@@ -13,6 +13,7 @@ WindField::WindField(Engine& engine, float launchDelay) : launchTime_(engine.tim
     const std::vector<Wind*> zones = engine.liveBehavioursOf<Wind>();
     zones_.assign(zones.begin(), zones.end());
     for (const auto& z : zones_) wasOn_.push_back(z->isOn());
+    takeVolumes();
     // The next ball of the stream lets the last one go.
     hold_ = runningBallPool().BallsFrequency->get() + 0.008f;
 }
@@ -23,11 +24,21 @@ bool WindField::changed() const {
     return false;
 }
 
+void WindField::takeVolumes() {
+    live_.clear();
+    volumes_.clear();
+    for (const auto& h : zones_) {
+        const Wind* z = h.get();
+        live_.push_back(z);
+        volumes_.push_back(z ? z->volume() : WindVolume{});
+    }
+}
+
 void WindField::advance(glm::vec3& p, glm::vec3& v, float flightTime, float dt, WindCapture& capture) const {
     if (!capture.zone)
-        for (const auto& h : zones_) {
-            const Wind* z = h.get();
-            if (z && z->onAt(launchTime_ + flightTime) && z->touches(p, kBallRadius)) {
+        for (size_t i = 0; i < zones_.size(); ++i) {
+            const Wind* z = live_[i];
+            if (z && z->onAt(launchTime_ + flightTime) && volumes_[i].touches(p, kBallRadius)) {
                 capture.zone = z;
                 capture.since = flightTime;
                 break;

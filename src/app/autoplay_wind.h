@@ -6,12 +6,12 @@
 
 #include <glm/glm.hpp>
 
+#include "features/wind.h"
 #include "platform/core/handle.h"
 
 namespace cc {
 
 class Engine;
-class Wind;
 
 // One predicted flight's meeting with the wind.
 struct WindCapture {
@@ -30,10 +30,15 @@ public:
     void advance(glm::vec3& p, glm::vec3& v, float flightTime, float dt, WindCapture& capture) const;
     // Whether any zone has switched since the field was taken.
     bool changed() const;
+    // The zones' volumes taken again where they stand now, for the flights foreseen from this frame.
+    void takeVolumes();
 
 private:
     std::vector<Handle<Wind>> zones_;
     std::vector<bool> wasOn_;
+    // Each zone as it stands this frame (none if gone) and its volume, worked out once for all the flights.
+    std::vector<const Wind*> live_;
+    std::vector<WindVolume> volumes_;
     double launchTime_ = 0.0;
     float hold_ = 0.22f;
 };

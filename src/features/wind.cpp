@@ -77,28 +77,51 @@ bool Wind::onAt(double scaledTime) const {
     return on;
 }
 
-bool Wind::touches(const glm::vec3& point, float radius) const {
+WindVolume Wind::volume() const {
+    WindVolume v;
     const Collider* c = GetCapsuleCollider.get();
-    if (!c) return false;
+    if (!c) return v;
     const Transform& t = c->transform();
     const glm::vec3 scale = glm::abs(t.lossyScale());
-    // The point in the collider's own axes, unscaled.
-    const glm::vec3 d = glm::inverse(t.rotation()) * (point - t.transformPoint(c->center()));
+    v.toLocal = glm::inverse(t.rotation());
+    v.centre = t.transformPoint(c->center());
     if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(c)) {
-        const int axis = std::clamp(capsule->direction(), 0, 2);
-        const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-        const float r = capsule->radius() * across;
-        const float half = std::max(0.0f, capsule->height() * scale[axis] * 0.5f - r);
-        glm::vec3 spine(0.0f);
-        spine[axis] = std::clamp(d[axis], -half, half);
-        return glm::length(d - spine) <= r + radius;
+        v.shape = WindVolume::Shape::Capsule;
+        v.axis = std::clamp(capsule->direction(), 0, 2);
+        const float across = std::max(scale[(v.axis + 1) % 3], scale[(v.axis + 2) % 3]);
+        v.radius = capsule->radius() * across;
+        v.spineHalf = std::max(0.0f, capsule->height() * scale[v.axis] * 0.5f - v.radius);
+        v.reach = v.spineHalf + v.radius;
+    } else if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
+        v.shape = WindVolume::Shape::Box;
+        v.half = box->size() * scale * 0.5f;
+        v.reach = glm::length(v.half);
+    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
+        v.shape = WindVolume::Shape::Sphere;
+        v.radius = sphere->radius() * std::max({scale.x, scale.y, scale.z});
+        v.reach = v.radius;
     }
-    if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
-        const glm::vec3 half = box->size() * scale * 0.5f;
-        return glm::length(d - glm::clamp(d, -half, half)) <= radius;
+    return v;
+}
+
+bool WindVolume::touches(const glm::vec3& point, float ballRadius) const {
+    if (shape == Shape::None) return false;
+    // Far outside its bounding sphere (with room for rounding): no need to turn the point into its axes.
+    const glm::vec3 off = point - centre;
+    const float within = reach + ballRadius + 0.01f;
+    if (glm::dot(off, off) > within * within) return false;
+    // The point in the collider's own axes, unscaled.
+    const glm::vec3 d = toLocal * off;
+    switch (shape) {
+        case Shape::Capsule: {
+            glm::vec3 spine(0.0f);
+            spine[axis] = std::clamp(d[axis], -spineHalf, spineHalf);
+            return glm::length(d - spine) <= radius + ballRadius;
+        }
+        case Shape::Box: return glm::length(d - glm::clamp(d, -half, half)) <= ballRadius;
+        case Shape::Sphere: return glm::length(d) <= radius + ballRadius;
+        case Shape::None: break;
     }
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(c))
-        return glm::length(d) <= sphere->radius() * std::max({scale.x, scale.y, scale.z}) + radius;
     return false;
 }
 

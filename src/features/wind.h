@@ -8,6 +8,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -18,6 +19,23 @@ class Animator;
 class AudioSource;
 class Collider;
 class RigidBody;
+
+// A zone's trigger volume as it stands at one moment, in the collider's own
+// axes: a foreseen flight tests it at every step, so its frame is worked out once.
+struct WindVolume {
+    enum class Shape { None, Capsule, Box, Sphere };
+    Shape shape = Shape::None;
+    glm::quat toLocal{1.0f, 0.0f, 0.0f, 0.0f};  // world directions into the collider's axes
+    glm::vec3 centre{0.0f};                     // the collider's centre in the world
+    glm::vec3 half{0.0f};                       // a box's half size, scaled
+    int axis = 1;                               // a capsule's spine
+    float radius = 0.0f;                        // a capsule's or a sphere's, scaled
+    float spineHalf = 0.0f;                     // half a capsule's spine between its caps
+    float reach = 0.0f;                         // no point of it is further from the centre
+
+    // Whether a ball of `ballRadius` centred at `point` reaches into the volume.
+    bool touches(const glm::vec3& point, float ballRadius) const;
+};
 
 class Wind : public Behaviour {
 public:
@@ -47,9 +65,11 @@ public:
     bool isOn() const { return on_; }
     // Whether the zone will be on at a scaled time, by its rhythm from now on.
     bool onAt(double scaledTime) const;
+    // The trigger volume where it stands now, on or off.
+    WindVolume volume() const;
     // Whether a ball of `radius` centred at `point` reaches into the volume,
     // on or off.
-    bool touches(const glm::vec3& point, float radius) const;
+    bool touches(const glm::vec3& point, float radius) const { return volume().touches(point, radius); }
 
     // Scene-data rules: a trigger collider on the zone; a rhythm that takes time.
     std::string checkData() const;

@@ -15,6 +15,7 @@
 #include "app/autoplay_ballistics.h"
 #include "app/autoplay_planner.h"
 #include "app/autoplay_wind.h"
+#include "features/wind.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "shooting/cannon_ball_control.h"
@@ -167,7 +168,7 @@ TEST(AutoplayPlan, AClearShotBeatsANearerBlockedOneAndAPickupNeedsAClearShot) {
     ASSERT_EQ(boxes.size(), 2u);
     GameObject* hidden = boxes[0]->transform().position().x < 0 ? boxes[0] : boxes[1];
     GameObject* open = hidden == boxes[0] ? boxes[1] : boxes[0];
-    const WindField calm;
+    WindField calm;
     const Planner planner(h.engine(), *cannon, *point, 20.0f, &calm);
 
     // Low arc only, as a pickup: the wall hides the near one.
@@ -210,6 +211,137 @@ TEST(AutoplayPlan, AGoneTargetIsReplacedBeforeTheNextFrame) {
     ASSERT_TRUE(next);
     EXPECT_NE(next, first);
     EXPECT_EQ(next->tag(), "redBoxes");
+}
+
+// Level 23 a moment in, as the autoplayer's planner sees it: its wind zones
+// bend the stream in to boxes a plain flight cannot reach.
+struct WindLevel {
+    Harness h{gameAssets()};
+    MovedCannon* cannon = nullptr;
+    GameObject* point = nullptr;
+    WindField wind;
+    WindLevel() {
+        h.load("23");
+        h.stepSeconds(1.0);
+        cannon = findInScene<MovedCannon>(h.engine());
+        point = CannonBallControl::PointPoolSpheres.get().get();
+        wind = WindField(h.engine(), kLaunchDelay);
+    }
+    std::vector<Candidate> boxes() {
+        std::vector<Candidate> out;
+        for (GameObject* box : h.engine().findAllWithTag("redBoxes")) out.emplace_back(box);
+        return out;
+    }
+    // A point a flight through the wind reaches: downwind of the zone and below it.
+    std::optional<glm::vec3> reachedThroughWind(const Ballistics& ballistics) {
+        const std::vector<Wind*> zones = h.engine().liveBehavioursOf<Wind>();
+        if (zones.empty()) return std::nullopt;
+        const glm::vec3 centre = zones[0]->volume().centre;
+        const glm::vec3 blow = zones[0]->Vector3Direction;
+        for (float k = 0.2f; k < 1.0f; k += 0.2f)
+            for (float below = 1.0f; below < 4.0f; below += 1.0f) {
+                const glm::vec3 at = centre + blow * k - glm::vec3(0.0f, below, 0.0f);
+                if (ballistics.solveThroughWind(at, {cannon->YRotation, -20.0f})) return at;
+            }
+        return std::nullopt;
+    }
+};
+
+bool sameAim(const AimAngles& a, const AimAngles& b) { return a.turn == b.turn && a.tilt == b.tilt; }
+
+TEST(AutoplayPlan, AChoiceSpreadOverFramesKeepsToItsShareAndChoosesAsOneFrameWould) {
+    WindLevel level;
+    ASSERT_TRUE(level.cannon && level.point);
+    ASSERT_FALSE(level.wind.empty());
+    const Planner planner(level.h.engine(), *level.cannon, *level.point, 20.0f, &level.wind);
+    // The level's boxes and, worth the most, a point past the wind zone, which no collider marks: a plain
+    // flight to it meets nothing, so the planner searches through the wind.
+    const auto windOnly = level.reachedThroughWind(planner.ballistics());
+    ASSERT_TRUE(windOnly) << "no point past level 23's wind zone is reached through it";
+    GameObject& marker = level.h.engine().createObject("Marker");
+    marker.transform().setPosition(*windOnly);
+    std::vector<Candidate> candidates = level.boxes();
+    candidates.emplace_back(&marker, -500.0f);
+    const std::optional<Plan> whole = planner.choose(candidates);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->target.get(), &marker);
+    EXPECT_TRUE(whole->flight.throughWind);
+
+    // A share of 60 flights a frame, no more than one candidate's aim over it.
+    PlanChoice choice(candidates, {});
+    int frames = 0;
+    long most = 0;
+    for (bool made = false; !made && frames < 1000; ++frames) {
+        const long before = planner.ballistics().flightsStepped();
+        long share = 60;
+        made = choice.advance(planner, share);
+        most = std::max(most, planner.ballistics().flightsStepped() - before);
+    }
+    EXPECT_GT(frames, 3);
+    EXPECT_LT(frames, 1000);
+    EXPECT_LE(most, 60 + 100);
+    ASSERT_TRUE(choice.plan());
+    EXPECT_EQ(choice.plan()->target.get(), whole->target.get());
+    EXPECT_TRUE(sameAim(choice.plan()->flight.angles, whole->flight.angles));
+    EXPECT_EQ(choice.plan()->flight.throughWind, whole->flight.throughWind);
+}
+
+TEST(AutoplayPlan, ATargetGoneWhileTheChoiceGoesOnIsPassedOver) {
+    WindLevel level;
+    const std::vector<Candidate> candidates = level.boxes();
+    ASSERT_GE(candidates.size(), 2u);
+    const Planner planner(level.h.engine(), *level.cannon, *level.point, 20.0f, &level.wind);
+    const std::optional<Plan> whole = planner.choose(candidates);
+    ASSERT_TRUE(whole);
+    GameObject* first = whole->target.get();
+
+    PlanChoice choice(candidates, {});
+    long share = 1;
+    ASSERT_FALSE(choice.advance(planner, share));
+    level.h.engine().destroy(first);
+    level.h.step();
+    bool made = false;
+    for (int frame = 0; !made && frame < 1000; ++frame) {
+        const Planner now(level.h.engine(), *level.cannon, *level.point, 20.0f, &level.wind);
+        share = 200;
+        made = choice.advance(now, share);
+    }
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(choice.plan());
+    EXPECT_NE(choice.plan()->target.get(), nullptr);
+    EXPECT_NE(choice.plan()->target.get(), first);
+}
+
+TEST(AutoplayWind, ASearchThroughTheWindGoesOnWhereItStoppedAndStartsNearItsLastSolution) {
+    WindLevel level;
+    const Planner planner(level.h.engine(), *level.cannon, *level.point, 20.0f, &level.wind);
+    const Ballistics& ballistics = planner.ballistics();
+    const auto windOnly = level.reachedThroughWind(ballistics);
+    ASSERT_TRUE(windOnly) << "no point past level 23's wind zone is reached through it";
+    const glm::vec3 at = *windOnly;
+    const auto bent = ballistics.solveThroughWind(at, {level.cannon->YRotation, -20.0f});
+    ASSERT_TRUE(bent);
+    EXPECT_TRUE(bent->throughWind);
+
+    // Seven flights at a time, it ends where the search in one go ends.
+    WindSearch inSteps(at, {level.cannon->YRotation, -20.0f});
+    int calls = 0;
+    for (long share = 7; !inSteps.advance(ballistics, share); share = 7) ++calls;
+    EXPECT_GT(calls, 100);
+    const auto stepped = inSteps.result(ballistics);
+    ASSERT_TRUE(stepped);
+    EXPECT_TRUE(sameAim(stepped->angles, bent->angles));
+
+    // From the last solution it needs no grid: a few dozen flights.
+    WindSearch again(at, {level.cannon->YRotation, -20.0f}, bent->angles);
+    again.onlyAroundLast();
+    const long before = ballistics.flightsStepped();
+    long unlimited = 1 << 20;
+    ASSERT_TRUE(again.advance(ballistics, unlimited));
+    EXPECT_LE(ballistics.flightsStepped() - before, 60);
+    const auto near = again.result(ballistics);
+    ASSERT_TRUE(near);
+    EXPECT_LE(ballistics.missDistance(near->angles, at), 0.6f);
 }
 
 }  // namespace

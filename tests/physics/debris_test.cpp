@@ -105,6 +105,22 @@ TEST_F(Debris, APieceSlidesToAStopAndStopsAtAWall) {
     EXPECT_GT(world.bodyPose(faller).position.y, 0.0f);
 }
 
+// The static level a piece meets is the one standing now: a shelf put under a falling piece catches it, and
+// one moved away from under another's fall does not.
+TEST_F(Debris, APieceMeetsAStaticSolidThatCameOrMovedSinceItsFirstStep) {
+    addStatic({40.0f, 1.0f, 40.0f}, {0.0f, -0.5f, 0.0f});
+    const ColliderId moved = addStatic({2.0f, 0.2f, 2.0f}, {4.0f, 1.0f, 0.0f});
+    const BodyId caught = addPiece({0.0f, 3.0f, 0.0f});
+    const BodyId missed = addPiece({4.0f, 6.0f, 0.0f});
+    run(0.1f);
+    addStatic({2.0f, 0.2f, 2.0f}, {0.0f, 1.0f, 0.0f});
+    run(0.6f);  // the first has landed; the second is still on its way
+    world.setColliderPose(moved, at({8.0f, 1.0f, 0.0f}), glm::vec3(1.0f));
+    run(2.0f);
+    EXPECT_NEAR(world.bodyPose(caught).position.y, 1.1f + 0.05f, 0.01f);
+    EXPECT_NEAR(world.bodyPose(missed).position.y, 0.05f, 0.01f);
+}
+
 // A piece that lands on a moving tray (a kinematic carrier) lies on it and goes along with it.
 TEST_F(Debris, APieceOnAMovingTrayRidesAlong) {
     addStatic({40.0f, 1.0f, 40.0f}, {0.0f, -0.5f, 0.0f});

@@ -81,6 +81,16 @@ public:
     }
 };
 
+// The most components waiting for a sync when its frame hook came.
+class SyncWatcher : public Behaviour {
+public:
+    std::size_t mostQueued = 0;
+    void onFrame() override {
+        mostQueued = std::max(mostQueued, engine().system<PhysicsSystem>()->queuedSyncs());
+    }
+};
+CC_REGISTER_COMPONENT(SyncWatcher) {}
+
 struct PhysicsScenario : ::testing::Test {
     Harness h;
     Engine& engine() { return h.engine(); }
@@ -274,6 +284,30 @@ TEST_F(PhysicsScenario, QueriesSyncOnlyWhatCodeChanged) {
     ASSERT_TRUE(masked);
     EXPECT_EQ(&masked->collider->gameObject(), crates[5]);
     EXPECT_EQ(physics().syncCount(), settled + 4);
+}
+
+// What the step moved is written back without a sync queued for it, and boxes under a turned and moved
+// holder stand where the world put them.
+TEST_F(PhysicsScenario, BodiesTheStepMovedQueueNoSyncAndTheirHolderPoseIsUndone) {
+    floor();
+    GameObject& holder = object("holder", {1.0f, 2.0f, -1.0f});
+    holder.transform().setRotation(glm::angleAxis(0.6f, glm::normalize(glm::vec3(0.2f, 1.0f, 0.1f))));
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& c = crate("crate", {0.0f, 0.0f, 0.0f}, "redBoxes");
+        c.setParent(&holder, false);
+        c.transform().setLocalPosition({1.5f * static_cast<float>(i) - 4.0f, 1.0f, 0.5f});
+        crates.push_back(&c);
+    }
+    physicsSteps(1);  // their first sync
+    // Frame hooks run after the frame's steps: what is queued then came from the steps.
+    SyncWatcher& watcher = object("watcher", {0.0f, 0.0f, 0.0f}).addComponent<SyncWatcher>();
+    physicsSteps(40);
+    EXPECT_EQ(watcher.mostQueued, 0u);
+    for (GameObject* c : crates) {
+        EXPECT_LT(glm::distance(c->transform().position(), c->getComponent<RigidBody>()->position()), 1e-4f);
+        EXPECT_LT(c->transform().position().y, 1.0f);  // fallen from 3 to the floor
+    }
 }
 
 TEST_F(PhysicsScenario, LayerMatrixFromProjectSettingsAndMaskedQueries) {

@@ -108,5 +108,59 @@ TEST(UiPosition, AHiddenBranchIsPlacedAgainWhenItsPlaceChanges) {
     }
 }
 
+// The scene on a 1280 x 720 screen.
+UiSystem* loadAt720p(Harness& h) {
+    UiSystem* ui = h.engine().system<UiSystem>();
+    ui->setScreenSize({1280, 720});
+    h.loadString(kScene, "Ui");
+    return ui;
+}
+
+// A shown object is placed again only when what places it changed (its transform, its own rect, its
+// parent's place), and ends where a layout from the start with the same rects puts it.
+TEST(UiPosition, AShownObjectIsPlacedAgainOnlyWhenItsPlaceChanges) {
+    struct Change {
+        const char* what;
+        void (*apply)(Harness&);
+        std::uint64_t placed;  // shown objects placed again
+    };
+    const Change changes[] = {
+        {"nothing", [](Harness&) {}, 0},
+        {"a leaf's rect", [](Harness& h) { h.obj("Canvas/TopLeft/Counter").getComponent<RectTransform>()->anchoredPosition = {200, -4}; }, 1},
+        {"a parent's size", [](Harness& h) { h.obj("Canvas/Middle").getComponent<RectTransform>()->sizeDelta = {200, 400}; }, 2},
+        {"the screen", [](Harness& h) { h.engine().system<UiSystem>()->setScreenSize({1000, 1000}); }, 5},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        UiSystem* ui = loadAt720p(h);
+        h.step(2);
+        const std::uint64_t before = ui->placements();
+        c.apply(h);
+        h.step(3);
+        EXPECT_EQ(ui->placements() - before, c.placed);
+        Harness fresh;
+        loadAt720p(fresh);
+        c.apply(fresh);
+        fresh.step();
+        for (const char* path : {"Canvas/TopLeft", "Canvas/TopLeft/Counter", "Canvas/Middle", "Canvas/Middle/Shown"}) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(h.obj(path).getComponent<RectTransform>()->screenRect(),
+                      fresh.obj(path).getComponent<RectTransform>()->screenRect());
+            EXPECT_EQ(h.obj(path).transform().position(), fresh.obj(path).transform().position());
+        }
+    }
+    // A transform moved by code: only it is placed again, once, and it stays where it was put.
+    Harness h;
+    UiSystem* ui = loadAt720p(h);
+    h.step(2);
+    const std::uint64_t before = ui->placements();
+    GameObject& shown = h.obj("Canvas/Middle/Shown");
+    shown.transform().setLocalPosition({5, 6, 0});
+    h.step(3);
+    EXPECT_EQ(ui->placements() - before, 1u);
+    EXPECT_EQ(shown.transform().localPosition(), glm::vec3(5, 6, 0));
+}
+
 }  // namespace
 }  // namespace cc::test

@@ -66,6 +66,7 @@ Component& GameObject::attachComponent(std::unique_ptr<Component> c, const TypeD
     c->type_ = type ? type : Registry::instance().find(typeid(*c));
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (!attached_) return ref;
     ref.onAttach();
     if (!activeInHierarchy_) return ref;
@@ -221,7 +222,10 @@ void GameObject::removeComponent(Component* c) {
     if (attached_) c->onDetach();
     // The hooks above may have changed the list.
     it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
-    if (it != components_.end()) components_.erase(it);
+    if (it != components_.end()) {
+        components_.erase(it);
+        ++componentsVersion_;
+    }
 }
 
 }  // namespace cc

@@ -95,6 +95,8 @@ public:
         for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows whenever a component comes or goes, so that a system keeping what an object holds can tell.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Engine internals (scene loader, instantiation, destruction).
     Component& attachComponent(std::unique_ptr<Component> c, const TypeDesc* type);
@@ -125,6 +127,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
     Transform transform_;
 };
 

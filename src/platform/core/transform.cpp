@@ -35,12 +35,12 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::markWorldDirty() {
+void Transform::markWorldDirty(bool tellListeners) {
     worldDirty_ = true;
     rotationDirty_ = true;
     scaleDirty_ = true;
     ++version_;
-    notifyListeners();
+    if (tellListeners) notifyListeners();
     for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().markWorldDirty();
 }
 
@@ -120,6 +120,24 @@ void Transform::setPose(const glm::vec3& p, const glm::quat& q) {
         setLocalPose(par->inverseTransformPoint(p), glm::inverse(par->rotation()) * q);
     else
         setLocalPose(p, q);
+}
+
+void Transform::setPoseFromStep(const glm::vec3& p, const glm::quat& q, ParentInverse& parent) {
+    const Transform* par = this->parent();
+    if (par && (parent.parent != par || parent.version != par->version())) {
+        parent.parent = par;
+        parent.version = par->version();
+        parent.worldToLocal = par->worldToLocal();
+        parent.rotation = glm::inverse(par->rotation());
+    }
+    if (par) {
+        localPosition_ = glm::vec3(parent.worldToLocal * glm::vec4(p, 1));
+        localRotation_ = glm::normalize(parent.rotation * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    markWorldDirty(false);
 }
 
 void Transform::rotateLocal(const glm::vec3& eulerDegrees) {

@@ -22,6 +22,16 @@ protected:
     ~TransformListener() = default;
 };
 
+class Transform;
+
+// A parent's inverse world pose, kept while a system sets the world poses of many of its children in a row.
+struct ParentInverse {
+    const Transform* parent = nullptr;
+    uint64_t version = 0;
+    glm::mat4 worldToLocal{1.0f};
+    glm::quat rotation{1, 0, 0, 0};  // the inverse of the parent's world rotation
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -48,6 +58,10 @@ public:
     void setPosition(const glm::vec3& p);
     void setRotation(const glm::quat& q);
     void setPose(const glm::vec3& p, const glm::quat& q);
+    // The world pose the physics step found: the parent's inverse comes from `parent` (taken again when
+    // the parent or its pose differs), and this transform's own listeners (the body that moved and its
+    // colliders, which the caller marks as in step) are not told; children hear of it as ever.
+    void setPoseFromStep(const glm::vec3& p, const glm::quat& q, ParentInverse& parent);
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, -1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -68,13 +82,15 @@ public:
     uint64_t version() const { return version_; }
 
     // Called by the hierarchy when this object's parent changes.
-    void markWorldDirty();
+    void markWorldDirty() { markWorldDirty(true); }
 
     void addListener(TransformListener* listener) { listeners_.push_back(listener); }
     void removeListener(TransformListener* listener);
     void notifyListeners();
 
 private:
+    void markWorldDirty(bool tellListeners);
+
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};

@@ -144,12 +144,13 @@ void PhysicsSystem::pushTransforms() {
 }
 
 void PhysicsSystem::pullTransforms() {
+    ParentInverse parent;  // boxes moved in a row mostly share their holder
     for (const BodyId id : world_.movedBodies()) {
         auto* body = static_cast<RigidBody*>(world_.bodyUserData(id));
         if (!body) continue;
         const Pose pose = world_.bodyPose(id);
         Transform& t = *body->transform_;
-        t.setPose(pose.position, pose.rotation);
+        t.setPoseFromStep(pose.position, pose.rotation, parent);
         body->seenVersion_ = t.version();
         body->hasMoveTarget_ = false;
         // Its colliders moved with it, not by code.

@@ -68,6 +68,8 @@ public:
     void queueSync(Collider& collider) { changedColliders_.push_back(&collider); }
     // Bodies and colliders whose changed transform or layer reached the world so far (for tests).
     std::uint64_t syncCount() const { return syncCount_; }
+    // Bodies and colliders waiting for the next sync (for tests).
+    std::size_t queuedSyncs() const { return changedBodies_.size() + changedColliders_.size(); }
     // While on, the steps sum their thread CPU time, all but the contact and trigger hooks: Bullet's own step
     // and ours around it (syncing poses both ways, debris, contact bookkeeping). For benchmarks.
     void setStepTiming(bool on);

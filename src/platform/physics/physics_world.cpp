@@ -353,6 +353,7 @@ void PhysicsWorld::State::addStandalone(ColliderRecord& c, std::uint32_t slot) {
     if (c.body != kNoSlot) followers.push_back(slot);
     else if (!c.settings.isTrigger) staticSolids.push_back(slot);
     aabbsStale = true;
+    staticSolidsStale = true;
 }
 
 void PhysicsWorld::State::removeStandalone(ColliderRecord& c) {
@@ -362,6 +363,7 @@ void PhysicsWorld::State::removeStandalone(ColliderRecord& c) {
     staticSolids.erase(std::remove(staticSolids.begin(), staticSolids.end(), slot), staticSolids.end());
     c.place = ColliderPlace::Out;
     aabbsStale = true;
+    staticSolidsStale = true;
 }
 
 void PhysicsWorld::State::syncCollider(std::uint32_t slot) {
@@ -388,6 +390,7 @@ void PhysicsWorld::State::rebuildColliderShape(ColliderRecord& c) {
     std::unique_ptr<btCollisionShape> old = std::move(c.shape);  // stays alive until nothing uses it
     c.shape.reset(createBulletShape(c.settings.shape, c.scale));
     if (c.place == ColliderPlace::Standalone) {
+        staticSolidsStale = true;
         c.object->setCollisionShape(c.shape.get());
         world->getPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(), dispatcher.get());
         world->updateSingleAabb(c.object.get());
@@ -659,13 +662,17 @@ void PhysicsWorld::moveBody(BodyId id, const Pose& pose, bool overFrame) {
     }
     b->pendingMove = toBt(pose);
     b->hasPendingMove = true;
+    if (!b->listedMove) {
+        b->listedMove = true;
+        state_->movesPending.push_back(id.slot);
+    }
     b->moveOverFrame = overFrame;
     b->moveStepsLeft = 1;
 }
 
 void PhysicsWorld::spreadMoves(int steps) {
-    for (BodyRecord& b : state_->bodies)
-        if (b.hasPendingMove && b.moveOverFrame) {
+    for (const std::uint32_t slot : state_->movesPending)
+        if (BodyRecord& b = state_->bodies[slot]; b.hasPendingMove && b.moveOverFrame) {
             b.moveStepsLeft = std::max(1, steps);
             b.moveOverFrame = false;
         }
@@ -903,6 +910,7 @@ void PhysicsWorld::setColliderLayer(ColliderId id, int layer) {
     if (c->settings.layer == layer) return;
     c->settings.layer = layer;
     if (c->place == ColliderPlace::Standalone) {
+        s.staticSolidsStale = true;
         s.world->removeCollisionObject(c->object.get());
         s.world->addCollisionObject(c->object.get(), layerBit(layer), static_cast<int>(s.layerMasks[layer]));
     }
@@ -921,6 +929,7 @@ void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose, glm::vec3 sc
         return;
     }
     if (c->place == ColliderPlace::Standalone) {
+        s.staticSolidsStale = true;
         c->object->setWorldTransform(s.colliderWorldTransform(*c));
         if (c->body == kNoSlot && !c->moved) {
             // A static collider that moves is animated from now on: it wakes the bodies it reaches.

@@ -23,15 +23,7 @@ constexpr float kContactMargin = 0.02f;
 constexpr float kPenetrationSlop = 0.005f;
 constexpr float kDefaultSleepDelay = 2.0f;
 
-struct Solid {
-    btTransform pose;     // of the box's centre
-    btVector3 half;       // half extents
-    btVector3 min, max;   // world bounds
-    float friction;
-    int layer;
-    // How its surface moves (a kinematic carrier): the velocity at a point is linear + angular x (point - centre).
-    btVector3 linear{0.0f, 0.0f, 0.0f}, angular{0.0f, 0.0f, 0.0f}, centre{0.0f, 0.0f, 0.0f};
-};
+using Solid = DebrisSolid;
 
 struct CornerContact {
     btVector3 arm;     // from the centre of mass to the corner
@@ -148,13 +140,18 @@ void solveContacts(btRigidBody& body, std::vector<CornerContact>& contacts, floa
 
 void PhysicsWorld::State::stepDebris(float dt) {
     if (debris.empty()) return;
-    std::vector<Solid> solids;
-    solids.reserve(staticSolids.size());
-    for (const std::uint32_t slot : staticSolids) {
-        const btCollisionObject& o = *colliders[slot].object;
-        solids.push_back(solidOf(o.getCollisionShape(), o.getWorldTransform(), static_cast<float>(o.getFriction()),
-                                 colliders[slot].settings.layer));
+    std::vector<Solid>& solids = debrisSolids;
+    if (staticSolidsStale) {
+        solids.clear();
+        for (const std::uint32_t slot : staticSolids) {
+            const btCollisionObject& o = *colliders[slot].object;
+            solids.push_back(solidOf(o.getCollisionShape(), o.getWorldTransform(), static_cast<float>(o.getFriction()),
+                                     colliders[slot].settings.layer));
+        }
+        debrisStaticCount = solids.size();
+        staticSolidsStale = false;
     }
+    solids.resize(debrisStaticCount);
     // Carriers: decks, trays and lifts that move boxes about.
     for (const std::uint32_t slot : kinematicBodies) {
         const BodyRecord& carrier = bodies[slot];

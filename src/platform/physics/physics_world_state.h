@@ -38,6 +38,7 @@ struct BodyRecord {
     bool active = true;
     bool inWorld = false;
     bool hasPendingMove = false;
+    bool listedMove = false;     // in the world's list of pending moves
     bool moveOverFrame = false;  // waits for spreadMoves to say over how many steps
     int moveStepsLeft = 1;       // steps the pending move of a kinematic body still takes
     bool fresh = false;     // entered the world since the last step: Bullet has no pairs for it yet
@@ -48,6 +49,17 @@ struct BodyRecord {
     std::vector<std::uint32_t> joints;  // joint slots that hold this body, on either side
     // In Bullet's world (debris is in the world too, but moved by our own integrator).
     bool inBullet() const { return inWorld && !settings.debris; }
+};
+
+// A solid as debris meets it: a box (a box shape as it is, any other shape as its world bounds).
+struct DebrisSolid {
+    btTransform pose;     // of the box's centre
+    btVector3 half;       // half extents
+    btVector3 min, max;   // world bounds
+    float friction;
+    int layer;
+    // How its surface moves (a kinematic carrier): the velocity at a point is linear + angular x (point - centre).
+    btVector3 linear{0.0f, 0.0f, 0.0f}, angular{0.0f, 0.0f, 0.0f}, centre{0.0f, 0.0f, 0.0f};
 };
 
 struct JointRecord {
@@ -149,9 +161,15 @@ struct PhysicsWorld::State {
     std::vector<std::uint32_t> followers;    // trigger colliders that ride on a body
     std::vector<std::uint32_t> entering;     // bodies to put into the world, in the order they asked
     std::vector<std::uint32_t> debris;       // debris bodies in the world, in the order they entered
+    std::vector<std::uint32_t> movesPending;  // bodies moved by code since the last step (some may be done)
     // What debris meets: the solid colliders in the world without a body, and those of the kinematic bodies.
     std::vector<std::uint32_t> staticSolids;
     std::vector<std::uint32_t> kinematicBodies;
+    // The static solids as debris meets them, made again only when one comes, goes, moves or changes; the
+    // carriers' solids follow them in the same list, made each step.
+    std::vector<DebrisSolid> debrisSolids;
+    std::size_t debrisStaticCount = 0;
+    bool staticSolidsStale = true;
 
     // records
     BodyRecord* findBody(BodyId id, const char* what);

@@ -72,7 +72,11 @@ void PhysicsWorld::setStepTiming(bool on) { state_->stepTiming = on; }
 double PhysicsWorld::bulletSeconds() const { return state_->bulletSeconds; }
 
 void PhysicsWorld::State::applyPendingMoves() {
-    for (BodyRecord& b : bodies) {
+    // In slot order, each once, as a walk over all the bodies would have them.
+    std::sort(movesPending.begin(), movesPending.end());
+    movesPending.erase(std::unique(movesPending.begin(), movesPending.end()), movesPending.end());
+    for (const std::uint32_t slot : movesPending) {
+        BodyRecord& b = bodies[slot];
         if (!b.hasPendingMove) continue;
         if (b.settings.isKinematic) {
             // Only the target is set: Bullet derives the body's velocity from the old pose, which pushes.
@@ -131,6 +135,12 @@ void PhysicsWorld::State::collectMovedBodies() {
         }
         b.hasPendingMove = false;
     }
+    // A spread move goes on; the rest are done.
+    std::erase_if(movesPending, [&](std::uint32_t slot) {
+        BodyRecord& b = bodies[slot];
+        b.listedMove = b.hasPendingMove;
+        return !b.listedMove;
+    });
 }
 
 std::uint32_t PhysicsWorld::State::resolveCollider(const btCollisionObject& o, int childIndex) const {

@@ -175,18 +175,15 @@ void UiSystem::layoutCanvas(Canvas& canvas) {
 UiSystem::Node& UiSystem::nodeFor(GameObject& o) {
     if (nextNode_ == nodes_.size()) nodes_.emplace_back();
     Node& n = nodes_[nextNode_++];
-    const auto& components = o.components();
-    bool same = n.lifeIndex == o.lifeIndex() && n.lifeGeneration == o.lifeGeneration() &&
-                n.components.size() == components.size();
-    for (std::size_t i = 0; same && i < components.size(); ++i)
-        same = n.components[i].first == components[i]->lifeIndex() &&
-               n.components[i].second == components[i]->lifeGeneration();
-    if (same) return n;
+    // The same object holding the same components: what it holds is as found before.
+    if (n.lifeIndex == o.lifeIndex() && n.lifeGeneration == o.lifeGeneration() &&
+        n.componentsVersion == o.componentsVersion())
+        return n;
     n = Node{};
     n.lifeIndex = o.lifeIndex();
     n.lifeGeneration = o.lifeGeneration();
-    for (auto& c : components) {
-        n.components.emplace_back(c->lifeIndex(), c->lifeGeneration());
+    n.componentsVersion = o.componentsVersion();
+    for (auto& c : o.components()) {
         Component* p = c.get();
         if (!n.rect) n.rect = dynamic_cast<RectTransform*>(p);
         if (!n.group) n.group = dynamic_cast<CanvasGroup*>(p);
@@ -214,12 +211,31 @@ void UiSystem::layoutObject(GameObject& o, const UiRect& parentRect, glm::vec2 p
         group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
     }
     auto* rt = node.rect;
-    UiRect rect = parentRect;
-    glm::vec2 pivot = parentPivot;
-    if (!isCanvasRoot) placeObject(o, rt, parentRect, parentPivot, rect, pivot);
-    const glm::vec2 localScale = isCanvasRoot ? glm::vec2(1.0f) : glm::vec2(o.transform().localScale());
-    const UiFrame frame = parentFrame.scaledAbout(pivot, localScale);
-    const UiRect screenRect = frame.apply(rect);
+    Node::Placed& last = node.placed;
+    const bool samePlace = last.valid && last.parentRect == parentRect && last.parentPivot == parentPivot &&
+                           last.parentFrame.scale == parentFrame.scale && last.parentFrame.offset == parentFrame.offset &&
+                           last.version == o.transform().version() && (!rt || last.placement == rt->placement());
+    if (!samePlace) {
+        ++placements_;
+        UiRect rect = parentRect;
+        glm::vec2 pivot = parentPivot;
+        if (!isCanvasRoot) placeObject(o, rt, parentRect, parentPivot, rect, pivot);
+        const glm::vec2 localScale = isCanvasRoot ? glm::vec2(1.0f) : glm::vec2(o.transform().localScale());
+        last.valid = true;
+        last.parentRect = parentRect;
+        last.parentPivot = parentPivot;
+        last.parentFrame = parentFrame;
+        if (rt) last.placement = rt->placement();
+        last.version = o.transform().version();
+        last.rect = rect;
+        last.pivot = pivot;
+        last.frame = parentFrame.scaledAbout(pivot, localScale);
+        last.screenRect = last.frame.apply(rect);
+    }
+    const UiRect rect = last.rect;
+    const glm::vec2 pivot = last.pivot;
+    const UiFrame frame = last.frame;
+    const UiRect screenRect = last.screenRect;
     if (rt) rt->setLayout(rect, screenRect);
 
     for (const Node::Widget& w : node.widgets) {

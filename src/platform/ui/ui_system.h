@@ -72,6 +72,8 @@ public:
     // again after input only when touches land or lift on a layout that may be stale.
     void layoutNow();
     const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+    // Shown objects whose place a layout worked out again, their inputs having changed, so far (for tests).
+    std::uint64_t placements() const { return placements_; }
     // The topmost active raycast target under a screen point, or null.
     GameObject* raycast(glm::vec2 screenPoint) const;
     // Centre of an object's laid-out rect in screen pixels (for pressing it in tests).
@@ -136,7 +138,7 @@ private:
     // Entries follow the layout's walk order; a changed tree only re-reads the entries that moved.
     struct Node {
         std::uint32_t lifeIndex = 0, lifeGeneration = 0;
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> components;  // identities, in order
+        std::uint64_t componentsVersion = 0;
         RectTransform* rect = nullptr;
         CanvasGroup* group = nullptr;
         struct Widget {
@@ -147,6 +149,20 @@ private:
         std::vector<Widget> widgets;  // in component order
         FlyIn* flyIn = nullptr;
         std::vector<std::pair<Graphic*, int>> graphics;  // with their UiDrawItem::Kind
+        // A shown object's last place and what it came from: the same inputs give the same place, so a frame
+        // in which nothing moved does not work it out again.
+        struct Placed {
+            bool valid = false;
+            UiRect parentRect;
+            glm::vec2 parentPivot{0.0f};
+            UiFrame parentFrame;
+            RectPlacement placement;
+            std::uint64_t version = 0;
+            UiRect rect;
+            glm::vec2 pivot{0.0f};
+            UiFrame frame;
+            UiRect screenRect;
+        } placed;
         // A hidden branch placed with these inputs, `hiddenNodes` entries long; unchanged inputs skip it.
         struct Hidden {
             bool placed = false;
@@ -171,6 +187,7 @@ private:
     std::vector<Press> presses_;
     std::vector<Node> nodes_;
     std::size_t nextNode_ = 0;
+    std::uint64_t placements_ = 0;
     bool layoutStale_ = true;  // canvases or the screen changed since the last layout
     Handle<Component> focus_;
     SceneFade fade_;
