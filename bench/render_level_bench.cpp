@@ -1,9 +1,11 @@
 // What submitting a frame of level 10 costs the main thread, against the least any renderer could
 // do with our shaders for the same meshes. Offscreen, on whatever GL the machine has (llvmpipe here,
 // where vertex shading and binning run in the submitting thread, so both sides pay for them).
-//   BM_RawGlBoxes           the level's renderers as raw GL: one instance upload, then per mesh one
-//                           instanced draw into the shadow map and one onto the screen; every uniform
-//                           set once before timing. ms_per_frame, draw_calls, instances.
+//   BM_RawGlBoxes           the level's renderers as raw GL at the default quality: one instance upload,
+//                           then per mesh one instanced draw into the shadow map and one into an
+//                           off-screen picture after the sky, then the anti-aliasing pass onto the
+//                           screen; every uniform set once before timing. ms_per_frame, draw_calls,
+//                           instances.
 //   BM_RenderLevel10Submit  the engine's render step (UI layout, then the renderer) for the same level,
 //                           with the raw frame timed in turn in the same run: ratio_to_raw, the UI
 //                           layout's share (ms_ui_layout), and the renderer's draw calls, shadow draw
@@ -90,8 +92,13 @@ public:
         for (const auto& root : level.engine->roots())
             collectRenderers(*root, static_cast<std::uint32_t>(camera->cullingMask), items);
         std::stable_sort(items.begin(), items.end(), [](const RawItem& a, const RawItem& b) { return a.mesh < b.mesh; });
-        lit_.build("raw lit", shaders::kMeshVertex, shaders::kLitFragment);
+        const RenderQuality wanted = offscreenGl().server->quality();
+        antiAliased_ = wanted >= RenderQuality::High;
+        const std::string quality = shaders::qualityPrelude(static_cast<int>(wanted));
+        lit_.build("raw lit", shaders::kMeshVertex, shaders::kLitFragment, quality);
         shadow_.build("raw shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+        sky_.build("raw sky", shaders::kSkyVertex, shaders::kSkyFragment, quality);
+        fxaa_.build("raw fxaa", shaders::kSkyVertex, shaders::kFxaaFragment);
 
         glGenBuffers(1, &instances_);
         for (const RawItem& item : items) {
@@ -124,8 +131,10 @@ public:
         // The renderer's own shadow format, so that the two draw into alike targets.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_SHORT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &shadowFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
@@ -138,6 +147,8 @@ public:
         glBindTexture(GL_TEXTURE_2D, white_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        makeScenePicture();
+        glGenVertexArrays(1, &emptyVao_);
 
         const glm::mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
         shadow_.use();
@@ -162,8 +173,28 @@ public:
         lit_.set("u_edgeDarken", 0.38f);
         lit_.set("u_edgeWidth", 0.085f);
         lit_.set("u_markTiles", glm::vec2(1.0f));
+        lit_.set("u_paintMask", 0.0f);
+        lit_.set("u_worldTiling", 0.0f);
+        lit_.set("u_bumpScale", 1.0f);
         lit_.set("u_mainTex", 0);
         lit_.set("u_shadowMap", 1);
+        lit_.set("u_bumpMap", 0);
+        sky_.use();
+        sky_.set("u_invViewProj", glm::inverse(viewProj));
+        sky_.set("u_cameraPos", glm::vec3(glm::inverse(camera->worldToCameraMatrix())[3]));
+        sky_.set("u_top", glm::vec3(0.32f, 0.55f, 0.92f));
+        sky_.set("u_horizon", glm::vec3(0.82f, 0.9f, 0.98f));
+        sky_.set("u_bottom", glm::vec3(0.7f, 0.75f, 0.8f));
+        sky_.set("u_orthographic", 0);
+        sky_.set("u_clouds", 0);
+        sky_.set("u_cloudCover", 0.5f);
+        sky_.set("u_cloudColor", glm::vec3(1.0f));
+        sky_.set("u_hills", glm::vec3(0.36f, 0.5f, 0.34f));
+        sky_.set("u_hillHeight", 0.05f);
+        sky_.set("u_sunDir", lightDir);
+        fxaa_.use();
+        fxaa_.set("u_scene", 0);
+        fxaa_.set("u_texel", glm::vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
     }
     ~RawGlFrame() {
         for (const Mesh& m : meshes_) {
@@ -175,6 +206,10 @@ public:
         glDeleteFramebuffers(1, &shadowFbo_);
         glDeleteTextures(1, &shadowMap_);
         glDeleteTextures(1, &white_);
+        glDeleteFramebuffers(1, &sceneFbo_);
+        glDeleteTextures(1, &sceneColor_);
+        glDeleteRenderbuffers(1, &sceneDepth_);
+        glDeleteVertexArrays(1, &emptyVao_);
     }
 
     void submit() {
@@ -192,19 +227,28 @@ public:
         shadow_.use();
         for (const Mesh& m : meshes_) draw(m);
 
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, offscreenGl().window.drawableWidth(), offscreenGl().window.drawableHeight());
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, antiAliased_ ? sceneFbo_ : 0);
+        glViewport(0, 0, width_, height_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        fullScreen(sky_);
         glEnable(GL_CULL_FACE);
         lit_.use();
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, white_);
         for (const Mesh& m : meshes_) draw(m);
+
+        if (antiAliased_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDisable(GL_CULL_FACE);
+            glBindTexture(GL_TEXTURE_2D, sceneColor_);
+            fullScreen(fxaa_);
+        }
         glBindVertexArray(0);
     }
-    int drawCalls() const { return 2 * static_cast<int>(meshes_.size()); }
+    int drawCalls() const { return 2 * static_cast<int>(meshes_.size()) + (antiAliased_ ? 2 : 1); }
     int instances() const { return instanceCount_; }
 
 private:
@@ -248,16 +292,45 @@ private:
         glBindVertexArray(0);
         meshes_.push_back(m);
     }
+    // The off-screen picture the scene is drawn into before anti-aliasing, as the renderer has it.
+    void makeScenePicture() {
+        width_ = offscreenGl().window.drawableWidth();
+        height_ = offscreenGl().window.drawableHeight();
+        glGenTextures(1, &sceneColor_);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glGenRenderbuffers(1, &sceneDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+        glGenFramebuffers(1, &sceneFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void fullScreen(const GlProgram& program) const {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        program.use();
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
     static void draw(const Mesh& m) {
         glBindVertexArray(m.vao);
         glDrawElementsInstanced(GL_TRIANGLES, m.indices, GL_UNSIGNED_INT, nullptr, m.count);
     }
 
-    GlProgram lit_, shadow_;
+    GlProgram lit_, shadow_, sky_, fxaa_;
     std::vector<Mesh> meshes_;
     std::vector<float> data_;
     GLuint instances_ = 0, shadowFbo_ = 0, shadowMap_ = 0, white_ = 0;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, emptyVao_ = 0;
     int shadowSize_ = 1;
+    int width_ = 1, height_ = 1;
+    bool antiAliased_ = false;
     int instanceCount_ = 0;
 };
 
@@ -313,6 +386,7 @@ void BM_RenderLevel10Submit(benchmark::State& state) {
     state.counters["ratio_to_raw"] = ours / baseline;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
+    state.counters["post_draw_calls"] = stats.postDrawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["culled"] = stats.culled;
 }

@@ -19,6 +19,8 @@ public:
     bool build(const char* name, const char* vertexBody, const char* fragmentBody, const std::string& defines = {});
     void use() const { glUseProgram(program_); }
     bool valid() const { return program_ != 0; }
+    // The last build did not compile or link (logged); not tried again by callers that build on demand.
+    bool failed() const { return failed_; }
 
     GLint location(const char* uniform);
     void set(const char* uniform, int value) { glUniform1i(location(uniform), value); }
@@ -33,6 +35,7 @@ public:
 
 private:
     GLuint program_ = 0;
+    bool failed_ = false;
     std::unordered_map<std::string, GLint> locations_;
 };
 

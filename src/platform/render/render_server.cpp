@@ -42,8 +42,11 @@ struct RenderServer::Material {
     int batch = 0;
 };
 
+// Lit, floor and sky come in one build per quality level, made when first drawn with.
 struct RenderServer::Programs {
-    GlProgram lit, floor, unlit, shadow, sky, particle, ui;
+    static constexpr int kLevels = 4;
+    GlProgram lit[kLevels], floor[kLevels], sky[kLevels];
+    GlProgram unlit, shadow, particle, ui, fxaa;
 };
 
 namespace {
@@ -53,6 +56,14 @@ constexpr int kUiFloats = 10;        // position 3, uv 2, colour 4, textured 1
 
 float defaultFloat(ShaderKind shader, const std::string& property) {
     return shaderDefaultFloat(shader, property);
+}
+
+int levelOf(RenderQuality quality) {
+    return static_cast<int>(quality);
+}
+
+std::string qualityDefines(RenderQuality quality, bool floor = false) {
+    return std::string(floor ? "#define FLOOR 1\n" : "") + shaders::qualityPrelude(levelOf(quality));
 }
 
 void setInstanceAttributes(GLuint buffer, size_t firstInstance) {
@@ -93,6 +104,9 @@ RenderServer::~RenderServer() {
     }
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteTextures(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &particleCorners_);
     glDeleteBuffers(1, &particleBuffer_);
@@ -105,11 +119,18 @@ RenderServer::~RenderServer() {
 bool RenderServer::initialise() {
     if (initialised_) return true;
     programs_ = std::make_unique<Programs>();
-    bool ok = programs_->lit.build("lit", shaders::kMeshVertex, shaders::kLitFragment);
-    ok = programs_->floor.build("floor", shaders::kMeshVertex, shaders::kLitFragment, "#define FLOOR 1\n") && ok;
+    // The plain level is always there, as the fallback of a level this GL cannot build.
+    const int low = levelOf(RenderQuality::Low);
+    bool ok = programs_->lit[low].build("lit", shaders::kMeshVertex, shaders::kLitFragment,
+                                        qualityDefines(RenderQuality::Low));
+    ok = programs_->floor[low].build("floor", shaders::kMeshVertex, shaders::kLitFragment,
+                                     qualityDefines(RenderQuality::Low, true)) &&
+         ok;
+    ok = programs_->sky[low].build("sky", shaders::kSkyVertex, shaders::kSkyFragment, qualityDefines(RenderQuality::Low)) &&
+         ok;
     ok = programs_->unlit.build("unlit", shaders::kMeshVertex, shaders::kUnlitFragment) && ok;
     ok = programs_->shadow.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
-    ok = programs_->sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
+    ok = programs_->fxaa.build("fxaa", shaders::kSkyVertex, shaders::kFxaaFragment) && ok;
     ok = programs_->particle.build("particle", shaders::kParticleVertex, shaders::kParticleFragment) && ok;
     ok = programs_->ui.build("ui", shaders::kUiVertex, shaders::kUiFragment) && ok;
     if (!ok) {
@@ -121,6 +142,15 @@ bool RenderServer::initialise() {
     Picture white(2, 2, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), 255);
     whiteTexture_ = createTexture(white, false, true);
+    // Materials without a normal map read this one: straight up everywhere.
+    Picture flat(2, 2, 4);
+    for (size_t i = 0; i < flat.pixels.size(); i += 4) {
+        flat.pixels[i] = 128;
+        flat.pixels[i + 1] = 128;
+        flat.pixels[i + 2] = 255;
+        flat.pixels[i + 3] = 255;
+    }
+    flatNormalTexture_ = createTexture(flat, false, true);
 
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -443,12 +473,13 @@ float RenderServer::materialNumber(const Material& m, const char* property) {
 int RenderServer::batchOf(Material& m) {
     if (m.batch) return m.batch;
     std::vector<std::uint32_t> key{static_cast<std::uint32_t>(m.shader)};
-    for (const char* texture : {"_MainTex", "_ReflectionTex"}) {
+    for (const char* texture : {"_MainTex", "_ReflectionTex", "_BumpMap"}) {
         auto it = m.textures.find(texture);
         key.push_back(it == m.textures.end() ? 0 : it->second);
     }
     for (const char* number : {"_Glossiness", "_Specular", "_EdgeDarken", "_EdgeWidth", "_MarkTilesU", "_MarkTilesV",
-                               "_ReflectionStrength", "_GridStrength", "_GridSize", "_EdgeFade"}) {
+                               "_ReflectionStrength", "_GridStrength", "_GridSize", "_EdgeFade", "_BumpScale",
+                               "_PaintMask", "_WorldTiling"}) {
         const float value = materialNumber(m, number);
         std::uint32_t bits = 0;
         std::memcpy(&bits, &value, sizeof(bits));
@@ -479,7 +510,7 @@ ShaderKind RenderServer::materialShader(MaterialId id) const {
     return m ? m->shader : ShaderKind::Lit;
 }
 
-// Depth only, sampled with manual comparisons (portable to GLES 3.0). A side of 0 draws no shadows.
+// Depth only, sampled through a comparing sampler (GLES 3.0 has them too). A side of 0 draws no shadows.
 void RenderServer::createShadowMap() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
@@ -492,8 +523,11 @@ void RenderServer::createShadowMap() {
     // Sixteen bits hold the depths of a level's light range with room to spare, in half the memory.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Compared in the sampler with linear filtering: each tap blends the four nearest results.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &shadowFbo_);
@@ -515,6 +549,83 @@ void RenderServer::setShadowMapSize(int size) {
     if (size == shadowSize_) return;
     shadowSize_ = size;
     if (initialised_) createShadowMap();
+}
+
+void RenderServer::setQuality(RenderQuality quality) {
+    quality_ = quality;
+}
+
+GlProgram& RenderServer::program(ShaderKind shader) {
+    if (shader != ShaderKind::Lit && shader != ShaderKind::Floor) return programs_->unlit;
+    const bool floor = shader == ShaderKind::Floor;
+    GlProgram* levels = floor ? programs_->floor : programs_->lit;
+    GlProgram& wanted = levels[levelOf(quality_)];
+    if (!wanted.valid() && !wanted.failed())
+        wanted.build(floor ? "floor" : "lit", shaders::kMeshVertex, shaders::kLitFragment, qualityDefines(quality_, floor));
+    return wanted.valid() ? wanted : levels[levelOf(RenderQuality::Low)];
+}
+
+GlProgram& RenderServer::skyProgram() {
+    GlProgram& wanted = programs_->sky[levelOf(quality_)];
+    if (!wanted.valid() && !wanted.failed())
+        wanted.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, qualityDefines(quality_));
+    return wanted.valid() ? wanted : programs_->sky[levelOf(RenderQuality::Low)];
+}
+
+// The off-screen picture of the screen, made or remade at the screen's size; false if this GL cannot.
+bool RenderServer::sceneTargetFor(int width, int height) {
+    if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height) return true;
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteTextures(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    glGenTextures(1, &sceneColor_);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        spdlog::warn("Render: off-screen picture {}x{} incomplete; anti-aliasing is off", width, height);
+        glDeleteFramebuffers(1, &sceneFbo_);
+        sceneFbo_ = 0;
+        return false;
+    }
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    return true;
+}
+
+void RenderServer::finishScene() {
+    if (!initialised_ || !scenePending_) return;
+    scenePending_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth_, screenHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    programs_->fxaa.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    programs_->fxaa.set("u_scene", 0);
+    programs_->fxaa.set("u_texel", glm::vec2(1.0f / static_cast<float>(sceneWidth_), 1.0f / static_cast<float>(sceneHeight_)));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.postDrawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 // ---- frame
@@ -637,7 +748,7 @@ void RenderServer::renderShadows(const std::vector<DrawItem>& items, const Direc
     shadowValid_ = true;
 }
 
-void RenderServer::bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height) {
+void RenderServer::bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height, bool forScene) {
     GLuint fbo = 0;
     width = screenWidth_;
     height = screenHeight_;
@@ -651,6 +762,11 @@ void RenderServer::bindTarget(TextureId target, const glm::vec4& rect, int& widt
             spdlog::warn("Render: view targets texture {} that is not a render texture; drawing to the screen", target);
         }
     }
+    // With anti-aliasing the screen's 3D picture is drawn off screen first; the UI goes on the screen itself.
+    if (!fbo && forScene && quality_ >= RenderQuality::High && sceneTargetFor(screenWidth_, screenHeight_)) {
+        fbo = sceneFbo_;
+        scenePending_ = true;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const int x = static_cast<int>(rect.x * width), y = static_cast<int>(rect.y * height);
     const int w = std::max(1, static_cast<int>(rect.z * width)), h = std::max(1, static_cast<int>(rect.w * height));
@@ -661,19 +777,32 @@ void RenderServer::bindTarget(TextureId target, const glm::vec4& rect, int& widt
     height = h;
 }
 
-void RenderServer::drawSky(const ViewSetup& view) {
+void RenderServer::drawSky(const ViewSetup& view, const DirectionalLight& light) {
     const glm::mat4 viewProj = view.projection * view.worldToCamera;
     const glm::vec3 cameraPos = glm::vec3(glm::inverse(view.worldToCamera)[3]);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    programs_->sky.use();
-    programs_->sky.set("u_invViewProj", glm::inverse(viewProj));
-    programs_->sky.set("u_cameraPos", cameraPos);
-    programs_->sky.set("u_top", view.sky.top);
-    programs_->sky.set("u_horizon", view.sky.horizon);
-    programs_->sky.set("u_bottom", view.sky.bottom);
-    programs_->sky.set("u_orthographic", view.orthographic ? 1 : 0);
+    GlProgram& sky = skyProgram();
+    sky.use();
+    sky.set("u_invViewProj", glm::inverse(viewProj));
+    sky.set("u_cameraPos", cameraPos);
+    sky.set("u_top", view.sky.top);
+    sky.set("u_horizon", view.sky.horizon);
+    sky.set("u_bottom", view.sky.bottom);
+    sky.set("u_orthographic", view.orthographic ? 1 : 0);
+    if (quality_ >= RenderQuality::Medium) {
+        auto clouds = textures_.find(view.sky.clouds);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, clouds != textures_.end() ? clouds->second->texture
+                                                                : textures_.at(whiteTexture_)->texture);
+        sky.set("u_clouds", 0);
+        sky.set("u_cloudCover", clouds != textures_.end() ? view.sky.cloudCover : 0.0f);
+        sky.set("u_cloudColor", view.sky.cloudColor);
+        sky.set("u_hills", view.sky.hills);
+        sky.set("u_hillHeight", view.sky.hillHeight);
+        sky.set("u_sunDir", glm::normalize(light.direction));
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -683,9 +812,7 @@ void RenderServer::drawSky(const ViewSetup& view) {
 
 void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const DirectionalLight& light,
                                 const glm::mat4& viewProj, const glm::vec3& cameraPos) {
-    GlProgram& p = m.shader == ShaderKind::Lit     ? programs_->lit
-                   : m.shader == ShaderKind::Floor ? programs_->floor
-                                                   : programs_->unlit;
+    GlProgram& p = program(m.shader);
     p.use();
     p.set("u_viewProj", viewProj);
     auto texture = [&](const char* property) -> GLuint {
@@ -720,6 +847,13 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     p.set("u_edgeDarken", number("_EdgeDarken"));
     p.set("u_edgeWidth", std::max(1e-4f, number("_EdgeWidth")));
     p.set("u_markTiles", glm::vec2(number("_MarkTilesU"), number("_MarkTilesV")));
+    p.set("u_paintMask", number("_PaintMask"));
+    p.set("u_worldTiling", number("_WorldTiling"));
+    const GLuint bump = texture("_BumpMap");
+    p.set("u_bumpScale", bump ? number("_BumpScale") : 0.0f);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, bump ? bump : textures_.at(flatNormalTexture_)->texture);
+    p.set("u_bumpMap", 3);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     p.set("u_shadowMap", 1);
@@ -752,7 +886,7 @@ void RenderServer::renderView(const ViewSetup& view, const std::vector<DrawItem>
             break;
         case ClearMode::Sky:
             glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(view);
+            drawSky(view, light);
             break;
         case ClearMode::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -973,7 +1107,8 @@ bool RenderServer::isTextured(const UiQuad& quad) const {
 void RenderServer::renderUi(const std::vector<UiQuad>& quads, TextureId target) {
     if (!initialised_ || quads.empty()) return;
     int width = 0, height = 0;
-    bindTarget(target, glm::vec4(0, 0, 1, 1), width, height);
+    if (target == 0) finishScene();
+    bindTarget(target, glm::vec4(0, 0, 1, 1), width, height, false);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -1025,6 +1160,7 @@ void RenderServer::finish() {
 Picture RenderServer::readPixels(TextureId target, int x, int y, int width, int height, int channels) {
     Picture out;
     if (!initialised_ || (channels != 3 && channels != 4)) return out;
+    if (target == 0) finishScene();
     GLuint fbo = 0;
     int tw = screenWidth_, th = screenHeight_;
     if (target) {
