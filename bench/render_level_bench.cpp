@@ -2,10 +2,10 @@
 // do with our shaders for the same meshes. Offscreen, on whatever GL the machine has (llvmpipe here,
 // where vertex shading and binning run in the submitting thread, so both sides pay for them).
 //   BM_RawGlBoxes           the level's renderers as raw GL at the default quality: one instance upload,
-//                           then per mesh one instanced draw into the shadow map and one into an
-//                           off-screen picture after the sky, then the anti-aliasing pass onto the
-//                           screen; every uniform set once before timing. ms_per_frame, draw_calls,
-//                           instances.
+//                           then per mesh one instanced draw into the shadow map, per mesh and
+//                           pictures (a draw cannot change textures) one into an off-screen picture
+//                           after the sky, then the anti-aliasing pass onto the screen; every uniform
+//                           set once before timing. ms_per_frame, draw_calls, instances.
 //   BM_RenderLevel10Submit  the engine's render step (UI layout, then the renderer) for the same level,
 //                           with the raw frame timed in turn in the same run: ratio_to_raw, the UI
 //                           layout's share (ms_ui_layout), and the renderer's draw calls, shadow draw
@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,6 +36,7 @@
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/render_system.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/texture.h"
 #include "platform/ui/ui_system.h"
 
 namespace cc::bench {
@@ -69,6 +71,13 @@ struct RawItem {
     glm::vec4 color;
     float mark;
     bool castShadows;
+    const Texture* picture;
+    const Texture* normals;
+
+    bool sameDraw(const RawItem& o) const { return mesh == o.mesh && picture == o.picture && normals == o.normals; }
+    bool operator<(const RawItem& o) const {
+        return std::tie(mesh, picture, normals) < std::tie(o.mesh, o.picture, o.normals);
+    }
 };
 
 void collectRenderers(GameObject& o, std::uint32_t mask, std::vector<RawItem>& out) {
@@ -77,7 +86,8 @@ void collectRenderers(GameObject& o, std::uint32_t mask, std::vector<RawItem>& o
                                                   o.layer() <= 31 && (mask & (1u << o.layer()))) {
         const Material& m = *r->sharedMaterial();
         const float mark = m.shader() == ShaderKind::Lit ? m.getFloat("_MarkShape") : 0.0f;
-        out.push_back({r->mesh, o.transform().localToWorld(), m.color(), mark, r->castShadows});
+        out.push_back({r->mesh, o.transform().localToWorld(), m.color(), mark, r->castShadows,
+                       m.texture("_MainTex").get(), m.texture("_BumpMap").get()});
     }
     for (size_t i = 0; i < o.childCount(); ++i) collectRenderers(*o.child(i), mask, out);
 }
@@ -91,7 +101,7 @@ public:
         std::vector<RawItem> items;
         for (const auto& root : level.engine->roots())
             collectRenderers(*root, static_cast<std::uint32_t>(camera->cullingMask), items);
-        std::stable_sort(items.begin(), items.end(), [](const RawItem& a, const RawItem& b) { return a.mesh < b.mesh; });
+        std::stable_sort(items.begin(), items.end());
         const RenderQuality wanted = offscreenGl().server->quality();
         antiAliased_ = wanted >= RenderQuality::High;
         const std::string quality = shaders::qualityPrelude(static_cast<int>(wanted));
@@ -111,7 +121,16 @@ public:
         for (size_t start = 0; start < items.size();) {
             size_t end = start;
             while (end < items.size() && items[end].mesh == items[start].mesh) ++end;
-            addMesh(items[start].mesh, start, end - start);
+            shadowMeshes_.push_back(addMesh(items[start].mesh, start, end - start));
+            start = end;
+        }
+        for (size_t start = 0; start < items.size();) {
+            size_t end = start;
+            while (end < items.size() && items[end].sameDraw(items[start])) ++end;
+            Mesh m = addMesh(items[start].mesh, start, end - start);
+            m.picture = upload(items[start].picture);
+            m.normals = upload(items[start].normals);
+            meshes_.push_back(m);
             start = end;
         }
         instanceCount_ = static_cast<int>(items.size());
@@ -197,11 +216,13 @@ public:
         fxaa_.set("u_texel", glm::vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
     }
     ~RawGlFrame() {
-        for (const Mesh& m : meshes_) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-        }
+        for (const std::vector<Mesh>* list : {&meshes_, &shadowMeshes_})
+            for (const Mesh& m : *list) {
+                glDeleteVertexArrays(1, &m.vao);
+                glDeleteBuffers(1, &m.vbo);
+                glDeleteBuffers(1, &m.ibo);
+            }
+        for (const auto& [texture, id] : pictures_) glDeleteTextures(1, &id);
         glDeleteBuffers(1, &instances_);
         glDeleteFramebuffers(1, &shadowFbo_);
         glDeleteTextures(1, &shadowMap_);
@@ -225,7 +246,7 @@ public:
         glViewport(0, 0, shadowSize_, shadowSize_);
         glClear(GL_DEPTH_BUFFER_BIT);
         shadow_.use();
-        for (const Mesh& m : meshes_) draw(m);
+        for (const Mesh& m : shadowMeshes_) draw(m);
 
         glBindFramebuffer(GL_FRAMEBUFFER, antiAliased_ ? sceneFbo_ : 0);
         glViewport(0, 0, width_, height_);
@@ -237,8 +258,13 @@ public:
         lit_.use();
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glActiveTexture(GL_TEXTURE0);
-        for (const Mesh& m : meshes_) draw(m);
+        for (const Mesh& m : meshes_) {
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, m.normals ? m.normals : white_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m.picture ? m.picture : white_);
+            draw(m);
+        }
 
         if (antiAliased_) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -248,19 +274,39 @@ public:
         }
         glBindVertexArray(0);
     }
-    int drawCalls() const { return 2 * static_cast<int>(meshes_.size()) + (antiAliased_ ? 2 : 1); }
+    int drawCalls() const {
+        return static_cast<int>(shadowMeshes_.size() + meshes_.size()) + (antiAliased_ ? 2 : 1);
+    }
     int instances() const { return instanceCount_; }
 
 private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indices = 0, count = 0;
+        GLuint picture = 0, normals = 0;
     };
 
-    void addMesh(const std::string& name, size_t first, size_t count) {
+    // A material's picture on the GL, once per picture; 0 for none (drawn white).
+    GLuint upload(const Texture* texture) {
+        if (!texture) return 0;
+        auto [it, added] = pictures_.emplace(texture, 0);
+        if (!added) return it->second;
+        const Picture rgba = convertPictureChannels(texture->picture(), 4);
+        glGenTextures(1, &it->second);
+        glBindTexture(GL_TEXTURE_2D, it->second);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.width, rgba.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return it->second;
+    }
+
+    Mesh addMesh(const std::string& name, size_t first, size_t count) {
         MeshData data;
-        if (!makePrimitiveMesh(name, data)) return;
         Mesh m;
+        if (!makePrimitiveMesh(name, data)) return m;
         m.indices = static_cast<GLsizei>(data.indices.size());
         m.count = static_cast<GLsizei>(count);
         glGenVertexArrays(1, &m.vao);
@@ -290,7 +336,7 @@ private:
             glVertexAttribDivisor(4 + i, 1);
         }
         glBindVertexArray(0);
-        meshes_.push_back(m);
+        return m;
     }
     // The off-screen picture the scene is drawn into before anti-aliasing, as the renderer has it.
     void makeScenePicture() {
@@ -324,7 +370,8 @@ private:
     }
 
     GlProgram lit_, shadow_, sky_, fxaa_;
-    std::vector<Mesh> meshes_;
+    std::vector<Mesh> meshes_, shadowMeshes_;
+    std::map<const Texture*, GLuint> pictures_;
     std::vector<float> data_;
     GLuint instances_ = 0, shadowFbo_ = 0, shadowMap_ = 0, white_ = 0;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, emptyVao_ = 0;

@@ -104,9 +104,6 @@ RenderServer::~RenderServer() {
     }
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
-    glDeleteFramebuffers(1, &sceneFbo_);
-    glDeleteTextures(1, &sceneColor_);
-    glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &particleCorners_);
     glDeleteBuffers(1, &particleBuffer_);
@@ -574,35 +571,12 @@ GlProgram& RenderServer::skyProgram() {
 
 // The off-screen picture of the screen, made or remade at the screen's size; false if this GL cannot.
 bool RenderServer::sceneTargetFor(int width, int height) {
-    if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height) return true;
-    glDeleteFramebuffers(1, &sceneFbo_);
-    glDeleteTextures(1, &sceneColor_);
-    glDeleteRenderbuffers(1, &sceneDepth_);
-    glGenTextures(1, &sceneColor_);
-    glBindTexture(GL_TEXTURE_2D, sceneColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &sceneFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        spdlog::warn("Render: off-screen picture {}x{} incomplete; anti-aliasing is off", width, height);
-        glDeleteFramebuffers(1, &sceneFbo_);
-        sceneFbo_ = 0;
-        return false;
-    }
-    sceneWidth_ = width;
-    sceneHeight_ = height;
-    return true;
+    int w = 0, h = 0;
+    if (textureSize(sceneTarget_, w, h) && w == width && h == height) return true;
+    if (sceneTarget_) destroyTexture(sceneTarget_);
+    sceneTarget_ = createRenderTexture(width, height, 24);
+    if (!sceneTarget_) spdlog::warn("Render: no off-screen picture of {}x{}; anti-aliasing is off", width, height);
+    return sceneTarget_ != 0;
 }
 
 void RenderServer::finishScene() {
@@ -616,10 +590,11 @@ void RenderServer::finishScene() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     programs_->fxaa.use();
+    const GpuTexture& scene = *textures_.at(sceneTarget_);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindTexture(GL_TEXTURE_2D, scene.texture);
     programs_->fxaa.set("u_scene", 0);
-    programs_->fxaa.set("u_texel", glm::vec2(1.0f / static_cast<float>(sceneWidth_), 1.0f / static_cast<float>(sceneHeight_)));
+    programs_->fxaa.set("u_texel", glm::vec2(1.0f / static_cast<float>(scene.width), 1.0f / static_cast<float>(scene.height)));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -764,7 +739,7 @@ void RenderServer::bindTarget(TextureId target, const glm::vec4& rect, int& widt
     }
     // With anti-aliasing the screen's 3D picture is drawn off screen first; the UI goes on the screen itself.
     if (!fbo && forScene && quality_ >= RenderQuality::High && sceneTargetFor(screenWidth_, screenHeight_)) {
-        fbo = sceneFbo_;
+        fbo = textures_.at(sceneTarget_)->fbo;
         scenePending_ = true;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -810,24 +785,8 @@ void RenderServer::drawSky(const ViewSetup& view, const DirectionalLight& light)
     glEnable(GL_DEPTH_TEST);
 }
 
-void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const DirectionalLight& light,
-                                const glm::mat4& viewProj, const glm::vec3& cameraPos) {
-    GlProgram& p = program(m.shader);
-    p.use();
-    p.set("u_viewProj", viewProj);
-    auto texture = [&](const char* property) -> GLuint {
-        auto it = m.textures.find(property);
-        if (it == m.textures.end() || !it->second) return 0;
-        auto t = textures_.find(it->second);
-        return t == textures_.end() ? 0 : t->second->texture;
-    };
-    auto number = [&](const char* property) { return materialNumber(m, property); };
-    glActiveTexture(GL_TEXTURE0);
-    const GLuint main = texture("_MainTex");
-    glBindTexture(GL_TEXTURE_2D, main ? main : textures_.at(whiteTexture_)->texture);
-    p.set("u_mainTex", 0);
-    if (m.shader != ShaderKind::Lit && m.shader != ShaderKind::Floor) return;
-
+void RenderServer::setViewUniforms(GlProgram& p, const ViewSetup& view, const DirectionalLight& light,
+                                   const glm::vec3& cameraPos) {
     const bool lightOn = light.enabled;
     p.set("u_lightDir", glm::normalize(light.direction));
     p.set("u_lightColor", lightOn ? light.color * light.intensity : glm::vec3(0.0f));
@@ -842,6 +801,34 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     p.set("u_skyTop", view.sky.top);
     p.set("u_skyHorizon", view.sky.horizon);
     p.set("u_fogDensity", view.fogDensity);
+    p.set("u_shadowMap", 1);
+    p.set("u_reflectionTex", 2);
+    p.set("u_bumpMap", 3);
+}
+
+void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const DirectionalLight& light,
+                                const glm::mat4& viewProj, const glm::vec3& cameraPos) {
+    GlProgram& p = program(m.shader);
+    p.use();
+    const bool lit = m.shader == ShaderKind::Lit || m.shader == ShaderKind::Floor;
+    // What holds for the whole view is set once per program and view; the material's own each time.
+    if (p.firstUseInView(viewStamp_)) {
+        p.set("u_viewProj", viewProj);
+        p.set("u_mainTex", 0);
+        if (lit) setViewUniforms(p, view, light, cameraPos);
+    }
+    auto texture = [&](const char* property) -> GLuint {
+        auto it = m.textures.find(property);
+        if (it == m.textures.end() || !it->second) return 0;
+        auto t = textures_.find(it->second);
+        return t == textures_.end() ? 0 : t->second->texture;
+    };
+    auto number = [&](const char* property) { return materialNumber(m, property); };
+    glActiveTexture(GL_TEXTURE0);
+    const GLuint main = texture("_MainTex");
+    glBindTexture(GL_TEXTURE_2D, main ? main : textures_.at(whiteTexture_)->texture);
+    if (!lit) return;
+
     p.set("u_gloss", number("_Glossiness"));
     p.set("u_specular", number("_Specular"));
     p.set("u_edgeDarken", number("_EdgeDarken"));
@@ -853,15 +840,12 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     p.set("u_bumpScale", bump ? number("_BumpScale") : 0.0f);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, bump ? bump : textures_.at(flatNormalTexture_)->texture);
-    p.set("u_bumpMap", 3);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    p.set("u_shadowMap", 1);
     if (m.shader == ShaderKind::Floor) {
         const GLuint reflection = texture("_ReflectionTex");
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, reflection ? reflection : textures_.at(whiteTexture_)->texture);
-        p.set("u_reflectionTex", 2);
         p.set("u_hasReflection", reflection ? 1 : 0);
         p.set("u_reflectionStrength", number("_ReflectionStrength"));
         p.set("u_gridStrength", number("_GridStrength"));
@@ -875,6 +859,7 @@ void RenderServer::renderView(const ViewSetup& view, const std::vector<DrawItem>
                               const DirectionalLight& light) {
     if (!initialised_) return;
     ++stats_.views;
+    ++viewStamp_;
     int width = 0, height = 0;
     bindTarget(view.target, view.viewportRect, width, height);
 

@@ -120,6 +120,7 @@ private:
     int batchOf(Material& material);
     const Material* findMaterial(MaterialId id) const;
     Material* findMaterial(MaterialId id);
+    void setViewUniforms(GlProgram& p, const ViewSetup& view, const DirectionalLight& light, const glm::vec3& cameraPos);
     void bindMaterial(const Material& material, const ViewSetup& view, const DirectionalLight& light,
                       const glm::mat4& viewProj, const glm::vec3& cameraPos);
 
@@ -138,10 +139,10 @@ private:
     RenderStats stats_;
 
     RenderQuality quality_ = RenderQuality::High;
+    std::uint64_t viewStamp_ = 0;  // counts views, so programs know when a new one began
 
     // The screen's 3D picture while anti-aliasing is on: drawn here, filtered onto the screen.
-    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    int sceneWidth_ = 0, sceneHeight_ = 0;
+    TextureId sceneTarget_ = 0;
     bool scenePending_ = false;
     bool sceneTargetFor(int width, int height);
 
