@@ -184,7 +184,8 @@ public:
         lit_.set("u_pixelLights", 1);
         lit_.set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowSize_)));
         lit_.set("u_cameraPos", glm::vec3(glm::inverse(camera->worldToCameraMatrix())[3]));
-        lit_.set("u_skyTop", glm::vec3(0.36f, 0.58f, 0.92f));
+        lit_.set("u_lightSky", glm::vec3(0.36f, 0.58f, 0.92f));
+        lit_.set("u_lightHorizon", glm::vec3(0.86f, 0.91f, 0.98f));
         lit_.set("u_skyHorizon", glm::vec3(0.86f, 0.91f, 0.98f));
         lit_.set("u_fogDensity", 0.008f);
         lit_.set("u_gloss", 0.35f);

@@ -787,18 +787,22 @@ void RenderServer::drawSky(const ViewSetup& view, const DirectionalLight& light)
 
 void RenderServer::setViewUniforms(GlProgram& p, const ViewSetup& view, const DirectionalLight& light,
                                    const glm::vec3& cameraPos) {
+    // From Medium up light adds up in linear space; the scene's colours are display colours.
+    const bool linear = quality_ >= RenderQuality::Medium;
+    auto lighting = [linear](const glm::vec3& c) { return linear ? glm::pow(glm::max(c, 0.0f), glm::vec3(2.2f)) : c; };
     const bool lightOn = light.enabled;
     p.set("u_lightDir", glm::normalize(light.direction));
-    p.set("u_lightColor", lightOn ? light.color * light.intensity : glm::vec3(0.0f));
-    p.set("u_ambientSky", light.ambientSky);
-    p.set("u_ambientGround", light.ambientGround);
+    p.set("u_lightColor", lightOn ? lighting(light.color * light.intensity) : glm::vec3(0.0f));
+    p.set("u_ambientSky", lighting(light.ambientSky));
+    p.set("u_ambientGround", lighting(light.ambientGround));
+    p.set("u_lightSky", lighting(view.sky.top));
+    p.set("u_lightHorizon", lighting(view.sky.horizon));
     p.set("u_shadowStrength", light.shadowStrength);
     p.set("u_useShadows", shadowValid_ && lightOn && light.shadows ? 1 : 0);
     p.set("u_pixelLights", view.pixelLights ? 1 : 0);
     p.set("u_lightViewProj", lightViewProj_);
     p.set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(shadowSize_, 1))));
     p.set("u_cameraPos", cameraPos);
-    p.set("u_skyTop", view.sky.top);
     p.set("u_skyHorizon", view.sky.horizon);
     p.set("u_fogDensity", view.fogDensity);
     p.set("u_shadowMap", 1);

@@ -94,8 +94,11 @@ uniform int u_pixelLights;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform vec3 u_cameraPos;
-uniform vec3 u_skyTop;
 uniform vec3 u_skyHorizon;
+// The light's and the sky's colours as they add up: linear from QUALITY 1 (the renderer converts
+// them once per view, not every pixel); the horizon above stays a display colour for the haze.
+uniform vec3 u_lightSky;
+uniform vec3 u_lightHorizon;
 uniform float u_gloss;
 uniform float u_specular;
 uniform float u_edgeDarken;
@@ -221,17 +224,17 @@ void main() {
 
   float ndl = max(dot(n, l), 0.0);
   float shadow = shadowLight();
-  vec3 ambient = toLinear(mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5));
+  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
 #if QUALITY >= 2 && !defined(FLOOR)
   // Less sky reaches the foot of a box or a wall: a little darkening where it meets the ground.
   ambient *= mix(0.5, 1.0, smoothstep(0.0, 0.5, v_worldPos.y));
 #endif
-  vec3 lightColor = toLinear(u_lightColor);
+  vec3 lightColor = u_lightColor;
   vec3 diffuse = lightColor * ndl * shadow;
   vec3 color = base.rgb * (ambient + diffuse) * edgeShade;
   color += base.rgb * bevel * 0.18 * (0.4 + ndl);
 
-  vec3 horizon = toLinear(u_skyHorizon);
+  vec3 horizon = u_lightHorizon;
   if (u_pixelLights != 0) {
     vec3 h = normalize(l + v);
     float shininess = mix(8.0, 220.0, u_gloss);
@@ -240,7 +243,7 @@ void main() {
     // Glossy things catch the sky at grazing angles.
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0) * u_gloss;
     vec3 r = reflect(-v, n);
-    vec3 sky = mix(horizon, toLinear(u_skyTop), clamp(r.y, 0.0, 1.0));
+    vec3 sky = mix(horizon, u_lightSky, clamp(r.y, 0.0, 1.0));
     color = mix(color, sky, fresnel * 0.45 * u_gloss);
   }
 
