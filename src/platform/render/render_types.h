@@ -25,7 +25,7 @@ enum class ClearMode { Sky, SolidColor, DepthOnly, Nothing };
 // The Display settings' quality levels, each adding to the one below: Low draws as the plain
 // renderer always did; Medium adds normal maps, linear light with tone mapping, soft shadow edges,
 // clouds and hills; High the darkening at the foot of things and anti-aliasing (FXAA); Ultra a
-// wider shadow filter.
+// wider shadow filter (nine taps instead of four).
 enum class RenderQuality { Low = 0, Medium = 1, High = 2, Ultra = 3 };
 
 struct SkyLook {

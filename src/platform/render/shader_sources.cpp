@@ -120,26 +120,29 @@ uniform float u_edgeFade;
 
 layout(location = 0) out vec4 o_color;
 
-#if QUALITY >= 3
-const int kShadowReach = 2;
-#else
-const int kShadowReach = 1;
-#endif
-
 float shadowLight() {
   if (u_useShadows == 0 || u_pixelLights == 0) return 1.0;
   vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   // Receivers beyond the last caster compare against the cleared depth and stay lit.
   float depth = min(p.z, 0.9995) - 0.0015;
-  // Each tap compares the four nearest texels and blends them, so the edge is soft, not stepped.
+  // Each tap compares the four nearest texels and blends them, so the edge is soft, not stepped:
+  // four taps a texel and a half apart, nine over three texels at the top level.
   float lit = 0.0;
-  for (int y = -kShadowReach; y <= kShadowReach; ++y) {
-    for (int x = -kShadowReach; x <= kShadowReach; ++x)
+#if QUALITY >= 3
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x)
       lit += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, depth));
   }
-  float taps = float((2 * kShadowReach + 1) * (2 * kShadowReach + 1));
-  return mix(1.0 - u_shadowStrength, 1.0, lit / taps);
+  lit /= 9.0;
+#else
+  vec2 d = u_shadowTexel * 0.75;
+  lit = 0.25 * (texture(u_shadowMap, vec3(p.xy + vec2(-d.x, -d.y), depth)) +
+                texture(u_shadowMap, vec3(p.xy + vec2(d.x, -d.y), depth)) +
+                texture(u_shadowMap, vec3(p.xy + vec2(-d.x, d.y), depth)) +
+                texture(u_shadowMap, vec3(p.xy + vec2(d.x, d.y), depth)));
+#endif
+  return mix(1.0 - u_shadowStrength, 1.0, lit);
 }
 
 // Signed distance to the colour mark in a cell spanning [-1, 1]: 1 circle, 2 triangle, 3 square.
