@@ -1,7 +1,8 @@
 #pragma once
 // The display part of the main menu's settings: fullscreen, vsync, a frame-rate cap, the
-// picture's quality level (shadows, materials, light, anti-aliasing) and UI size. Each change goes to the store at once; the window follows the store
-// while the game runs, and the next start opens with it.
+// picture's quality level (shadows, materials, light, anti-aliasing) and UI size. Each change goes
+// to the store at once; the window follows the store while the game runs, and the next start
+// opens with it.
 #include "platform/core/behaviour.h"
 
 namespace cc {

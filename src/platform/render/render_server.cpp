@@ -123,7 +123,8 @@ bool RenderServer::initialise() {
     ok = programs_->floor[low].build("floor", shaders::kMeshVertex, shaders::kLitFragment,
                                      qualityDefines(RenderQuality::Low, true)) &&
          ok;
-    ok = programs_->sky[low].build("sky", shaders::kSkyVertex, shaders::kSkyFragment, qualityDefines(RenderQuality::Low)) &&
+    ok = programs_->sky[low].build("sky", shaders::kSkyVertex, shaders::kSkyFragment,
+                                   qualityDefines(RenderQuality::Low)) &&
          ok;
     ok = programs_->unlit.build("unlit", shaders::kMeshVertex, shaders::kUnlitFragment) && ok;
     ok = programs_->shadow.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
@@ -558,7 +559,8 @@ GlProgram& RenderServer::program(ShaderKind shader) {
     GlProgram* levels = floor ? programs_->floor : programs_->lit;
     GlProgram& wanted = levels[levelOf(quality_)];
     if (!wanted.valid() && !wanted.failed())
-        wanted.build(floor ? "floor" : "lit", shaders::kMeshVertex, shaders::kLitFragment, qualityDefines(quality_, floor));
+        wanted.build(floor ? "floor" : "lit", shaders::kMeshVertex, shaders::kLitFragment,
+                     qualityDefines(quality_, floor));
     return wanted.valid() ? wanted : levels[levelOf(RenderQuality::Low)];
 }
 
@@ -594,7 +596,8 @@ void RenderServer::finishScene() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.texture);
     programs_->fxaa.set("u_scene", 0);
-    programs_->fxaa.set("u_texel", glm::vec2(1.0f / static_cast<float>(scene.width), 1.0f / static_cast<float>(scene.height)));
+    programs_->fxaa.set("u_texel",
+                        glm::vec2(1.0f / static_cast<float>(scene.width), 1.0f / static_cast<float>(scene.height)));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

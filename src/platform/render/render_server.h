@@ -120,7 +120,8 @@ private:
     int batchOf(Material& material);
     const Material* findMaterial(MaterialId id) const;
     Material* findMaterial(MaterialId id);
-    void setViewUniforms(GlProgram& p, const ViewSetup& view, const DirectionalLight& light, const glm::vec3& cameraPos);
+    void setViewUniforms(GlProgram& p, const ViewSetup& view, const DirectionalLight& light,
+                         const glm::vec3& cameraPos);
     void bindMaterial(const Material& material, const ViewSetup& view, const DirectionalLight& light,
                       const glm::mat4& viewProj, const glm::vec3& cameraPos);
 
