@@ -32,7 +32,8 @@ TEST(LevelLooks, EveryLevelNamesALookAndOnlyMaterialsThatExist) {
         MaterialLibrary& library = h.engine().system<RenderSystem>()->materials();
         std::function<void(GameObject&)> check = [&](GameObject& o) {
             if (const MeshRenderer* r = o.getComponent<MeshRenderer>(); r && !r->materialName.empty()) {
-                EXPECT_TRUE(library.has(r->materialName)) << o.name() << ": " << r->materialName;
+                // A name without a file gets the shared fallback (and a warning in the log).
+                EXPECT_NE(library.get(r->materialName), library.fallback()) << o.name() << ": " << r->materialName;
             }
             for (size_t i = 0; i < o.childCount(); ++i) check(*o.child(i));
         };
