@@ -55,7 +55,7 @@ shot() {
   local frames
   frames=$(grep -o 'Frames: .*' "$scratch/$name.err" | tail -1 || true)
   echo "$name: ${frames:-no Frames line}"
-  case $name in level_*) echo "$name ${frames#Frames: }" >>"$out/frame_times.txt" ;; esac
+  case $name in level_[0-9]*) echo "$name ${frames#Frames: }" >>"$out/frame_times.txt" ;; esac
 }
 
 # Autoplay takes the cannon the level opens with and plays; past the look over the level the
