@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the game's offscreen screenshots into OUT_DIR: levels 1, 10, 14, 21, 22, 29, 31 and 39,
-# the main menu, the level menu, the market, the win window, and level 10 at every quality level.
+# the main menu, the level menu, the market, the win window, level 14 with the colour-blind shapes
+# and level 10 at every quality level.
 # Each run starts from its own empty store, so the pictures do not depend on the player's.
 # Also writes OUT_DIR/frame_times.txt: each level's "Frames:" line (median, p99 and worst frame
 # in ms) at the default quality, as the renderer the machine has draws it; set
@@ -88,6 +89,8 @@ assert any(show(o) for o in scene["objects"]), "no MarketWindow in the level men
 json.dump(scene, open(sys.argv[2], "w"))
 PY
 shot market -- --assets "$market_assets" --scene StandartLevels --frames 60
+# The colour-blind shapes on the boxes, over their materials.
+shot colour_marks Display.ColourMarks int 1 -- --scene 14 --autoplay --frames 300
 # The quality levels are the Display settings' steps, stored as the shadow map's side.
 for q in 0:low 1024:medium 2048:high 4096:ultra; do
   shot "quality_${q#*:}" Display.ShadowMapSize int "${q%%:*}" -- --scene 10 --autoplay --frames 420
