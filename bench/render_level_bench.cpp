@@ -1,8 +1,10 @@
 // What submitting a frame of level 10 costs the main thread, against the least any renderer could
 // do with our shaders for the same meshes. Offscreen, on whatever GL the machine has (llvmpipe here,
 // where vertex shading and binning run in the submitting thread, so both sides pay for them).
-//   BM_RawGlBoxes           the level's renderers as raw GL: one instance upload, then per mesh one
-//                           instanced draw into the shadow map and one onto the screen; every uniform
+//   BM_RawGlBoxes           the level's renderers as raw GL at the default quality: one instance upload,
+//                           then per mesh one instanced draw into the shadow map, per mesh and
+//                           pictures (a draw cannot change textures) one into an off-screen picture
+//                           after the sky, then the anti-aliasing pass onto the screen; every uniform
 //                           set once before timing. ms_per_frame, draw_calls, instances.
 //   BM_RenderLevel10Submit  the engine's render step (UI layout, then the renderer) for the same level,
 //                           with the raw frame timed in turn in the same run: ratio_to_raw, the UI
@@ -17,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -33,6 +36,7 @@
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/render_system.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/texture.h"
 #include "platform/ui/ui_system.h"
 
 namespace cc::bench {
@@ -67,6 +71,13 @@ struct RawItem {
     glm::vec4 color;
     float mark;
     bool castShadows;
+    const Texture* picture;
+    const Texture* normals;
+
+    bool sameDraw(const RawItem& o) const { return mesh == o.mesh && picture == o.picture && normals == o.normals; }
+    bool operator<(const RawItem& o) const {
+        return std::tie(mesh, picture, normals) < std::tie(o.mesh, o.picture, o.normals);
+    }
 };
 
 void collectRenderers(GameObject& o, std::uint32_t mask, std::vector<RawItem>& out) {
@@ -75,7 +86,8 @@ void collectRenderers(GameObject& o, std::uint32_t mask, std::vector<RawItem>& o
                                                   o.layer() <= 31 && (mask & (1u << o.layer()))) {
         const Material& m = *r->sharedMaterial();
         const float mark = m.shader() == ShaderKind::Lit ? m.getFloat("_MarkShape") : 0.0f;
-        out.push_back({r->mesh, o.transform().localToWorld(), m.color(), mark, r->castShadows});
+        out.push_back({r->mesh, o.transform().localToWorld(), m.color(), mark, r->castShadows,
+                       m.texture("_MainTex").get(), m.texture("_BumpMap").get()});
     }
     for (size_t i = 0; i < o.childCount(); ++i) collectRenderers(*o.child(i), mask, out);
 }
@@ -89,9 +101,14 @@ public:
         std::vector<RawItem> items;
         for (const auto& root : level.engine->roots())
             collectRenderers(*root, static_cast<std::uint32_t>(camera->cullingMask), items);
-        std::stable_sort(items.begin(), items.end(), [](const RawItem& a, const RawItem& b) { return a.mesh < b.mesh; });
-        lit_.build("raw lit", shaders::kMeshVertex, shaders::kLitFragment);
+        std::stable_sort(items.begin(), items.end());
+        const RenderQuality wanted = offscreenGl().server->quality();
+        antiAliased_ = wanted >= RenderQuality::High;
+        const std::string quality = shaders::qualityPrelude(static_cast<int>(wanted));
+        lit_.build("raw lit", shaders::kMeshVertex, shaders::kLitFragment, quality);
         shadow_.build("raw shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+        sky_.build("raw sky", shaders::kSkyVertex, shaders::kSkyFragment, quality);
+        fxaa_.build("raw fxaa", shaders::kSkyVertex, shaders::kFxaaFragment);
 
         glGenBuffers(1, &instances_);
         for (const RawItem& item : items) {
@@ -104,7 +121,16 @@ public:
         for (size_t start = 0; start < items.size();) {
             size_t end = start;
             while (end < items.size() && items[end].mesh == items[start].mesh) ++end;
-            addMesh(items[start].mesh, start, end - start);
+            shadowMeshes_.push_back(addMesh(items[start].mesh, start, end - start));
+            start = end;
+        }
+        for (size_t start = 0; start < items.size();) {
+            size_t end = start;
+            while (end < items.size() && items[end].sameDraw(items[start])) ++end;
+            Mesh m = addMesh(items[start].mesh, start, end - start);
+            m.picture = upload(items[start].picture);
+            m.normals = upload(items[start].normals);
+            meshes_.push_back(m);
             start = end;
         }
         instanceCount_ = static_cast<int>(items.size());
@@ -124,8 +150,10 @@ public:
         // The renderer's own shadow format, so that the two draw into alike targets.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_SHORT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &shadowFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
@@ -138,6 +166,8 @@ public:
         glBindTexture(GL_TEXTURE_2D, white_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        makeScenePicture();
+        glGenVertexArrays(1, &emptyVao_);
 
         const glm::mat4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
         shadow_.use();
@@ -154,7 +184,8 @@ public:
         lit_.set("u_pixelLights", 1);
         lit_.set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(shadowSize_)));
         lit_.set("u_cameraPos", glm::vec3(glm::inverse(camera->worldToCameraMatrix())[3]));
-        lit_.set("u_skyTop", glm::vec3(0.36f, 0.58f, 0.92f));
+        lit_.set("u_lightSky", glm::vec3(0.36f, 0.58f, 0.92f));
+        lit_.set("u_lightHorizon", glm::vec3(0.86f, 0.91f, 0.98f));
         lit_.set("u_skyHorizon", glm::vec3(0.86f, 0.91f, 0.98f));
         lit_.set("u_fogDensity", 0.008f);
         lit_.set("u_gloss", 0.35f);
@@ -162,19 +193,45 @@ public:
         lit_.set("u_edgeDarken", 0.38f);
         lit_.set("u_edgeWidth", 0.085f);
         lit_.set("u_markTiles", glm::vec2(1.0f));
+        lit_.set("u_paintMask", 0.0f);
+        lit_.set("u_worldTiling", 0.0f);
+        lit_.set("u_bumpScale", 1.0f);
         lit_.set("u_mainTex", 0);
         lit_.set("u_shadowMap", 1);
+        lit_.set("u_bumpMap", 0);
+        sky_.use();
+        sky_.set("u_invViewProj", glm::inverse(viewProj));
+        sky_.set("u_cameraPos", glm::vec3(glm::inverse(camera->worldToCameraMatrix())[3]));
+        sky_.set("u_top", glm::vec3(0.32f, 0.55f, 0.92f));
+        sky_.set("u_horizon", glm::vec3(0.82f, 0.9f, 0.98f));
+        sky_.set("u_bottom", glm::vec3(0.7f, 0.75f, 0.8f));
+        sky_.set("u_orthographic", 0);
+        sky_.set("u_clouds", 0);
+        sky_.set("u_cloudCover", 0.5f);
+        sky_.set("u_cloudColor", glm::vec3(1.0f));
+        sky_.set("u_hills", glm::vec3(0.36f, 0.5f, 0.34f));
+        sky_.set("u_hillHeight", 0.05f);
+        sky_.set("u_sunDir", lightDir);
+        fxaa_.use();
+        fxaa_.set("u_scene", 0);
+        fxaa_.set("u_texel", glm::vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
     }
     ~RawGlFrame() {
-        for (const Mesh& m : meshes_) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-        }
+        for (const std::vector<Mesh>* list : {&meshes_, &shadowMeshes_})
+            for (const Mesh& m : *list) {
+                glDeleteVertexArrays(1, &m.vao);
+                glDeleteBuffers(1, &m.vbo);
+                glDeleteBuffers(1, &m.ibo);
+            }
+        for (const auto& [texture, id] : pictures_) glDeleteTextures(1, &id);
         glDeleteBuffers(1, &instances_);
         glDeleteFramebuffers(1, &shadowFbo_);
         glDeleteTextures(1, &shadowMap_);
         glDeleteTextures(1, &white_);
+        glDeleteFramebuffers(1, &sceneFbo_);
+        glDeleteTextures(1, &sceneColor_);
+        glDeleteRenderbuffers(1, &sceneDepth_);
+        glDeleteVertexArrays(1, &emptyVao_);
     }
 
     void submit() {
@@ -190,33 +247,67 @@ public:
         glViewport(0, 0, shadowSize_, shadowSize_);
         glClear(GL_DEPTH_BUFFER_BIT);
         shadow_.use();
-        for (const Mesh& m : meshes_) draw(m);
+        for (const Mesh& m : shadowMeshes_) draw(m);
 
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, offscreenGl().window.drawableWidth(), offscreenGl().window.drawableHeight());
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, antiAliased_ ? sceneFbo_ : 0);
+        glViewport(0, 0, width_, height_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        fullScreen(sky_);
         glEnable(GL_CULL_FACE);
         lit_.use();
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, white_);
-        for (const Mesh& m : meshes_) draw(m);
+        for (const Mesh& m : meshes_) {
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, m.normals ? m.normals : white_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m.picture ? m.picture : white_);
+            draw(m);
+        }
+
+        if (antiAliased_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDisable(GL_CULL_FACE);
+            glBindTexture(GL_TEXTURE_2D, sceneColor_);
+            fullScreen(fxaa_);
+        }
         glBindVertexArray(0);
     }
-    int drawCalls() const { return 2 * static_cast<int>(meshes_.size()); }
+    int drawCalls() const {
+        return static_cast<int>(shadowMeshes_.size() + meshes_.size()) + (antiAliased_ ? 2 : 1);
+    }
     int instances() const { return instanceCount_; }
 
 private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indices = 0, count = 0;
+        GLuint picture = 0, normals = 0;
     };
 
-    void addMesh(const std::string& name, size_t first, size_t count) {
+    // A material's picture on the GL, once per picture; 0 for none (drawn white).
+    GLuint upload(const Texture* texture) {
+        if (!texture) return 0;
+        auto [it, added] = pictures_.emplace(texture, 0);
+        if (!added) return it->second;
+        const Picture rgba = convertPictureChannels(texture->picture(), 4);
+        glGenTextures(1, &it->second);
+        glBindTexture(GL_TEXTURE_2D, it->second);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.width, rgba.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return it->second;
+    }
+
+    Mesh addMesh(const std::string& name, size_t first, size_t count) {
         MeshData data;
-        if (!makePrimitiveMesh(name, data)) return;
         Mesh m;
+        if (!makePrimitiveMesh(name, data)) return m;
         m.indices = static_cast<GLsizei>(data.indices.size());
         m.count = static_cast<GLsizei>(count);
         glGenVertexArrays(1, &m.vao);
@@ -246,18 +337,48 @@ private:
             glVertexAttribDivisor(4 + i, 1);
         }
         glBindVertexArray(0);
-        meshes_.push_back(m);
+        return m;
+    }
+    // The off-screen picture the scene is drawn into before anti-aliasing, as the renderer has it.
+    void makeScenePicture() {
+        width_ = offscreenGl().window.drawableWidth();
+        height_ = offscreenGl().window.drawableHeight();
+        glGenTextures(1, &sceneColor_);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glGenRenderbuffers(1, &sceneDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+        glGenFramebuffers(1, &sceneFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void fullScreen(const GlProgram& program) const {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        program.use();
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
     }
     static void draw(const Mesh& m) {
         glBindVertexArray(m.vao);
         glDrawElementsInstanced(GL_TRIANGLES, m.indices, GL_UNSIGNED_INT, nullptr, m.count);
     }
 
-    GlProgram lit_, shadow_;
-    std::vector<Mesh> meshes_;
+    GlProgram lit_, shadow_, sky_, fxaa_;
+    std::vector<Mesh> meshes_, shadowMeshes_;
+    std::map<const Texture*, GLuint> pictures_;
     std::vector<float> data_;
     GLuint instances_ = 0, shadowFbo_ = 0, shadowMap_ = 0, white_ = 0;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, emptyVao_ = 0;
     int shadowSize_ = 1;
+    int width_ = 1, height_ = 1;
+    bool antiAliased_ = false;
     int instanceCount_ = 0;
 };
 
@@ -313,6 +434,7 @@ void BM_RenderLevel10Submit(benchmark::State& state) {
     state.counters["ratio_to_raw"] = ours / baseline;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
+    state.counters["post_draw_calls"] = stats.postDrawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["culled"] = stats.culled;
 }

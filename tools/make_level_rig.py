@@ -8,6 +8,7 @@ import json
 import os
 
 import birds
+import level_looks
 import make_ruins
 from bonus_ui import bonus_panel, choose_cannon, market
 from ui_json import BACK, full, icon, image, label, rect, text, ui, window
@@ -544,10 +545,8 @@ def rig():
             camera_mount(),
             {"name": "Sun", "rotation": [-52, 28, 0],
              "components": [{"type": "Light", "intensity": 0.9, "shadows": True, "shadowStrength": 0.75}]},
-            {"name": "Sky", "components": [{"type": "RenderSettings",
-                                             "skyTop": [0.32, 0.55, 0.92], "skyHorizon": [0.82, 0.9, 0.98],
-                                             "skyBottom": [0.7, 0.75, 0.8],
-                                             "ambientSky": [0.40, 0.44, 0.52], "ambientGround": [0.3, 0.28, 0.26]}]},
+            # The first levels' look; levels of other groups override it (tools/level_looks.py).
+            {"name": "Sky", "components": [dict({"type": "RenderSettings"}, **level_looks.render_settings("meadow"))]},
             cannon(),
             {"name": "SceneFlow", "components": [{"type": "ScenesControls"}, {"type": "PrefsControl"},
                                                   {"type": "SavePrefsThisLevel"},

@@ -7,6 +7,8 @@ import json
 import math
 import os
 
+import level_looks
+
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes")
 GROUP = {"r": 0, "g": 1, "b": 2, "s": 3}
 TEMPLATE = {"r": "box_red", "g": "box_green", "b": "box_blue", "s": "box_stone"}
@@ -82,6 +84,7 @@ class Level:
             kids = [{"template": TEMPLATE[c], "position": p} for cc, p in self.units if cc == c]
             if kids:
                 overrides.append({"path": "allBoxes/#%d" % GROUP[c], "children": kids})
+        overrides += level_looks.overrides(getattr(self, "look", "meadow"))
         objects = [{"template": "standard_level", "overrides": overrides}]
         for i, (centre, size) in enumerate(self.ledges):
             objects.append({"name": "Ledge%d" % i, "position": centre, "scale": size,
@@ -707,6 +710,7 @@ def tunnel(l):
 
 
 def write_level(number, level):
+    level.look = level_looks.look_of(number)
     with open(os.path.join(SCENES, "%d.json" % number), "w") as f:
         json.dump(level.scene(), f, indent=1)
         f.write("\n")

@@ -28,12 +28,12 @@ std::string frameRateCaption(int cap) {
     return cap > 0 ? "Frame rate: " + std::to_string(cap) : std::string("Frame rate: no cap");
 }
 
-std::string shadowCaption(int size) {
-    switch (size) {
-        case 0: return "Shadows: off";
-        case 1024: return "Shadows: low";
-        case 2048: return "Shadows: medium";
-        default: return "Shadows: high";
+std::string qualityCaption(RenderQuality quality) {
+    switch (quality) {
+        case RenderQuality::Low: return "Quality: low";
+        case RenderQuality::Medium: return "Quality: medium";
+        case RenderQuality::High: return "Quality: high";
+        default: return "Quality: ultra";
     }
 }
 
@@ -59,7 +59,7 @@ void DisplaySettingsPanel::showStored() {
     if (Toggle* t = FullscreenSwitch.get()) t->setIsOnWithoutNotify(s.fullscreen);
     if (Toggle* t = VsyncSwitch.get()) t->setIsOnWithoutNotify(s.vsync);
     if (Text* t = FrameRateText.get()) t->setText(frameRateCaption(s.frameRateCap));
-    if (Text* t = ShadowText.get()) t->setText(shadowCaption(s.shadowMapSize));
+    if (Text* t = ShadowText.get()) t->setText(qualityCaption(s.quality()));
     if (Text* t = UiScaleText.get()) t->setText(uiScaleCaption(s.uiScale));
 }
 

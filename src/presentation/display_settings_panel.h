@@ -1,7 +1,8 @@
 #pragma once
-// The display part of the main menu's settings: fullscreen, vsync, a frame-rate cap, shadow
-// quality and UI size. Each change goes to the store at once; the window follows the store
-// while the game runs, and the next start opens with it.
+// The display part of the main menu's settings: fullscreen, vsync, a frame-rate cap, the
+// picture's quality level (shadows, materials, light, anti-aliasing) and UI size. Each change goes
+// to the store at once; the window follows the store while the game runs, and the next start
+// opens with it.
 #include "platform/core/behaviour.h"
 
 namespace cc {
@@ -21,6 +22,7 @@ public:
     void SetFullscreen(bool on);
     void SetVsync(bool on);
     void NextFrameRateCap();
+    // The next quality level; the name is the one scene data binds (it began as shadows only).
     void NextShadowQuality();
     void NextUiScale();
 

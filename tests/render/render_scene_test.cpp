@@ -106,7 +106,8 @@ TEST(RenderScene, OffscreenScreenshotShowsObjectsAndUiOverThem) {
     // The window is gone; the camera still knows the size it drew at.
     EXPECT_EQ(camera->pixelWidth(), 640);
     EXPECT_GT(shareAround(shot, seenAt(*camera, {-1.5f, 0, 0}, 360), 20, isReddish), 0.9);
-    EXPECT_GT(shareAround(shot, seenAt(*camera, {1.5f, 0, 0}, 360), 20, isGreenish), 0.9);
+    // The green cube is glossy: its highlight takes a few of the pixels.
+    EXPECT_GT(shareAround(shot, seenAt(*camera, {1.5f, 0, 0}, 360), 20, isGreenish), 0.85);
     // The blue cube between them sits on a layer the camera leaves out.
     EXPECT_LT(shareOfPixels(shot, 0, 0, 640, 360, isBluish), 0.001);
     // The canvas: the title's white letters in the top strip, the button (bottom left) with its
@@ -267,6 +268,9 @@ TEST_F(RenderSceneGl, BrokenOrMissingMaterialFallsBackToTheDefault) {
     EXPECT_NEAR(library.get("Red")->color().r, 0.9f, 1e-6f);
     EXPECT_EQ(library.get("Floor")->shader(), ShaderKind::Floor);
     EXPECT_TRUE(library.get("Floor")->hasProperty("_ReflectionTex"));
+    // A normal map is a picture of the asset folder too.
+    EXPECT_NE(library.get("Bumpy")->texture("_BumpMap"), nullptr);
+    EXPECT_EQ(library.get("BadNormal"), library.fallback());
 }
 
 // Renders a hidden camera on demand from the pre-render hook, as a mirror does, and counts.

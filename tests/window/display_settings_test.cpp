@@ -54,6 +54,20 @@ TEST(DisplaySettings, OutOfRangeValuesFallBackOneByOne) {
     }
 }
 
+// The quality levels are stored as their shadow map's side, so a store from before keeps its choice.
+TEST(DisplaySettings, EachStoredShadowSideIsAQualityLevel) {
+    const std::pair<int, RenderQuality> cases[] = {{0, RenderQuality::Low},
+                                                   {1024, RenderQuality::Medium},
+                                                   {2048, RenderQuality::High},
+                                                   {4096, RenderQuality::Ultra}};
+    for (const auto& [side, quality] : cases) {
+        auto store = PrefsStore::openInMemory();
+        store->setInt(kShadowMapSize, side);
+        EXPECT_EQ(DisplaySettings::load(*store).quality(), quality) << side;
+    }
+    EXPECT_EQ(DisplaySettings{}.quality(), RenderQuality::High);
+}
+
 TEST(DisplaySettings, SavedSettingsLoadBackAndAPositionCanBeForgotten) {
     auto store = PrefsStore::openInMemory();
     DisplaySettings s;
@@ -141,7 +155,7 @@ TEST(DisplaySettings, TheMenuPanelStoresEachChoiceAndTheNextStartOpensWithIt) {
     h.tap(panel + "/FrameRateButton");
     h.tap(panel + "/ShadowButton");
     h.tap(panel + "/UiScaleButton");
-    EXPECT_EQ(h.obj(panel + "/ShadowButton/Label").getComponent<Text>()->text, "Shadows: high");
+    EXPECT_EQ(h.obj(panel + "/ShadowButton/Label").getComponent<Text>()->text, "Quality: ultra");
     EXPECT_EQ(h.obj(panel + "/FrameRateButton/Label").getComponent<Text>()->text, "Frame rate: 60");
     EXPECT_EQ(h.obj(panel + "/UiScaleButton/Label").getComponent<Text>()->text, "UI size: 80%");
 
@@ -165,7 +179,7 @@ TEST(DisplaySettings, TheMenuPanelStoresEachChoiceAndTheNextStartOpensWithIt) {
     h.load("MainMenu");
     h.step();
     h.tap(std::string("Canvas/SettingsButton"));
-    EXPECT_EQ(h.obj(panel + "/ShadowButton/Label").getComponent<Text>()->text, "Shadows: high");
+    EXPECT_EQ(h.obj(panel + "/ShadowButton/Label").getComponent<Text>()->text, "Quality: ultra");
     EXPECT_TRUE(h.obj(panel + "/FullscreenToggle").getComponent<Toggle>()->isOn);
     EXPECT_FALSE(h.obj(panel + "/VsyncToggle").getComponent<Toggle>()->isOn);
 }

@@ -39,6 +39,7 @@ std::string GlProgram::versionHeader() {
 
 bool GlProgram::build(const char* name, const char* vertexBody, const char* fragmentBody, const std::string& defines) {
     const std::string header = versionHeader() + defines;
+    failed_ = true;  // until it links
     GLuint vs = compileStage(GL_VERTEX_SHADER, header + vertexBody, name);
     GLuint fs = compileStage(GL_FRAGMENT_SHADER, header + fragmentBody, name);
     if (!vs || !fs) {
@@ -64,6 +65,7 @@ bool GlProgram::build(const char* name, const char* vertexBody, const char* frag
     if (program_) glDeleteProgram(program_);
     program_ = program;
     locations_.clear();
+    failed_ = false;
     return true;
 }
 

@@ -21,6 +21,11 @@ CC_REGISTER_COMPONENT(RenderSettings) {
     t.field("skyTop", &RenderSettings::skyTop);
     t.field("skyHorizon", &RenderSettings::skyHorizon);
     t.field("skyBottom", &RenderSettings::skyBottom);
+    t.field("look", &RenderSettings::look);
+    t.field("cloudCover", &RenderSettings::cloudCover);
+    t.field("cloudColor", &RenderSettings::cloudColor);
+    t.field("hillColor", &RenderSettings::hillColor);
+    t.field("hillHeight", &RenderSettings::hillHeight);
 }
 
 CC_REGISTER_COMPONENT(Skybox) {

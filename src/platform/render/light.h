@@ -1,6 +1,8 @@
 #pragma once
 // A directional light; it shines along its object's forward axis (-Z). The scene's first
 // active light lights and shadows everything.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
@@ -25,15 +27,21 @@ private:
     bool registered_ = false;
 };
 
-// Scene-wide look: ambient light, haze and the sky of cameras without their own Skybox.
+// Scene-wide look: ambient light, haze and the sky of cameras without their own Skybox, with its
+// clouds and the hills around the horizon. `look` names the level group's look it was made from.
 class RenderSettings : public Component {
 public:
+    std::string look;
     glm::vec4 ambientSky{0.42f, 0.46f, 0.56f, 1.0f};
     glm::vec4 ambientGround{0.30f, 0.28f, 0.28f, 1.0f};
     float fogDensity = 0.008f;
     glm::vec4 skyTop{0.36f, 0.58f, 0.92f, 1.0f};
     glm::vec4 skyHorizon{0.86f, 0.91f, 0.98f, 1.0f};
     glm::vec4 skyBottom{0.78f, 0.82f, 0.88f, 1.0f};
+    float cloudCover = 0.4f;  // 0 a clear sky, 1 overcast
+    glm::vec4 cloudColor{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 hillColor{0.36f, 0.5f, 0.34f, 1.0f};
+    float hillHeight = 0.04f;  // radians above the horizon; 0: no hills
 
     void onActiveChanged(bool activeInHierarchy) override;
     void onDetach() override;

@@ -98,13 +98,13 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& name, bool qu
             if (key == "shader") continue;
             if (key == "color") {
                 material->setColor(readColor(value, "/color"));
-            } else if (key == "mainTexture") {
+            } else if (key == "mainTexture" || key == "normalTexture") {
                 if (!value.is_string() || !insideAssetFolder(value.get<std::string>()))
-                    throw MaterialFileError{"/mainTexture", "expected a file name inside the asset folder"};
-                auto texture = Texture::load(assetDir_ + "/" + value.get<std::string>());
-                if (!texture)
-                    throw MaterialFileError{"/mainTexture", "cannot read picture " + value.get<std::string>()};
-                material->setMainTexture(texture);
+                    throw MaterialFileError{"/" + key, "expected a file name inside the asset folder"};
+                // Material pictures repeat, so surfaces tiled in world space run on seamlessly.
+                auto texture = Texture::load(assetDir_ + "/" + value.get<std::string>(), true);
+                if (!texture) throw MaterialFileError{"/" + key, "cannot read picture " + value.get<std::string>()};
+                material->setTexture(key == "mainTexture" ? "_MainTex" : "_BumpMap", texture);
             } else if (key == "floats") {
                 if (!value.is_object()) throw MaterialFileError{"/floats", "expected an object of numbers"};
                 for (const auto& [property, number] : value.items()) {

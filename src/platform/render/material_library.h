@@ -1,7 +1,7 @@
 #pragma once
 // Materials by name, read from assets/materials/NAME.json the first time they are asked for:
 //   {"shader": "Lit", "color": [r, g, b, a], "mainTexture": "textures/x.png",
-//    "floats": {"_Glossiness": 0.8}}
+//    "normalTexture": "textures/x_n.png", "floats": {"_Glossiness": 0.8}}
 // A material is made once and then shared by everything that names it.
 #include <map>
 #include <memory>

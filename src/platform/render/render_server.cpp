@@ -42,8 +42,11 @@ struct RenderServer::Material {
     int batch = 0;
 };
 
+// Lit, floor and sky come in one build per quality level, made when first drawn with.
 struct RenderServer::Programs {
-    GlProgram lit, floor, unlit, shadow, sky, particle, ui;
+    static constexpr int kLevels = 4;
+    GlProgram lit[kLevels], floor[kLevels], sky[kLevels];
+    GlProgram unlit, shadow, particle, ui, fxaa;
 };
 
 namespace {
@@ -54,6 +57,14 @@ constexpr int kUiFloats = 21;  // position 3, uv 2, colour 4, textured 1, shape:
 
 float defaultFloat(ShaderKind shader, const std::string& property) {
     return shaderDefaultFloat(shader, property);
+}
+
+int levelOf(RenderQuality quality) {
+    return static_cast<int>(quality);
+}
+
+std::string qualityDefines(RenderQuality quality, bool floor = false) {
+    return std::string(floor ? "#define FLOOR 1\n" : "") + shaders::qualityPrelude(levelOf(quality));
 }
 
 void setInstanceAttributes(GLuint buffer, size_t firstInstance) {
@@ -107,11 +118,19 @@ RenderServer::~RenderServer() {
 bool RenderServer::initialise() {
     if (initialised_) return true;
     programs_ = std::make_unique<Programs>();
-    bool ok = programs_->lit.build("lit", shaders::kMeshVertex, shaders::kLitFragment);
-    ok = programs_->floor.build("floor", shaders::kMeshVertex, shaders::kLitFragment, "#define FLOOR 1\n") && ok;
+    // The plain level is always there, as the fallback of a level this GL cannot build.
+    const int low = levelOf(RenderQuality::Low);
+    bool ok = programs_->lit[low].build("lit", shaders::kMeshVertex, shaders::kLitFragment,
+                                        qualityDefines(RenderQuality::Low));
+    ok = programs_->floor[low].build("floor", shaders::kMeshVertex, shaders::kLitFragment,
+                                     qualityDefines(RenderQuality::Low, true)) &&
+         ok;
+    ok = programs_->sky[low].build("sky", shaders::kSkyVertex, shaders::kSkyFragment,
+                                   qualityDefines(RenderQuality::Low)) &&
+         ok;
     ok = programs_->unlit.build("unlit", shaders::kMeshVertex, shaders::kUnlitFragment) && ok;
     ok = programs_->shadow.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
-    ok = programs_->sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && ok;
+    ok = programs_->fxaa.build("fxaa", shaders::kSkyVertex, shaders::kFxaaFragment) && ok;
     ok = programs_->particle.build("particle", shaders::kParticleVertex, shaders::kParticleFragment) && ok;
     ok = programs_->ui.build("ui", shaders::kUiVertex, shaders::kUiFragment) && ok;
     if (!ok) {
@@ -123,6 +142,15 @@ bool RenderServer::initialise() {
     Picture white(2, 2, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), 255);
     whiteTexture_ = createTexture(white, false, true);
+    // Materials without a normal map read this one: straight up everywhere.
+    Picture flat(2, 2, 4);
+    for (size_t i = 0; i < flat.pixels.size(); i += 4) {
+        flat.pixels[i] = 128;
+        flat.pixels[i + 1] = 128;
+        flat.pixels[i + 2] = 255;
+        flat.pixels[i + 3] = 255;
+    }
+    flatNormalTexture_ = createTexture(flat, false, true);
 
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -452,12 +480,13 @@ float RenderServer::materialNumber(const Material& m, const char* property) {
 int RenderServer::batchOf(Material& m) {
     if (m.batch) return m.batch;
     std::vector<std::uint32_t> key{static_cast<std::uint32_t>(m.shader)};
-    for (const char* texture : {"_MainTex", "_ReflectionTex"}) {
+    for (const char* texture : {"_MainTex", "_ReflectionTex", "_BumpMap"}) {
         auto it = m.textures.find(texture);
         key.push_back(it == m.textures.end() ? 0 : it->second);
     }
     for (const char* number : {"_Glossiness", "_Specular", "_EdgeDarken", "_EdgeWidth", "_MarkTilesU", "_MarkTilesV",
-                               "_ReflectionStrength", "_GridStrength", "_GridSize", "_EdgeFade"}) {
+                               "_ReflectionStrength", "_GridStrength", "_GridSize", "_EdgeFade", "_BumpScale",
+                               "_PaintMask", "_WorldTiling"}) {
         const float value = materialNumber(m, number);
         std::uint32_t bits = 0;
         std::memcpy(&bits, &value, sizeof(bits));
@@ -488,7 +517,7 @@ ShaderKind RenderServer::materialShader(MaterialId id) const {
     return m ? m->shader : ShaderKind::Lit;
 }
 
-// Depth only, sampled with manual comparisons (portable to GLES 3.0). A side of 0 draws no shadows.
+// Depth only, sampled through a comparing sampler (GLES 3.0 has them too). A side of 0 draws no shadows.
 void RenderServer::createShadowMap() {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
@@ -501,8 +530,11 @@ void RenderServer::createShadowMap() {
     // Sixteen bits hold the depths of a level's light range with room to spare, in half the memory.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Compared in the sampler with linear filtering: each tap blends the four nearest results.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &shadowFbo_);
@@ -524,6 +556,63 @@ void RenderServer::setShadowMapSize(int size) {
     if (size == shadowSize_) return;
     shadowSize_ = size;
     if (initialised_) createShadowMap();
+}
+
+void RenderServer::setQuality(RenderQuality quality) {
+    quality_ = quality;
+}
+
+GlProgram& RenderServer::program(ShaderKind shader) {
+    if (shader != ShaderKind::Lit && shader != ShaderKind::Floor) return programs_->unlit;
+    const bool floor = shader == ShaderKind::Floor;
+    GlProgram* levels = floor ? programs_->floor : programs_->lit;
+    GlProgram& wanted = levels[levelOf(quality_)];
+    if (!wanted.valid() && !wanted.failed())
+        wanted.build(floor ? "floor" : "lit", shaders::kMeshVertex, shaders::kLitFragment,
+                     qualityDefines(quality_, floor));
+    return wanted.valid() ? wanted : levels[levelOf(RenderQuality::Low)];
+}
+
+GlProgram& RenderServer::skyProgram() {
+    GlProgram& wanted = programs_->sky[levelOf(quality_)];
+    if (!wanted.valid() && !wanted.failed())
+        wanted.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, qualityDefines(quality_));
+    return wanted.valid() ? wanted : programs_->sky[levelOf(RenderQuality::Low)];
+}
+
+// The off-screen picture of the screen, made or remade at the screen's size; false if this GL cannot.
+bool RenderServer::sceneTargetFor(int width, int height) {
+    int w = 0, h = 0;
+    if (textureSize(sceneTarget_, w, h) && w == width && h == height) return true;
+    if (sceneTarget_) destroyTexture(sceneTarget_);
+    sceneTarget_ = createRenderTexture(width, height, 24);
+    if (!sceneTarget_) spdlog::warn("Render: no off-screen picture of {}x{}; anti-aliasing is off", width, height);
+    return sceneTarget_ != 0;
+}
+
+void RenderServer::finishScene() {
+    if (!initialised_ || !scenePending_) return;
+    scenePending_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth_, screenHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    programs_->fxaa.use();
+    const GpuTexture& scene = *textures_.at(sceneTarget_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.texture);
+    programs_->fxaa.set("u_scene", 0);
+    programs_->fxaa.set("u_texel",
+                        glm::vec2(1.0f / static_cast<float>(scene.width), 1.0f / static_cast<float>(scene.height)));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.postDrawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 // ---- frame
@@ -646,7 +735,7 @@ void RenderServer::renderShadows(const std::vector<DrawItem>& items, const Direc
     shadowValid_ = true;
 }
 
-void RenderServer::bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height) {
+void RenderServer::bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height, bool forScene) {
     GLuint fbo = 0;
     width = screenWidth_;
     height = screenHeight_;
@@ -660,6 +749,11 @@ void RenderServer::bindTarget(TextureId target, const glm::vec4& rect, int& widt
             spdlog::warn("Render: view targets texture {} that is not a render texture; drawing to the screen", target);
         }
     }
+    // With anti-aliasing the screen's 3D picture is drawn off screen first; the UI goes on the screen itself.
+    if (!fbo && forScene && quality_ >= RenderQuality::High && sceneTargetFor(screenWidth_, screenHeight_)) {
+        fbo = textures_.at(sceneTarget_)->fbo;
+        scenePending_ = true;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const int x = static_cast<int>(rect.x * width), y = static_cast<int>(rect.y * height);
     const int w = std::max(1, static_cast<int>(rect.z * width)), h = std::max(1, static_cast<int>(rect.w * height));
@@ -670,19 +764,32 @@ void RenderServer::bindTarget(TextureId target, const glm::vec4& rect, int& widt
     height = h;
 }
 
-void RenderServer::drawSky(const ViewSetup& view) {
+void RenderServer::drawSky(const ViewSetup& view, const DirectionalLight& light) {
     const glm::mat4 viewProj = view.projection * view.worldToCamera;
     const glm::vec3 cameraPos = glm::vec3(glm::inverse(view.worldToCamera)[3]);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    programs_->sky.use();
-    programs_->sky.set("u_invViewProj", glm::inverse(viewProj));
-    programs_->sky.set("u_cameraPos", cameraPos);
-    programs_->sky.set("u_top", view.sky.top);
-    programs_->sky.set("u_horizon", view.sky.horizon);
-    programs_->sky.set("u_bottom", view.sky.bottom);
-    programs_->sky.set("u_orthographic", view.orthographic ? 1 : 0);
+    GlProgram& sky = skyProgram();
+    sky.use();
+    sky.set("u_invViewProj", glm::inverse(viewProj));
+    sky.set("u_cameraPos", cameraPos);
+    sky.set("u_top", view.sky.top);
+    sky.set("u_horizon", view.sky.horizon);
+    sky.set("u_bottom", view.sky.bottom);
+    sky.set("u_orthographic", view.orthographic ? 1 : 0);
+    if (quality_ >= RenderQuality::Medium) {
+        auto clouds = textures_.find(view.sky.clouds);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, clouds != textures_.end() ? clouds->second->texture
+                                                                : textures_.at(whiteTexture_)->texture);
+        sky.set("u_clouds", 0);
+        sky.set("u_cloudCover", clouds != textures_.end() ? view.sky.cloudCover : 0.0f);
+        sky.set("u_cloudColor", view.sky.cloudColor);
+        sky.set("u_hills", view.sky.hills);
+        sky.set("u_hillHeight", view.sky.hillHeight);
+        sky.set("u_sunDir", glm::normalize(light.direction));
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -690,13 +797,42 @@ void RenderServer::drawSky(const ViewSetup& view) {
     glEnable(GL_DEPTH_TEST);
 }
 
+void RenderServer::setViewUniforms(GlProgram& p, const ViewSetup& view, const DirectionalLight& light,
+                                   const glm::vec3& cameraPos) {
+    // From Medium up light adds up in linear space; the scene's colours are display colours.
+    const bool linear = quality_ >= RenderQuality::Medium;
+    auto lighting = [linear](const glm::vec3& c) { return linear ? glm::pow(glm::max(c, 0.0f), glm::vec3(2.2f)) : c; };
+    const bool lightOn = light.enabled;
+    p.set("u_lightDir", glm::normalize(light.direction));
+    p.set("u_lightColor", lightOn ? lighting(light.color * light.intensity) : glm::vec3(0.0f));
+    p.set("u_ambientSky", lighting(light.ambientSky));
+    p.set("u_ambientGround", lighting(light.ambientGround));
+    p.set("u_lightSky", lighting(view.sky.top));
+    p.set("u_lightHorizon", lighting(view.sky.horizon));
+    p.set("u_shadowStrength", light.shadowStrength);
+    p.set("u_useShadows", shadowValid_ && lightOn && light.shadows ? 1 : 0);
+    p.set("u_pixelLights", view.pixelLights ? 1 : 0);
+    p.set("u_lightViewProj", lightViewProj_);
+    p.set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(shadowSize_, 1))));
+    p.set("u_cameraPos", cameraPos);
+    p.set("u_skyHorizon", view.sky.horizon);
+    p.set("u_fogDensity", view.fogDensity);
+    p.set("u_shadowMap", 1);
+    p.set("u_reflectionTex", 2);
+    p.set("u_bumpMap", 3);
+}
+
 void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const DirectionalLight& light,
                                 const glm::mat4& viewProj, const glm::vec3& cameraPos) {
-    GlProgram& p = m.shader == ShaderKind::Lit     ? programs_->lit
-                   : m.shader == ShaderKind::Floor ? programs_->floor
-                                                   : programs_->unlit;
+    GlProgram& p = program(m.shader);
     p.use();
-    p.set("u_viewProj", viewProj);
+    const bool lit = m.shader == ShaderKind::Lit || m.shader == ShaderKind::Floor;
+    // What holds for the whole view is set once per program and view; the material's own each time.
+    if (p.firstUseInView(viewStamp_)) {
+        p.set("u_viewProj", viewProj);
+        p.set("u_mainTex", 0);
+        if (lit) setViewUniforms(p, view, light, cameraPos);
+    }
     auto texture = [&](const char* property) -> GLuint {
         auto it = m.textures.find(property);
         if (it == m.textures.end() || !it->second) return 0;
@@ -707,36 +843,25 @@ void RenderServer::bindMaterial(const Material& m, const ViewSetup& view, const 
     glActiveTexture(GL_TEXTURE0);
     const GLuint main = texture("_MainTex");
     glBindTexture(GL_TEXTURE_2D, main ? main : textures_.at(whiteTexture_)->texture);
-    p.set("u_mainTex", 0);
-    if (m.shader != ShaderKind::Lit && m.shader != ShaderKind::Floor) return;
+    if (!lit) return;
 
-    const bool lightOn = light.enabled;
-    p.set("u_lightDir", glm::normalize(light.direction));
-    p.set("u_lightColor", lightOn ? light.color * light.intensity : glm::vec3(0.0f));
-    p.set("u_ambientSky", light.ambientSky);
-    p.set("u_ambientGround", light.ambientGround);
-    p.set("u_shadowStrength", light.shadowStrength);
-    p.set("u_useShadows", shadowValid_ && lightOn && light.shadows ? 1 : 0);
-    p.set("u_pixelLights", view.pixelLights ? 1 : 0);
-    p.set("u_lightViewProj", lightViewProj_);
-    p.set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(shadowSize_, 1))));
-    p.set("u_cameraPos", cameraPos);
-    p.set("u_skyTop", view.sky.top);
-    p.set("u_skyHorizon", view.sky.horizon);
-    p.set("u_fogDensity", view.fogDensity);
     p.set("u_gloss", number("_Glossiness"));
     p.set("u_specular", number("_Specular"));
     p.set("u_edgeDarken", number("_EdgeDarken"));
     p.set("u_edgeWidth", std::max(1e-4f, number("_EdgeWidth")));
     p.set("u_markTiles", glm::vec2(number("_MarkTilesU"), number("_MarkTilesV")));
+    p.set("u_paintMask", number("_PaintMask"));
+    p.set("u_worldTiling", number("_WorldTiling"));
+    const GLuint bump = texture("_BumpMap");
+    p.set("u_bumpScale", bump ? number("_BumpScale") : 0.0f);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, bump ? bump : textures_.at(flatNormalTexture_)->texture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    p.set("u_shadowMap", 1);
     if (m.shader == ShaderKind::Floor) {
         const GLuint reflection = texture("_ReflectionTex");
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, reflection ? reflection : textures_.at(whiteTexture_)->texture);
-        p.set("u_reflectionTex", 2);
         p.set("u_hasReflection", reflection ? 1 : 0);
         p.set("u_reflectionStrength", number("_ReflectionStrength"));
         p.set("u_gridStrength", number("_GridStrength"));
@@ -750,6 +875,7 @@ void RenderServer::renderView(const ViewSetup& view, const std::vector<DrawItem>
                               const DirectionalLight& light) {
     if (!initialised_) return;
     ++stats_.views;
+    ++viewStamp_;
     int width = 0, height = 0;
     bindTarget(view.target, view.viewportRect, width, height);
 
@@ -761,7 +887,7 @@ void RenderServer::renderView(const ViewSetup& view, const std::vector<DrawItem>
             break;
         case ClearMode::Sky:
             glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(view);
+            drawSky(view, light);
             break;
         case ClearMode::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -986,7 +1112,8 @@ bool RenderServer::isTextured(const UiQuad& quad) const {
 void RenderServer::renderUi(const std::vector<UiQuad>& quads, TextureId target) {
     if (!initialised_ || quads.empty()) return;
     int width = 0, height = 0;
-    bindTarget(target, glm::vec4(0, 0, 1, 1), width, height);
+    if (target == 0) finishScene();
+    bindTarget(target, glm::vec4(0, 0, 1, 1), width, height, false);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -1038,6 +1165,7 @@ void RenderServer::finish() {
 Picture RenderServer::readPixels(TextureId target, int x, int y, int width, int height, int channels) {
     Picture out;
     if (!initialised_ || (channels != 3 && channels != 4)) return out;
+    if (target == 0) finishScene();
     GLuint fbo = 0;
     int tw = screenWidth_, th = screenHeight_;
     if (target) {

@@ -3,8 +3,8 @@
 // (or GLES 3.0) context for its whole life; nothing outside src/platform/render sees GL.
 //
 // A frame: beginFrame() -> renderShadows() once -> renderView() per camera (render textures
-// first, the screen last) -> renderParticles/renderTextMeshes inside a view -> renderUi() ->
-// readPixels() if a screenshot is wanted -> the window swaps.
+// first, the screen last) -> renderParticles/renderTextMeshes inside a view -> finishScene() ->
+// renderUi() -> readPixels() if a screenshot is wanted -> the window swaps.
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +70,9 @@ public:
     // Side of the square shadow map in texels (the shadow quality); 0 draws no shadows.
     void setShadowMapSize(int size);
     int shadowMapSize() const { return shadowSize_; }
+    // What the lit and sky shaders add and whether the screen's 3D picture is anti-aliased.
+    void setQuality(RenderQuality quality);
+    RenderQuality quality() const { return quality_; }
 
     // Frame.
     // Starts a frame's statistics; waits while the GL still works on the frame before the last.
@@ -82,6 +85,9 @@ public:
     // World-space extras, drawn into the last view's target with its matrices and depth.
     void renderParticles(const ViewSetup& view, const std::vector<ParticleDraw>& systems);
     void renderTextMeshes(const ViewSetup& view, const std::vector<TextMeshDraw>& texts);
+    // Ends the frame's 3D picture of the screen: with anti-aliasing on, views of the screen were
+    // drawn off screen and are filtered onto it here. Reading the screen does it too if missed.
+    void finishScene();
     // The UI over whatever the target holds, in target pixels (origin bottom left).
     void renderUi(const std::vector<UiQuad>& quads, TextureId target = 0);
 
@@ -101,15 +107,21 @@ private:
     struct Programs;
 
     void createShadowMap();
+    GlProgram& program(ShaderKind shader);
+    GlProgram& skyProgram();
+
     void waitForLastFrame();
     void uploadInstances(const std::vector<float>& data);
-    void bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height);
-    void drawSky(const ViewSetup& view);
+    // forScene: a 3D view, which goes to the off-screen picture while anti-aliasing is on.
+    void bindTarget(TextureId target, const glm::vec4& rect, int& width, int& height, bool forScene = true);
+    void drawSky(const ViewSetup& view, const DirectionalLight& light);
     bool isTextured(const UiQuad& quad) const;
     static float materialNumber(const Material& material, const char* property);
     int batchOf(Material& material);
     const Material* findMaterial(MaterialId id) const;
     Material* findMaterial(MaterialId id);
+    void setViewUniforms(GlProgram& p, const ViewSetup& view, const DirectionalLight& light,
+                         const glm::vec3& cameraPos);
     void bindMaterial(const Material& material, const ViewSetup& view, const DirectionalLight& light,
                       const glm::mat4& viewProj, const glm::vec3& cameraPos);
 
@@ -124,7 +136,16 @@ private:
     std::map<std::string, MeshId> primitives_;
     std::unique_ptr<Programs> programs_;
     TextureId whiteTexture_ = 0;
+    TextureId flatNormalTexture_ = 0;
     RenderStats stats_;
+
+    RenderQuality quality_ = RenderQuality::High;
+    std::uint64_t viewStamp_ = 0;  // counts views, so programs know when a new one began
+
+    // The screen's 3D picture while anti-aliasing is on: drawn here, filtered onto the screen.
+    TextureId sceneTarget_ = 0;
+    bool scenePending_ = false;
+    bool sceneTargetFor(int width, int height);
 
     // Shadow map.
     unsigned shadowFbo_ = 0;

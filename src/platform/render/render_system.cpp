@@ -36,6 +36,9 @@ namespace {
     return true;
 }();
 
+// The band of clouds around every sky that has some (tools/make_textures.py draws it).
+constexpr const char* kCloudPicture = "textures/clouds.png";
+
 // A mirror seen in a mirror is guarded by the mirror itself; this only stops runaway recursion.
 constexpr int kMaxNestedRenders = 4;
 
@@ -101,6 +104,19 @@ int RenderSystem::screenHeight() const {
 MaterialLibrary& RenderSystem::materials() {
     if (!materials_) materials_ = std::make_unique<MaterialLibrary>(engine().scenes().assetDir());
     return *materials_;
+}
+
+TextureId RenderSystem::cloudTexture() {
+    if (!clouds_) {
+        const std::string file = engine().scenes().assetDir() + "/" + kCloudPicture;
+        clouds_ = Texture::load(file, true);
+        // Without the picture the sky is drawn clear; say so once.
+        if (!clouds_) {
+            spdlog::warn("Render: no cloud picture {}; skies are clear", file);
+            clouds_ = std::make_shared<Texture>(Picture());
+        }
+    }
+    return clouds_->picture().empty() ? 0 : clouds_->gpuId(server_);
 }
 
 GlyphCache& RenderSystem::glyphs() {
@@ -247,9 +263,17 @@ void RenderSystem::renderCamera(Camera& camera) {
     view.background = camera.backgroundColor;
     if (!settings_.empty()) {
         const RenderSettings& s = *settings_.back();
-        view.sky = {rgb(s.skyTop), rgb(s.skyHorizon), rgb(s.skyBottom)};
+        view.sky.top = rgb(s.skyTop);
+        view.sky.horizon = rgb(s.skyHorizon);
+        view.sky.bottom = rgb(s.skyBottom);
+        view.sky.cloudCover = s.cloudCover;
+        view.sky.cloudColor = rgb(s.cloudColor);
+        view.sky.hills = rgb(s.hillColor);
+        view.sky.hillHeight = s.hillHeight;
+        if (s.cloudCover > 0.0f) view.sky.clouds = cloudTexture();
         view.fogDensity = s.fogDensity;
     }
+    // A camera's own sky is a plain gradient.
     if (const Skybox* sky = camera.gameObject().getComponent<Skybox>(); sky && sky->enabled)
         view.sky = {rgb(sky->top), rgb(sky->horizon), rgb(sky->bottom)};
     view.cullingMask = static_cast<std::uint32_t>(camera.cullingMask);
@@ -318,6 +342,7 @@ void RenderSystem::render() {
         // A camera switched off by an earlier camera's hooks is skipped.
         if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) renderCamera(*camera);
     }
+    server_->finishScene();
 
     std::vector<OverlayPainter*> painters(overlays_);
     std::stable_sort(painters.begin(), painters.end(),

@@ -92,9 +92,11 @@ private:
     void collectItems(Camera& camera, std::vector<DrawItem>& out, std::vector<MeshRenderer*>* visible);
 
     void callPreRender(Camera& camera);
+    TextureId cloudTexture();
 
     std::shared_ptr<RenderServer> server_;
     std::unique_ptr<MaterialLibrary> materials_;
+    std::shared_ptr<Texture> clouds_;
     std::unique_ptr<GlyphCache> glyphs_;
     std::unique_ptr<Context> context_;
     std::unique_ptr<UiDrawing> uiDrawing_;

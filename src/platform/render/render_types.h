@@ -22,10 +22,23 @@ enum class ShaderKind {
 
 enum class ClearMode { Sky, SolidColor, DepthOnly, Nothing };
 
+// The Display settings' quality levels, each adding to the one below: Low draws as the plain
+// renderer always did; Medium adds normal maps, linear light with tone mapping, soft shadow edges,
+// clouds and hills; High the darkening at the foot of things and anti-aliasing (FXAA); Ultra a
+// wider shadow filter (nine taps instead of four).
+enum class RenderQuality { Low = 0, Medium = 1, High = 2, Ultra = 3 };
+
 struct SkyLook {
     glm::vec3 top{0.36f, 0.58f, 0.92f};
     glm::vec3 horizon{0.86f, 0.91f, 0.98f};
     glm::vec3 bottom{0.78f, 0.82f, 0.88f};
+    // The distant scenery, from Medium up: a band of clouds (0 none, 1 overcast) and two ranges
+    // of hills around the horizon (their height in radians above it; 0 none).
+    float cloudCover = 0.0f;
+    glm::vec3 cloudColor{1.0f};
+    glm::vec3 hills{0.36f, 0.5f, 0.34f};
+    float hillHeight = 0.0f;
+    TextureId clouds = 0;
 };
 
 // Everything one camera needs to draw.
@@ -116,6 +129,7 @@ struct RenderStats {
     int drawCalls = 0;  // shadows aside
     int uiDrawCalls = 0;  // of drawCalls, the UI's quads
     int shadowDrawCalls = 0;
+    int postDrawCalls = 0;  // full-screen passes over the finished 3D picture (anti-aliasing)
     int instances = 0;
     int culled = 0;  // items outside their view's frustum
     int views = 0;

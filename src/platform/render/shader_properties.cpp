@@ -7,11 +7,14 @@ namespace cc {
 
 namespace {
 
-const char* const kLitProperties[] = {"_Color",     "_MainTex",   "_Glossiness",  "_Specular",
-                                      "_EdgeDarken", "_EdgeWidth", "_MarkShape", "_MarkTilesU", "_MarkTilesV"};
+// Both lit shaders: a picture, its normal map and how they lie on the surface.
+#define CC_SURFACE_PROPERTIES "_BumpMap", "_BumpScale", "_PaintMask", "_WorldTiling"
+const char* const kLitProperties[] = {"_Color",      "_MainTex",   "_Glossiness", "_Specular",  "_EdgeDarken",
+                                      "_EdgeWidth",  "_MarkShape", "_MarkTilesU", "_MarkTilesV", CC_SURFACE_PROPERTIES};
 const char* const kFloorProperties[] = {"_Color",        "_MainTex",   "_Glossiness",    "_Specular",
                                         "_EdgeDarken",   "_EdgeWidth", "_ReflectionTex", "_ReflectionStrength",
-                                        "_GridStrength", "_GridSize",  "_EdgeFade"};
+                                        "_GridStrength", "_GridSize",  "_EdgeFade",      CC_SURFACE_PROPERTIES};
+#undef CC_SURFACE_PROPERTIES
 const char* const kUnlitProperties[] = {"_Color", "_MainTex"};
 
 template <size_t N>
@@ -42,6 +45,7 @@ float shaderDefaultFloat(ShaderKind shader, const std::string& property) {
     if (property == "_GridSize") return 1.0f;
     if (property == "_EdgeFade") return shader == ShaderKind::Floor ? 0.35f : 0.0f;
     if (property == "_MarkTilesU" || property == "_MarkTilesV") return 1.0f;
+    if (property == "_BumpScale") return 1.0f;
     return 0.0f;
 }
 

@@ -12,10 +12,10 @@ Texture::~Texture() {
     releaseGpu();
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path) {
+std::shared_ptr<Texture> Texture::load(const std::string& path, bool repeat) {
     Picture image;
     if (!loadPictureFile(path, image)) return nullptr;
-    auto texture = std::make_shared<Texture>(std::move(image));
+    auto texture = std::make_shared<Texture>(std::move(image), true, repeat);
     texture->setName(path);
     return texture;
 }

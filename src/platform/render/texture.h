@@ -19,8 +19,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // From a PNG/JPEG file or bytes; null (logged) when the data is not a picture.
-    static std::shared_ptr<Texture> load(const std::string& path);
+    // From a PNG/JPEG file or bytes; null (logged) when the data is not a picture. Repeating
+    // textures tile (surfaces in world space, the sky's band) instead of stopping at their edge.
+    static std::shared_ptr<Texture> load(const std::string& path, bool repeat = false);
     static std::shared_ptr<Texture> decode(const std::vector<std::uint8_t>& bytes);
 
     virtual int width() const { return image_.width; }

@@ -32,6 +32,17 @@ bool validShadow(int v) { return oneOf(DisplaySettings::kShadowSizes, v); }
 // Desktops span a few monitors either side of the origin; beyond that a value is garbage.
 bool validCoordinate(int v) { return std::abs(v) <= 4 * DisplaySettings::kMaxWindowSide; }
 
+}  // namespace
+
+RenderQuality DisplaySettings::quality() const {
+    const auto* it = std::find(std::begin(kShadowSizes), std::end(kShadowSizes), shadowMapSize);
+    // A side not in the list was refused on reading; the default level stands in for it.
+    if (it == std::end(kShadowSizes)) return RenderQuality::High;
+    return static_cast<RenderQuality>(it - std::begin(kShadowSizes));
+}
+
+namespace {
+
 // Of the window's top edge this much must lie on a display for the player to grab it.
 constexpr int kGrabWidth = 64;
 constexpr int kGrabHeight = 32;

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/render_types.h"
+
 namespace cc {
 
 class PrefsStore;
@@ -26,7 +28,8 @@ inline constexpr const char* kUiScale = "Display.UiScale";
 struct DisplaySettings {
     static constexpr int kMinWindowSide = 320;
     static constexpr int kMaxWindowSide = 16384;
-    // Shadow map sides the renderer offers; 0 draws no shadows.
+    // The quality levels, low to ultra, stored as the side of their shadow map (0: no shadows),
+    // so a store written before the levels had more than shadows keeps its choice.
     static constexpr int kShadowSizes[] = {0, 1024, 2048, 4096};
     static constexpr int kFrameRateCaps[] = {0, 30, 60, 120, 144};
     static constexpr float kMinUiScale = 0.75f;
@@ -43,6 +46,9 @@ struct DisplaySettings {
 
     static DisplaySettings load(const PrefsStore& store);
     void save(PrefsStore& store) const;
+
+    // The quality level of the stored shadow map side.
+    RenderQuality quality() const;
 
     // Drawable pixels per UI unit: the manual choice, else the display's density.
     float effectiveUiScale(float density) const { return uiScale > 0.0f ? uiScale : density; }

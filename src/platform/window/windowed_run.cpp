@@ -40,6 +40,7 @@ void applyLiveSettings(const DisplaySettings& now, const DisplaySettings& wanted
     if (wanted.vsync != now.vsync) window.setVsync(wanted.vsync);
     window.setCapped(wanted.frameRateCap > 0);
     server.setShadowMapSize(wanted.shadowMapSize);
+    server.setQuality(wanted.quality());
 }
 
 bool sameLiveSettings(const DisplaySettings& a, const DisplaySettings& b) {
