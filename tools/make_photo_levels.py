@@ -15,6 +15,7 @@ import zlib
 import make_levels
 from make_levels import STEP, LAYER, Level, FeatureLevel, MovingFeatureLevel, ToughLevel, garage, tunnel
 from bird_levels import BirdLevel
+from make_level_rig import as_photo
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
 SCENES = os.path.join(ROOT, "scenes")
@@ -128,18 +129,7 @@ class PhotoLevel:
                 photo_unit("box_photo", p, part) for p, part in zip(placed, parts)]})
         if self.knock:
             objects.append(knock_down_group(self.knock, parts[len(placed):], self.goals))
-        return json.loads(json.dumps(doc).replace('"/StandardLevel/', '"/PhotoLevel/'), object_hook=twins)
-
-
-def twins(node):
-    # The photo twins of behaviours that level data names (a bomb's settings, say).
-    if "set" in node and isinstance(node["set"], dict):
-        node["set"] = {PHOTO_TWINS.get(k, k): v for k, v in node["set"].items()}
-    if node.get("type") in PHOTO_TWINS:
-        node["type"] = PHOTO_TWINS[node["type"]]
-    if node.get("template") in PHOTO_TEMPLATES:
-        node["template"] = PHOTO_TEMPLATES[node["template"]]
-    return node
+        return as_photo(doc)
 
 
 def knock_down_group(positions, parts, goals):
@@ -165,7 +155,6 @@ Moving = kind(MovingFeatureLevel)
 Tough = kind(ToughLevel)
 Birds = kind(BirdLevel)
 
-from make_level_rig import PHOTO_TEMPLATES, PHOTO_TWINS  # noqa: E402  (the rig's tables of twins)
 
 
 def photo_levels():
