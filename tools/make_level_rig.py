@@ -716,7 +716,8 @@ def photo_counter():
     # The boxes left, beside a small copy of the picture.
     return ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)), children=[
         ui("PhotoCounter", rect((0, 1), pivot=(0, 1), size=(150, 48)), children=[
-            ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image((0.9, 0.9, 0.9, 1), False)),
+            ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)),
+               {"type": "RawImage", "color": [1, 1, 1, 1], "raycastTarget": False}),
             ui("Count", rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0)),
                text("0", 30, align="MiddleLeft", bold=True), {"type": "BoxesCountText_PhotoLevel"})]),
         icon("Lightning", "lightning", rect((0, 1), pivot=(0, 1), size=(44, 44), pos=(440, -2))) | {"active": False},
@@ -750,10 +751,46 @@ def photo_rig():
     wheels["children"][3] = ui("Spare3", rect())
     control = next(c for c in buttons["components"] if c["type"] == "ButtonsControl")
     control["photoLevelDriveButtonsChild"] = 0
+    ask = canvas_root["children"][4]
+    change = find(find(ask, "Panel"), "ChangeButton")
+    change_click = next(c for c in change["components"] if c["type"] == "Button")
+    change_click["onClick"] = [{"target": "/Canvas/#4", "component": "GameObject", "op": "SetActive", "arg": False},
+                               {"target": "/Canvas/" + PICTURE_ACCESS, "component": "GameObject", "op": "SetActive",
+                                "arg": True}]
+    canvas_root["children"].append(picture_access())
+    root["children"].append(photo_preview())
     launcher = find(find(find(root, "Cannon"), "CannonTurn"), "BombLauncher")
     shot = next(c for c in launcher["components"] if c["type"] == PHOTO_TWINS["ShotBonus"])
     shot["BonusBombPrefab"] = PHOTO_TEMPLATES["bonus_bomb"]
     return doc
+
+
+PICTURE_ACCESS = "PictureAccess"
+
+
+def picture_access():
+    # Shown by the ask window's "Pick a picture": asks for the Pictures folder and, once it is
+    # allowed, opens the capture scene; child 0 the hint while it is not.
+    hint = ui("NoPictureAccess", rect(size=(640, 220), pos=(0, -40)), image((0.16, 0.2, 0.3, 0.97)),
+              {"type": "PicturePermissionAnswer"}, active=False, children=[
+        ui("Text", rect(size=(600, 90), pos=(0, 40)),
+           text("The game may not look in your Pictures folder yet.", 24)),
+        ui("Allow", rect(size=(240, 64), pos=(0, -60)), image((0.25, 0.7, 0.35, 1)),
+           {"type": "Button", "onClick": [{"target": "..", "component": "PicturePermissionAnswer", "op": "Allow"}]},
+           children=[label("Label", "Allow", 28, bold=True)])])
+    return ui(PICTURE_ACCESS, full(), {"type": "PermissionsCheck"}, active=False, children=[hint])
+
+
+def photo_preview():
+    # The stored picture on the photo boxes' shared material (held here, so that it outlives
+    # any box) and on the box counter's icon.
+    material = {"name": "SharedMaterial", "active": False,
+                "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "box_photo"}]}
+    return {"name": "PhotoPreview", "components": [
+        {"type": "ScreenshotPreview", "meshGameObj": {"ref": "#0"},
+         "BoxesCountRawImage": {"ref": "/Canvas/HudImages/BoxCounters/PhotoCounter/Icon"},
+         "DefaultTexture": "default_picture.png", "DefaultTextureRus": "default_picture_ru.png"}],
+        "children": [material]}
 
 
 def photo_box_unit():
