@@ -70,6 +70,12 @@ TEST_F(PhotoPanel, FastFireSpendsAUnitAndRunsThePhotoPoolFastAndFreeUntilTheTime
     h.stepSeconds(15);
     EXPECT_FLOAT_EQ(PoolBallsPhotoLevel::BallsFrequency, 0.21f);
     EXPECT_TRUE(PoolBallsPhotoLevel::BallsCountBool);
+    // The HUD's count follows the balls again.
+    h.stepSeconds(2.5);
+    Text* counter = CanvasControl::GetTextBallsCount.get().get();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_LT(PoolBallsPhotoLevel::BallsCountPhotoLevel, balls);
+    EXPECT_NEAR(std::stoi(counter->getText()), PoolBallsPhotoLevel::BallsCountPhotoLevel, 6);
 }
 
 TEST_F(PhotoPanel, TheLaserSpendsAUnitAndBurnsThroughPhotoBoxesUntilTheTimerEnds) {
