@@ -2,7 +2,7 @@
 the level rig and the level menu."""
 from ui_json import BACK, full, icon, image, label, rect, text, ui, window
 
-# Panel order matters: the walking cannon's button is child 6.
+# Panel order: the panel switch is told where the walking cannon's button stands.
 BONUSES = [
     ("ButtonBomb", "Bomb", (0.75, 0.3, 0.2, 1)),
     ("DestructOneColor", "One colour", (0.6, 0.3, 0.7, 1)),
@@ -22,6 +22,9 @@ BADGE = (0.1, 0.11, 0.16, 0.92)
 LAUNCHER = "/Cannon/#0/#0"
 BOMB_LAUNCHER = "/Cannon/#0/#5"
 SPAWNER = "/WalkingCannonSpawner"
+# Photo boxes have no colour: the one-colour ball and the special balls, which
+# clear boxes by colour, have no photo form, so the photo panel goes without them.
+PHOTO_BONUSES = [b for b in BONUSES if b[0] not in ("DestructOneColor", "ButtonDestructAllBoxes")]
 BUILT = {"ButtonFrequencyBalls", "ButtonLaser", "ButtonStopMovingObjects"}
 # The behaviour each built bonus's press enables; the freeze spends its unit
 # itself, and only when something moves.
@@ -48,7 +51,7 @@ def set_active(path, value):
     return on(path, "GameObject", "SetActive", value)
 
 
-def bonus_button(key, caption, colour, y):
+def bonus_button(key, caption, colour, y, photo=False):
     press = [on(".", "BonusNotReady", "Press")]
     extra = [{"type": "BonusNotReady"}]
     if key in BUILT:
@@ -69,7 +72,11 @@ def bonus_button(key, caption, colour, y):
         press = [on(".", "ButtonBonus_Count", "CountButton"),
                  on(SPAWNER, "InstantiateCannonWallk", "InstantiateCannonWallkFunk")]
         extra = []
-    if key == "ButtonBomb":
+    if key == "ButtonBomb" and photo:
+        # The photo launcher has the one template and takes no index; the press spends the unit.
+        press = [on(".", "ButtonBonus_Count", "CountButton"), on(BOMB_LAUNCHER, "ShotBonus", "InstBonusBomb")]
+        extra = []
+    elif key == "ButtonBomb":
         # The bomb's own stock behaviour spends the unit when the shot is made.
         press = [on(".", "ButtonBonusCount", "ButtonCountFunc", 0)]
         extra = [{"type": "ButtonBonusCount", "ShotBonus": {"ref": BOMB_LAUNCHER}}]
@@ -94,13 +101,17 @@ def bonus_button(key, caption, colour, y):
     ])
 
 
-def bonus_panel():
-    """The holder (ButtonsControl's bonus child) whose child 0 is the panel."""
+def bonus_panel(photo=False):
+    """The holder (ButtonsControl's bonus child) whose child 0 is the panel. The
+    photo panel is written with the standard behaviours' names; the photo rig
+    turns them into their twins."""
     step = 82
-    top = step * (len(BONUSES) - 1) / 2
-    buttons = [bonus_button(k, c, col, top - i * step) for i, (k, c, col) in enumerate(BONUSES)]
+    kinds = PHOTO_BONUSES if photo else BONUSES
+    top = step * (len(kinds) - 1) / 2
+    buttons = [bonus_button(k, c, col, top - i * step, photo) for i, (k, c, col) in enumerate(kinds)]
+    walker = [k for k, _, _ in kinds].index("CannonWalkButton")
     return ui("BonusButtons", rect((1, 0.5), pivot=(1, 0.5), size=(130, 590), pos=(-10, -20)),
-              {"type": "SetActiveBonusButtons", "IndexCannonWallkedButton": 6},
+              {"type": "SetActiveBonusButtons", "IndexCannonWallkedButton": walker},
               children=[ui("Panel", full(), children=buttons)])
 
 

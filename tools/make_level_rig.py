@@ -630,9 +630,30 @@ PHOTO_TWINS = {
     "ControlBonusBallsStart": "ControlBonusBallsStartPhotoLevel",
     "rateStarsInMenu": "rateStarsInMenu_PhotoLevel",
     "LevelsManager": "LevelsManager_PhotoLevels",
+    "ButtonBonus_Count": "ButtonBonus_Count_PhotoLevel",
+    "GetCountBonusButtons": "GetCountBonusButtons_PhotoLevel",
+    "FrequencyBallsButton": "FrequencyBallsButton_PhotoLevel",
+    "StartSpecialBallFrequency": "StartSpecialBallFrequencyPhotoLevel",
+    "ShotBonus": "ShotBonus_PhotoLevel",
+    "BonusBomb": "BonusBomb_PhotoLevel",
+    "OptimizationBoxesRuins": "OptimizationBoxesRuins_Photolevel",
+    "LaserButton": "LaserButton_PhotoLevel",
+    "ButtonStopMovingObjects": "ButtonStopMovingObjects_PhotoLevel",
+    "BonusTimer": "BonusTimerPhotoLevel",
+    "TextBallsCount": "TextBallsCount_PhotoLevel",
+    "plusBalls": "PlusBallsPhotoLevel",
 }
+# The scene fields a twin names its own way: twin -> {standard field: twin's field}.
+PHOTO_FIELDS = {
+    "ButtonBonus_Count_PhotoLevel": {"gameId2": "gameId"},
+    "OptimizationBoxesRuins_Photolevel": {"Wait_2_sec": "WaitFor_2_Sec"},
+    "BonusTimerPhotoLevel": {"GetBonusTextComgratulations": "GetBonusTextCongratulations"},
+}
+# Bindings whose operation has a photo-level form on the same behaviour: (behaviour, op) -> op.
+PHOTO_OPS = {("PurchaseBonusControl", "PurchaseBonus"): "PurchaseBonus_PhotoLevel"}
 # Templates whose behaviours have photo twins, and the photo copies of them.
-PHOTO_TEMPLATES = {"bomb": "bomb_photo"}
+PHOTO_TEMPLATES = {"bomb": "bomb_photo", "bonus_bomb": "bonus_bomb_photo", "ball_plus": "ball_plus_photo",
+                   "bonus_bird": "bonus_bird_photo"}
 # Objects the photo levels know by their own names.
 PHOTO_NAMES = {"StandardLevel": "PhotoLevel", "PauseMenu": "PauseMenuPhotoLevel",
                "SoundsAndMusic": "SoundsAndMusic_PhotoLevel", "allBoxes": "allBoxes_PhotoLevel"}
@@ -656,17 +677,31 @@ def as_photo(node):
         return node
     if not isinstance(node, dict):
         return node
+    if "component" in node and "op" in node:
+        node = dict(node, op=PHOTO_OPS.get((node["component"], node["op"]), node["op"]))
+    twin = PHOTO_TWINS.get(node.get("type"))
     out = {}
     for key, value in node.items():
-        if key == "type" and value in PHOTO_TWINS:
+        if key in ("type", "component") and value in PHOTO_TWINS:
             out[key] = PHOTO_TWINS[value]
+        elif key == "template" and value in PHOTO_TEMPLATES:
+            out[key] = PHOTO_TEMPLATES[value]
         elif key == "name" and value in PHOTO_NAMES:
             out[key] = PHOTO_NAMES[value]
         elif key == "set" and isinstance(value, dict):
-            out[key] = {PHOTO_TWINS.get(k, k): as_photo(v) for k, v in value.items()}
+            out[key] = {PHOTO_TWINS.get(k, k): photo_fields(PHOTO_TWINS.get(k), as_photo(v))
+                        for k, v in value.items()}
         else:
-            out[key] = as_photo(value)
+            out[PHOTO_FIELDS.get(twin, {}).get(key, key)] = as_photo(value)
     return out
+
+
+def photo_fields(twin, fields):
+    # A twin's settings under its own field names.
+    if not isinstance(fields, dict):
+        return fields
+    names = PHOTO_FIELDS.get(twin, {})
+    return {names.get(k, k): v for k, v in fields.items()}
 
 
 def find(node, name):
@@ -680,7 +715,8 @@ def photo_counter():
     # The boxes left, beside a small copy of the picture.
     return ui("BoxCounters", rect((0, 1), pivot=(0, 1), size=(480, 56), pos=(16, -16)), children=[
         ui("PhotoCounter", rect((0, 1), pivot=(0, 1), size=(150, 48)), children=[
-            ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)), image((0.9, 0.9, 0.9, 1), False)),
+            ui("Icon", rect((0, 0.5), pivot=(0, 0.5), size=(40, 40), pos=(4, 0)),
+               {"type": "RawImage", "color": [1, 1, 1, 1], "raycastTarget": False}),
             ui("Count", rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0)),
                text("0", 30, align="MiddleLeft", bold=True), {"type": "BoxesCountText_PhotoLevel"})]),
         icon("Lightning", "lightning", rect((0, 1), pivot=(0, 1), size=(44, 44), pos=(440, -2))) | {"active": False},
@@ -705,7 +741,55 @@ def photo_rig():
     # The HUD image group of photo levels carries the tag that says so.
     hud["tag"] = "PhotoLevel"
     hud["children"][1] = photo_counter()
+    canvas_root = find(root, "Canvas")
+    buttons = find(canvas_root, "ButtonsPanel")
+    buttons["children"][2] = as_photo(bonus_panel(photo=True))
+    # The photo drive buttons are one child of the panel, where its first spare stands.
+    wheels = find(buttons, "WalkWheelGroup")
+    buttons["children"][0] = wheels["children"][3]
+    wheels["children"][3] = ui("Spare3", rect())
+    control = next(c for c in buttons["components"] if c["type"] == "ButtonsControl")
+    control["photoLevelDriveButtonsChild"] = 0
+    ask = canvas_root["children"][4]
+    change = find(find(ask, "Panel"), "ChangeButton")
+    change_click = next(c for c in change["components"] if c["type"] == "Button")
+    change_click["onClick"] = [{"target": "/Canvas/#4", "component": "GameObject", "op": "SetActive", "arg": False},
+                               {"target": "/Canvas/" + PICTURE_ACCESS, "component": "GameObject", "op": "SetActive",
+                                "arg": True}]
+    canvas_root["children"].append(picture_access())
+    root["children"].append(photo_preview())
+    launcher = find(find(find(root, "Cannon"), "CannonTurn"), "BombLauncher")
+    shot = next(c for c in launcher["components"] if c["type"] == PHOTO_TWINS["ShotBonus"])
+    shot["BonusBombPrefab"] = PHOTO_TEMPLATES["bonus_bomb"]
     return doc
+
+
+PICTURE_ACCESS = "PictureAccess"
+
+
+def picture_access():
+    # Shown by the ask window's "Pick a picture": asks for the Pictures folder and, once it is
+    # allowed, opens the capture scene; child 0 the hint while it is not.
+    hint = ui("NoPictureAccess", rect(size=(640, 220), pos=(0, -40)), image((0.16, 0.2, 0.3, 0.97)),
+              {"type": "PicturePermissionAnswer"}, active=False, children=[
+        ui("Text", rect(size=(600, 90), pos=(0, 40)),
+           text("The game may not look in your Pictures folder yet.", 24)),
+        ui("Allow", rect(size=(240, 64), pos=(0, -60)), image((0.25, 0.7, 0.35, 1)),
+           {"type": "Button", "onClick": [{"target": "..", "component": "PicturePermissionAnswer", "op": "Allow"}]},
+           children=[label("Label", "Allow", 28, bold=True)])])
+    return ui(PICTURE_ACCESS, full(), {"type": "PermissionsCheck"}, active=False, children=[hint])
+
+
+def photo_preview():
+    # The stored picture on the photo boxes' shared material (held here, so that it outlives
+    # any box) and on the box counter's icon.
+    material = {"name": "SharedMaterial", "active": False,
+                "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "box_photo"}]}
+    return {"name": "PhotoPreview", "components": [
+        {"type": "ScreenshotPreview", "meshGameObj": {"ref": "#0"},
+         "BoxesCountRawImage": {"ref": "/Canvas/HudImages/BoxCounters/PhotoCounter/Icon"},
+         "DefaultTexture": "default_picture.png", "DefaultTextureRus": "default_picture_ru.png"}],
+        "children": [material]}
 
 
 def photo_box_unit():
@@ -981,3 +1065,6 @@ if __name__ == "__main__":
     write("ball_photo", ball("photo", PHOTO_BOX_TAG))
     write("box_photo", photo_box_unit())
     write("bomb_photo", as_photo(standing_bomb()))
+    write("bonus_bomb_photo", as_photo(bonus_bomb()))
+    write("ball_plus_photo", as_photo(ball_plus()))
+    write("bonus_bird_photo", as_photo(birds.spline_bird("Bonus", pays=True)))

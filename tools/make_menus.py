@@ -165,7 +165,7 @@ PHOTO_LEVEL_PITCH = 30
 NEWEST_LINE = 200  # below the header: the newest unlocked button's top
 
 
-def level_menu(count=LEVELS, pitch=LEVEL_PITCH, title="Levels"):
+def level_menu(count=LEVELS, pitch=LEVEL_PITCH, title="Levels", photo=False):
     buttons = []
     for i in range(count):
         x = -170 if i % 2 == 0 else 170
@@ -200,7 +200,7 @@ def level_menu(count=LEVELS, pitch=LEVEL_PITCH, title="Levels"):
         # In the header's corners, on any screen shape.
         button("BackButton", "Back", (100, -60), (180, 70), (0.3, 0.35, 0.45, 1),
                [{"target": "/Menu", "component": "ScenesControls", "op": "LoadSceneMenu"}], anchor=(0, 1)),
-        *present_and_market(),
+        *present_and_market(photo),
     ]
     objects = backdrop("cameraMenu") + [
         BANNER,
@@ -213,7 +213,11 @@ def level_menu(count=LEVELS, pitch=LEVEL_PITCH, title="Levels"):
     return {"objects": objects}
 
 
-def present_and_market():
+# The present's children in the order each kind's timer reads them.
+PRESENT_CHILDREN = {False: ["Icon", "Caption", "Seconds", "Minutes"], True: ["Icon", "Seconds", "Minutes", "Caption"]}
+
+
+def present_and_market(photo=False):
     market_path = "/Canvas/BonusMarket"
     shop = button("MarketButton", "Bonus market", (-160, -60), (260, 70), (0.55, 0.42, 0.1, 1),
                   [set_active(market_path + "/#5", True)], anchor=(1, 1))
@@ -235,21 +239,22 @@ def present_and_market():
             ui("Words", rect(size=(500, 120), pos=(0, 40)), text("+3 of every bonus!", 40, bold=True)),
             button("Close", "Great", (0, -70), (200, 64), (0.3, 0.35, 0.45, 1),
                    [set_active("/Canvas/PresentPanel", False)], back=True)])])
-    # Children: 1 caption, 2 seconds, 3 minutes. Its image takes taps only when ready.
+    # Its image takes taps only when ready.
+    parts = {
+        "Icon": ui("Icon", rect((0, 0.55), (1, 1), size=(0, 0)), text("\u2605", 44, (1, 0.9, 0.3, 1))),
+        "Caption": ui("Caption", rect((0, 0.3), (1, 0.6), size=(0, 0)), text("PRESENT", 26, bold=True)),
+        # The colon centred between the two halves: "59:05".
+        "Seconds": ui("Seconds", rect((0.5, 0), (1, 0.3), size=(-6, 0), pos=(3, 0)), text("59", 26, align="MiddleLeft"),
+                      children=[ui("Colon", rect((0, 0), (0, 1), size=(8, 0), pos=(-6, 0)), text(":", 26))]),
+        "Minutes": ui("Minutes", rect((0, 0), (0.5, 0.3), size=(-6, 0), pos=(-3, 0)), text("59", 26, align="MiddleRight")),
+    }
     present = ui("Present", rect((1, 0.5), pivot=(1, 0.5), size=(260, 150), pos=(-30, 40)),
                  image((0.8, 0.25, 0.4, 1), False),
                  {"type": "Button", "onClick": [{"target": ".", "component": "BonusTimer", "op": "GetPresent"}]},
                  {"type": "Animator", "controller": "present", "unscaledTime": True},
                  {"type": "BonusTimer", "secondsInInspector": 59, "minutesInInspector": 59,
                   "panel": {"ref": "/Canvas/PresentPanel"}},
-                 children=[
-        ui("Icon", rect((0, 0.55), (1, 1), size=(0, 0)), text("\u2605", 44, (1, 0.9, 0.3, 1))),
-        ui("Caption", rect((0, 0.3), (1, 0.6), size=(0, 0)), text("PRESENT", 26, bold=True)),
-        # The colon centred between the two halves: "59:05".
-        ui("Seconds", rect((0.5, 0), (1, 0.3), size=(-6, 0), pos=(3, 0)), text("59", 26, align="MiddleLeft"),
-           children=[ui("Colon", rect((0, 0), (0, 1), size=(8, 0), pos=(-6, 0)), text(":", 26))]),
-        ui("Minutes", rect((0, 0), (0.5, 0.3), size=(-6, 0), pos=(-3, 0)), text("59", 26, align="MiddleRight")),
-    ])
+                 children=[parts[name] for name in PRESENT_CHILDREN[photo]])
     # Drawn in this order: the panel and the market over everything else.
     return [bonuses, present, shop, panel, market("BonusMarket", market_path)]
 
@@ -266,4 +271,4 @@ if __name__ == "__main__":
     write("StandartLevels", level_menu())
     # The photo level menu is the standard one with the photo twins, its own
     # unlock count and the photo levels' buttons.
-    write("MenuPhotoLevels", as_photo(level_menu(PHOTO_LEVELS, PHOTO_LEVEL_PITCH, "Photo levels")))
+    write("MenuPhotoLevels", as_photo(level_menu(PHOTO_LEVELS, PHOTO_LEVEL_PITCH, "Photo levels", photo=True)))

@@ -1,71 +1,31 @@
 #!/usr/bin/env python3
 """Writes the photo levels "1_Photo" to "20_Photo" under assets/scenes, and
-the photo boxes' material with its stand-in picture. A photo level is built
+the photo boxes' material. A photo level is built
 with the standard levels' builders (walls, towers, bombs, ropes, wind, birds,
 the walking cannon) on the photo rig: its boxes all carry the player's
 picture, each box its own part of it, so that the boxes together read as the
 one picture facing the cannon until they are shot apart. Knock-down levels
 add boxes to push off a ledge into a goal below it."""
 import json
-import math
 import os
-import struct
-import zlib
 
 import make_levels
 from make_levels import STEP, LAYER, Level, FeatureLevel, MovingFeatureLevel, ToughLevel, garage, tunnel
 from bird_levels import BirdLevel
+from make_level_rig import as_photo
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
 SCENES = os.path.join(ROOT, "scenes")
-PICTURE = "textures/photo_default.png"
 PHOTO_LEVELS = 20
 BOX = 1.0  # a box's side
 
 
-# ---------------------------------------------------------------- the stand-in picture
+# ---------------------------------------------------------------- the photo boxes' material
 
-def png(width, height, pixel):
-    """An RGB PNG of `pixel(x, y)` (top row first)."""
-    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def landscape(x, y, w=256, h=256):
-    """A sunny hillside with a red-roofed house: big shapes, so that any part of
-    it on a box shows which part of the picture it is."""
-    u, v = x / w, y / h  # v grows downwards
-    def mix(a, b, t):
-        return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
-    hill = 0.62 + 0.08 * math.sin(u * 6.0) - 0.1 * u
-    near_hill = 0.8 + 0.05 * math.cos(u * 9.0 + 1)
-    if (u - 0.78) ** 2 + (v - 0.2) ** 2 < 0.012:
-        return (255, 214, 60)  # the sun
-    house = 0.2 < u < 0.42 and hill - 0.22 < v < hill - 0.02
-    roof = 0.16 < u < 0.46 and v < hill - 0.22 and v > hill - 0.22 - (0.15 - abs(u - 0.31))
-    if roof:
-        return (190, 40, 36)
-    if house:
-        window = (0.25 < u < 0.3 or 0.33 < u < 0.38) and hill - 0.17 < v < hill - 0.11
-        return (80, 150, 220) if window else (235, 222, 196)
-    if v > near_hill:
-        return mix((70, 150, 40), (40, 100, 30), (v - near_hill) / (1 - near_hill))
-    if v > hill:
-        return mix((120, 185, 70), (90, 160, 55), (v - hill) / (1 - hill))
-    return mix((70, 130, 220), (190, 220, 250), v / hill)
-
-
-def write_picture():
-    # Until a picture is picked, the boxes show this one.
-    os.makedirs(os.path.join(ROOT, "textures"), exist_ok=True)
-    with open(os.path.join(ROOT, PICTURE), "wb") as f:
-        f.write(png(256, 256, landscape))
+def write_material():
+    # No picture of its own: the level's ScreenshotPreview puts the stored or the default one on it.
     with open(os.path.join(ROOT, "materials", "box_photo.json"), "w") as f:
-        json.dump({"shader": "Lit", "color": [1, 1, 1, 1], "mainTexture": PICTURE, "floats": {"_Specular": 0.15}},
-                  f)
+        json.dump({"shader": "Lit", "color": [1, 1, 1, 1], "floats": {"_Specular": 0.15}}, f)
         f.write("\n")
 
 
@@ -128,18 +88,7 @@ class PhotoLevel:
                 photo_unit("box_photo", p, part) for p, part in zip(placed, parts)]})
         if self.knock:
             objects.append(knock_down_group(self.knock, parts[len(placed):], self.goals))
-        return json.loads(json.dumps(doc).replace('"/StandardLevel/', '"/PhotoLevel/'), object_hook=twins)
-
-
-def twins(node):
-    # The photo twins of behaviours that level data names (a bomb's settings, say).
-    if "set" in node and isinstance(node["set"], dict):
-        node["set"] = {PHOTO_TWINS.get(k, k): v for k, v in node["set"].items()}
-    if node.get("type") in PHOTO_TWINS:
-        node["type"] = PHOTO_TWINS[node["type"]]
-    if node.get("template") in PHOTO_TEMPLATES:
-        node["template"] = PHOTO_TEMPLATES[node["template"]]
-    return node
+        return as_photo(doc)
 
 
 def knock_down_group(positions, parts, goals):
@@ -165,7 +114,6 @@ Moving = kind(MovingFeatureLevel)
 Tough = kind(ToughLevel)
 Birds = kind(BirdLevel)
 
-from make_level_rig import PHOTO_TEMPLATES, PHOTO_TWINS  # noqa: E402  (the rig's tables of twins)
 
 
 def photo_levels():
@@ -292,6 +240,6 @@ def write_level(number, level):
 
 
 if __name__ == "__main__":
-    write_picture()
+    write_material()
     for i, level in enumerate(photo_levels(), start=1):
         write_level(i, level)

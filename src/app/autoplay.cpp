@@ -47,6 +47,7 @@ constexpr float kTurnPerInch = 40.0f;
 constexpr float kTiltPerInch = 30.0f;
 constexpr int kBonusFinger = 4;
 constexpr int kBirdFireFinger = 6;
+constexpr int kAskFinger = 9;
 // A level this big is worth fast fire from the start.
 constexpr int kManyBoxes = 10;
 constexpr const char* kFastFire = "ButtonFrequencyBalls";
@@ -163,6 +164,7 @@ Autoplayer::Autoplayer(Engine& engine, bool useBonuses, PlayerSkill skill)
     : engine_(engine),
       useBonuses_(useBonuses),
       bonusTap_(engine, kBonusFinger),
+      askTap_(engine, kAskFinger),
       birdFire_(engine, kBirdFireFinger),
       walker_(engine) {
     if (skill.kind == AutoplaySkill::Human) {
@@ -465,7 +467,20 @@ void Autoplayer::dragTowards(const AimAngles& planned) {
     stepOfLastMove_ = step;
 }
 
+// The photo levels' one-time question about the picture: the player keeps the default one,
+// once no other window stands over the question.
+bool Autoplayer::answerPictureQuestion() {
+    askTap_.lift();
+    GameObject* ask = CanvasControl::AskWindowChangeUserTexture.get().get();
+    GameObject* panel = ask && ask->activeInHierarchy() ? ask->findChild("Panel") : nullptr;
+    return askTap_.press(panel ? panel->findChild("KeepButton") : nullptr);
+}
+
 void Autoplayer::beforeFrame() {
+    if (answerPictureQuestion()) {
+        release();
+        return;
+    }
     if (levelEnd()) {
         release();
         bonusTap_.lift();

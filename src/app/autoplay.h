@@ -87,6 +87,7 @@ public:
 private:
     void notePanel();
     void useBonuses();
+    bool answerPictureQuestion();
     bool pressBonus(const char* key);
     void useBombBonus();
     bool aimSettled() const;
@@ -127,6 +128,7 @@ private:
     glm::vec2 finger_{0.0f};
     bool useBonuses_ = false;
     FingerTap bonusTap_;
+    FingerTap askTap_;
     BonusUse used_;
     std::string pressedKey_;
     int stockBeforePress_ = 0;

@@ -17,15 +17,13 @@
 namespace cc {
 
 namespace {
-// The counter's routine ends while shots cost nothing and nothing else starts
-// it again, so without this it would stay frozen for the rest of the level.
-// Counting still off means that routine has ended; the pool turns counting
-// back on in its next frame, before the relaunched routine looks.
+// The counter's refresh stops while shots cost nothing and nothing else starts
+// it again, so without this it would stay frozen for the rest of the level. The
+// pool turns counting back on in its next frame, before the refresh looks.
 void relaunchBallCounter() {
-    if (poolBalls::BallsCountBool) return;
     Text* text = CanvasControl::GetTextBallsCount.get().get();
-    if (TextBallsCount* counter = text ? text->gameObject().getComponent<TextBallsCount>() : nullptr)
-        counter->RestartCorutStartText();
+    if (BallCounterText* counter = text ? text->gameObject().getComponent<BallCounterText>() : nullptr)
+        counter->resumeIfStopped();
 }
 
 void stopTick() {
@@ -37,6 +35,11 @@ void ranOutStandard() {
     relaunchBallCounter();
     AnimatorCanvasControl::ElectricSetActiveParent();
 }
+
+void ranOutPhoto() {
+    relaunchBallCounter();
+    AnimatorCanvasControl::ElectricSetActiveParent_PhotoLevel();
+}
 }  // namespace
 
 const BonusCountdownKind TimerControl::kKind{&TimerControl::timer, &TimerControl::TimerActive,
@@ -46,7 +49,7 @@ const BonusCountdownKind TimerControl::kKind{&TimerControl::timer, &TimerControl
 const BonusCountdownKind TimerControl_PhotoLevel::kKind{
     &TimerControl_PhotoLevel::timer, &TimerControl_PhotoLevel::TimerActive,
     &SetActiveUpdateControl_PhotoLevel::UpdateEnableBool, &AnimatorCanvasControl::ElectricSetActive_PhotoLevel, true,
-    &AnimatorCanvasControl::ElectricSetActiveParent_PhotoLevel};
+    &ranOutPhoto};
 
 void BonusCountdown::onActivate() {
     if (kind_.triggerBeforeArming) kind_.armedTrigger();

@@ -102,7 +102,8 @@ void WalkingCannonControl::onStart() {
 void WalkingCannonControl::takeFiringPoint() {
     GameObject* muzzle = SperesPosition.get();
     if (!muzzle) return;
-    ShotBonus* launcher = ShotBonus::level();
+    BombLauncher* launcher = ShotBonus::level();
+    if (!launcher) launcher = ShotBonus_PhotoLevel::GetShotBonus_PhotoLevel.get().get();
     GameObject* points[] = {CannonBallControl::PointPoolSpheres.get().get(),
                             launcher ? &launcher->gameObject() : nullptr};
     for (GameObject* point : points) {

@@ -59,6 +59,12 @@ void BallCounterText::onStart() {
 
 void BallCounterText::RestartCorutStartText() { startRoutine(counterRoutine()); }
 
+void BallCounterText::resumeIfStopped() {
+    if (!stopped_) return;
+    stopped_ = false;
+    startRoutine(counterRoutine());
+}
+
 void BallCounterText::showNow() {
     if (Text* t = GetText.get()) t->setText(std::to_string(ballsToShow()));
 }
@@ -66,7 +72,10 @@ void BallCounterText::showNow() {
 Routine BallCounterText::counterRoutine() {
     co_await NextFrame{};
     // While shots cost nothing (fast fire, training) the counter keeps its last number.
-    if (!*pool_.BallsCountBool) co_return;
+    if (!*pool_.BallsCountBool) {
+        stopped_ = true;
+        co_return;
+    }
     showNow();
     co_await WaitSeconds{refreshWait};
     startRoutine(counterRoutine());

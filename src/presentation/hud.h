@@ -39,6 +39,8 @@ public:
     float refreshWait = 1.0f;
     void onStart() override;
     void RestartCorutStartText();
+    // A timed bonus has ended: the refresh, which stops while shots cost nothing, starts again.
+    void resumeIfStopped();
     // Shows the count at once, between the once-a-second refreshes (the level just ended).
     void showNow();
 
@@ -49,6 +51,7 @@ private:
     Routine counterRoutine();
     int ballsToShow() const;
     const BallPoolKind& pool_;
+    bool stopped_ = false;
 };
 
 class TextBallsCount : public BallCounterText {

@@ -2,6 +2,7 @@
 // after it shows and goes on when the player answers.
 #include <gtest/gtest.h>
 
+#include "photo/capture/screenshot_preview.h"
 #include "platform/core/engine.h"
 #include "presentation/canvas_control.h"
 #include "shooting/level_fixture.h"
@@ -12,6 +13,7 @@ using cc::test::Harness;
 
 TEST(AskWindow, StopsTheLevelASecondAfterItShowsAndNotNowGoesOn) {
     Harness h(cc::test::gameAssets());
+    h.prefs().setString(kUserPhotoTextureKey, "yes");  // shown here by hand, not by the first visit
     h.loadString(cc::test::photoRigLevel(3), "1_Photo");
     h.step();
     GameObject* ask = CanvasControl::AskWindowChangeUserTexture.get().get();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "bonuses/bonus_timer.h"
+#include "photo/capture/screenshot_preview.h"
 #include "photo/photo_pool.h"
 #include "photo/photo_update_control.h"
 #include "platform/anim/animator.h"
@@ -49,8 +50,11 @@ protected:
     const BallPoolKind& kind() const { return *GetParam().kind; }
     int balls() const { return kind().BallsCount->get(); }
     bool photo() const { return GetParam().kind == &PoolBallsPhotoLevel::kKind; }
+    // Asked at a player's first photo level, the question would stop the game.
+    void answerPictureQuestion() { h.prefs().setString(kUserPhotoTextureKey, "yes"); }
     // Loads the kind's rig with `boxes` boxes and steps past the settle into the stream.
     void start(int boxes) {
+        answerPictureQuestion();
         h.loadString(c().level(boxes), photo() ? "3_Photo" : "3");
         h.stepSeconds(1.6);
         ASSERT_TRUE(kind().StartBalls->get());
@@ -98,6 +102,7 @@ TEST_P(PoolKinds, TheCountTakesItsWarningColourBelowHalfTheStartingBalls) {
 
 // Standard: the ball comes from the group of the colour drawn; photo: from its one group, whatever is drawn.
 TEST_P(PoolKinds, TheBallComesFromTheColoursGroupOrFromTheOneGroup) {
+    answerPictureQuestion();
     h.loadString(photo() ? cc::test::photoRigLevel(3) : cc::test::rigLevel(1, 1, 1), photo() ? "3_Photo" : "3");
     h.stepSeconds(1.6);
     for (int colour : {1, 2, 0}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay.h"
+#include "photo/capture/screenshot_preview.h"
 #include "photo/photo_pool.h"
 #include "photo/photo_update_control.h"
 #include "platform/core/engine.h"
@@ -29,6 +30,7 @@ int boxesInGoal(Engine& engine) {
 
 TEST(KnockDown, EveryBoxInTheGoalWinsThePhotoLevelAndHoldsTheCannon) {
     Harness h(cc::test::gameAssets());
+    h.prefs().setString(kUserPhotoTextureKey, "yes");  // the picture question answered at an earlier level
     h.load("6_Photo");
     h.stepSeconds(1.6);
     ASSERT_EQ(KnockDownBoxesChildCount::KnockBoxesCount, 5);
@@ -49,6 +51,7 @@ TEST(KnockDown, EveryBoxInTheGoalWinsThePhotoLevelAndHoldsTheCannon) {
 
 TEST(KnockDown, AutoplayPushesTheBoxesOffTheLedge) {
     Harness h(cc::test::gameAssets());
+    h.prefs().setString(kUserPhotoTextureKey, "yes");  // the picture question answered at an earlier level
     h.load("6_Photo");
     Autoplayer player(h.engine());
     int frames = 0;
