@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <spdlog/spdlog.h>
+
 #include "bonuses/animator_boxes.h"
 #include "bonuses/bomb_bonus.h"
 #include "bonuses/bonus_stock.h"
@@ -373,6 +375,12 @@ void Autoplayer::goOnPlanning(const Shot& shot) {
     if (!choice_->advance(planner, flights)) return;
     plan_ = choice_->plan();
     choice_.reset();
+    if (GameObject* t = plan_ ? plan_->target.get() : nullptr) {
+        const glm::vec3 at = t->transform().position();
+        spdlog::debug("Autoplay: aims at {} \"{}\" at ({:.1f}, {:.1f}, {:.1f}){}{}, {} balls left", t->tag(), t->name(), at.x,
+                      at.y, at.z, plan_->moving ? ", leading it" : "", plan_->highArc ? ", on the high arc" : "",
+                      *runningBallPool().BallsCount);
+    }
 }
 
 void Autoplayer::chooseTarget() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/autoplay_riding.h"
 #include "app/autoplay_wind.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_library.h"
@@ -42,6 +43,7 @@ glm::vec3 whereAfter(const Candidate& c, GameObject& target, float seconds) {
         const double ahead = static_cast<double>(follower->followSpeed) * follower->direction() * seconds;
         return path->positionAt(path->wrapDistance(follower->distance() + ahead));
     }
+    if (auto riding = whereRidingAfter(target, seconds)) return *riding;
     const RigidBody* body = target.getComponent<RigidBody>();
     if (body && glm::length(body->velocity()) > kMovingSpeed) return now + body->velocity() * seconds;
     return now;

@@ -112,8 +112,8 @@ private:
     uint32_t mask_;
 };
 
-// Where a target will be `seconds` from now: a path carries it on, a sliding
-// body keeps its velocity, a standing one stays.
+// Where a target will be `seconds` from now: a path carries it on, an animated
+// deck under it takes it along, a sliding body keeps its velocity, a standing one stays.
 glm::vec3 whereAfter(const Candidate& c, GameObject& target, float seconds);
 
 }  // namespace cc
