@@ -369,8 +369,13 @@ void Autoplayer::plan(const Shot& shot) {
     goOnPlanning(shot);
 }
 
+// A new player leads a moving box by the way it moves now; only the perfect one foresees where a ride turns.
+Planner Autoplayer::plannerFor(const Shot& shot) {
+    return Planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_, !hand_);
+}
+
 void Autoplayer::goOnPlanning(const Shot& shot) {
-    Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
+    const Planner planner = plannerFor(shot);
     long flights = kPlanFlightsPerFrame;
     if (!choice_->advance(planner, flights)) return;
     plan_ = choice_->plan();
@@ -394,7 +399,7 @@ void Autoplayer::chooseTarget() {
         // Boxes shift as stacks settle, and carried ones ride on: aim again, no new choice.
         const float moved = glm::distance(target->transform().position(), plan_->targetWas);
         if (moved > (plan_->moving ? kMovingReaim : kStandingReaim)) {
-            const Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
+            const Planner planner = plannerFor(shot);
             if (!planner.reaim(*plan_)) plan(shot);
         }
     }
