@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <spdlog/spdlog.h>
+
 #include "bonuses/animator_boxes.h"
 #include "bonuses/bomb_bonus.h"
 #include "bonuses/bonus_stock.h"
@@ -369,12 +371,23 @@ void Autoplayer::plan(const Shot& shot) {
     goOnPlanning(shot);
 }
 
+// A new player leads a moving box by the way it moves now; only the perfect one foresees where a ride turns.
+Planner Autoplayer::plannerFor(const Shot& shot) {
+    return Planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_, !hand_);
+}
+
 void Autoplayer::goOnPlanning(const Shot& shot) {
-    Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
+    const Planner planner = plannerFor(shot);
     long flights = kPlanFlightsPerFrame;
     if (!choice_->advance(planner, flights)) return;
     plan_ = choice_->plan();
     choice_.reset();
+    if (GameObject* t = plan_ ? plan_->target.get() : nullptr) {
+        const glm::vec3 at = t->transform().position();
+        spdlog::debug("Autoplay: aims at {} \"{}\" at ({:.1f}, {:.1f}, {:.1f}){}{}, {} balls left", t->tag(), t->name(), at.x,
+                      at.y, at.z, plan_->moving ? ", leading it" : "", plan_->highArc ? ", on the high arc" : "",
+                      *runningBallPool().BallsCount);
+    }
 }
 
 void Autoplayer::chooseTarget() {
@@ -388,7 +401,7 @@ void Autoplayer::chooseTarget() {
         // Boxes shift as stacks settle, and carried ones ride on: aim again, no new choice.
         const float moved = glm::distance(target->transform().position(), plan_->targetWas);
         if (moved > (plan_->moving ? kMovingReaim : kStandingReaim)) {
-            const Planner planner(engine_, *cannon_, *firingPoint_, shot.speed, &wind_);
+            const Planner planner = plannerFor(shot);
             if (!planner.reaim(*plan_)) plan(shot);
         }
     }

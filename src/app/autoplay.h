@@ -103,6 +103,7 @@ private:
     // Starts a new choice of target; goOnPlanning takes it on a frame's share, keeping the old aim till it is made.
     void plan(const Shot& shot);
     void goOnPlanning(const Shot& shot);
+    Planner plannerFor(const Shot& shot);
     void dragTowards(const AimAngles& want);
     void release();
 

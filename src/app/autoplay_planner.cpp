@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/autoplay_riding.h"
 #include "app/autoplay_wind.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_library.h"
@@ -34,7 +35,7 @@ bool partOf(const GameObject* hit, const GameObject& target) {
 }
 }  // namespace
 
-glm::vec3 whereAfter(const Candidate& c, GameObject& target, float seconds) {
+glm::vec3 whereAfter(const Candidate& c, GameObject& target, float seconds, bool foreseesRides) {
     if (c.whereAfter) return c.whereAfter(target, seconds);
     const glm::vec3 now = target.transform().position();
     const PathFollower* follower = target.getComponent<PathFollower>();
@@ -42,18 +43,21 @@ glm::vec3 whereAfter(const Candidate& c, GameObject& target, float seconds) {
         const double ahead = static_cast<double>(follower->followSpeed) * follower->direction() * seconds;
         return path->positionAt(path->wrapDistance(follower->distance() + ahead));
     }
+    if (foreseesRides)
+        if (auto riding = whereRidingAfter(target, seconds)) return *riding;
     const RigidBody* body = target.getComponent<RigidBody>();
     if (body && glm::length(body->velocity()) > kMovingSpeed) return now + body->velocity() * seconds;
     return now;
 }
 
 Planner::Planner(Engine& engine, const MovedCannon& cannon, const GameObject& firingPoint, float launchSpeed,
-                 WindField* wind)
+                 WindField* wind, bool foreseesRides)
     : engine_(engine),
       cannon_(cannon),
       from_(firingPoint.transform().position()),
       ballistics_(cannon, firingPoint, launchSpeed, engine.time().fixedStep),
-      mask_(~engine.scenes().project().layerMask({"balls", "Ruins"})) {
+      mask_(~engine.scenes().project().layerMask({"balls", "Ruins"})),
+      foreseesRides_(foreseesRides) {
     if (wind && !wind->empty()) {
         wind->takeVolumes();
         ballistics_.setWind(wind);
@@ -64,12 +68,12 @@ std::optional<FlightSolution> Planner::aimAt(const Candidate& c, bool highArc, g
     GameObject& target = *c.object;
     const glm::vec3 now = target.transform().position();
     const float nearTurn = cannon_.YRotation;
-    at = whereAfter(c, target, glm::distance(now, from_) / ballistics_.launchSpeed() + kLaunchDelay);
+    at = whereAfter(c, target, glm::distance(now, from_) / ballistics_.launchSpeed() + kLaunchDelay, foreseesRides_);
     moving = glm::distance(at, now) > 0.02f;
     auto flight = ballistics_.solve(at, highArc, nearTurn);
     // Where it will be when the ball gets there; twice, as that time moves with the point.
     for (int pass = 0; pass < 2 && moving && flight; ++pass) {
-        at = whereAfter(c, target, flight->seconds + kLaunchDelay);
+        at = whereAfter(c, target, flight->seconds + kLaunchDelay, foreseesRides_);
         flight = ballistics_.solve(at, highArc, flight->angles.turn);
     }
     if (!flight || !ballistics_.windy()) return flight;

@@ -77,9 +77,10 @@ private:
 
 class Planner {
 public:
-    // `wind`, if any, has its zones' volumes taken again where they stand now.
+    // `wind`, if any, has its zones' volumes taken again where they stand now. With `foreseesRides` a box
+    // on an animated deck is led by the deck's ride (whereAfter).
     Planner(Engine& engine, const MovedCannon& cannon, const GameObject& firingPoint, float launchSpeed,
-            WindField* wind);
+            WindField* wind, bool foreseesRides = true);
 
     // The best target of `candidates`; the flights in `doubtful` (a target
     // and whether on the high arc) have been shot in vain and rank lower.
@@ -110,10 +111,12 @@ private:
     glm::vec3 from_;
     Ballistics ballistics_;
     uint32_t mask_;
+    bool foreseesRides_;
 };
 
 // Where a target will be `seconds` from now: a path carries it on, a sliding
-// body keeps its velocity, a standing one stays.
-glm::vec3 whereAfter(const Candidate& c, GameObject& target, float seconds);
+// body keeps its velocity, a standing one stays. With `foreseesRides` an
+// animated deck under it takes it where the deck's ride goes, turns and all.
+glm::vec3 whereAfter(const Candidate& c, GameObject& target, float seconds, bool foreseesRides = true);
 
 }  // namespace cc

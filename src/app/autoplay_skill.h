@@ -2,7 +2,8 @@
 // How well the autoplayer plays. The perfect player aims the instant it has a
 // plan and drags straight onto it; the human one plays like a good new
 // player: it takes a moment before each new aim, drags at a finger's speed,
-// lands a few degrees off, and shoots only at what it can see from the camera.
+// lands a few degrees off, shoots only at what it can see from the camera, and
+// leads a moving box by the way it moves now, not by where its ride will turn.
 #include <cstdint>
 #include <optional>
 #include <random>

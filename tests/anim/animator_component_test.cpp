@@ -103,6 +103,34 @@ TEST_F(AnimatorComponent, BoolTransitionsFromAnyStateAndSpeedScalesTime) {
     EXPECT_NEAR(animator().normalizedTime(), 0.23f, 1e-4);
 }
 
+// The pose a clip gives an object some seconds on is where it then is, at the animator's speed, clamped at the
+// clip's end; a stopped animator holds it, and an object the clip does not move or turn has none.
+TEST_F(AnimatorComponent, ThePoseAheadIsWhereTheClipThenPutsTheObject) {
+    animator().setTrigger("show");
+    h.step(6);
+    glm::vec3 at, turn;
+    ASSERT_TRUE(animator().localPoseAhead(panel(), 0.2f, at, turn));
+    EXPECT_EQ(at, panel().transform().localPosition());  // the clip only turns the panel
+    ASSERT_TRUE(animator().localPoseAhead(h.obj("Canvas"), 0.2f, at, turn));
+    h.step(20);
+    EXPECT_NEAR(at.y, h.obj("Canvas").transform().localPosition().y, 1e-3);
+    ASSERT_TRUE(animator().localPoseAhead(panel(), 0.1f, at, turn));
+    animator().speed = 2.0f;
+    glm::vec3 twiceAt, twiceTurn;
+    ASSERT_TRUE(animator().localPoseAhead(panel(), 0.05f, twiceAt, twiceTurn));
+    EXPECT_NEAR(turn.z, twiceTurn.z, 1e-3);
+    h.step(5);
+    EXPECT_NEAR(panel().transform().localEulerAngles().z, turn.z, 1e-2);
+    ASSERT_TRUE(animator().localPoseAhead(h.obj("Canvas"), 5.0f, at, turn));
+    EXPECT_NEAR(at.y, 10.0f, 1e-4);
+
+    animator().enabled = false;
+    const float held = h.obj("Canvas").transform().localPosition().y;
+    ASSERT_TRUE(animator().localPoseAhead(h.obj("Canvas"), 0.2f, at, turn));
+    EXPECT_NEAR(at.y, held, 1e-4);
+    EXPECT_FALSE(animator().localPoseAhead(*panel().findChild("Star"), 0.2f, at, turn));
+}
+
 TEST_F(AnimatorComponent, TimeScaleZeroHoldsItUnlessItRunsOnRealTime) {
     animator().setTrigger("show");
     h.step();

@@ -15,6 +15,7 @@
 #include "app/autoplay_ballistics.h"
 #include "app/autoplay_planner.h"
 #include "app/autoplay_wind.h"
+#include "bonuses/animator_boxes.h"
 #include "features/wind.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigid_body.h"
@@ -211,6 +212,76 @@ TEST(AutoplayPlan, AGoneTargetIsReplacedBeforeTheNextFrame) {
     ASSERT_TRUE(next);
     EXPECT_NE(next, first);
     EXPECT_EQ(next->tag(), "redBoxes");
+}
+
+// The endless rig with a dashing tray behind the cannon (level 35's: a railed deck that eases out,
+// runs, eases in and comes back) and `riders` red boxes on it, side by side from its left rail.
+std::string trayRig(int riders) {
+    std::string boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes += R"({"template": "box_red", "position": [)" + std::to_string(i * 1.1 - 5) + ", 0.5, 8]},";
+    for (int i = 0; i < riders; ++i)
+        boxes += std::string(i ? "," : "") + R"({"template": "box_red", "position": [)" + std::to_string(-9.04 + i * 1.04) +
+                 ", 0.96, 13]}";
+    const std::string part = R"({"components": [{"type": "MeshRenderer", "mesh": "cube", "material": "Platform"}, )"
+                             R"({"type": "BoxCollider"}], )";
+    return R"({"objects": [{"template": "standard_level", "overrides": [{"path": "allBoxes/#0", "children": [)" + boxes +
+           R"(]}]}, {"name": "MovingBoxes", "position": [-8, 0.3, 13], "components": [)"
+           R"({"type": "Animator", "controller": "ride_dash"}, {"type": "AnimatorBoxesControl", "NameAnimation": "Move"}],)"
+           R"( "children": [{"name": "Deck", "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false}],)"
+           R"( "children": [)" + part + R"("name": "Slab", "scale": [3.3, 0.3, 1.4]}, )" + part +
+           R"("name": "RailL", "position": [-1.75, 0.35, 0], "scale": [0.2, 0.7, 1.4]}, )" + part +
+           R"("name": "RailR", "position": [1.75, 0.35, 0], "scale": [0.2, 0.7, 1.4]}]}]}]})";
+}
+
+// A shot at a box on a dashing tray, led from every part of the ride over a far box's flight: the
+// perfect player foresees the ride's turns, a lead by the box's velocity carries on past them. A full
+// tray holds its boxes still on the deck; a lone box slides from rail to rail at the turns, so its
+// foresight errs by some of that slide, still far less than a velocity lead. Held by the freeze, it stays.
+TEST(AutoplayPlan, ABoxOnADashingTrayIsLedByTheRideNotByItsVelocity) {
+    struct Case {
+        int riders;
+        float foresightWithin, velocityBeyond;
+    } cases[] = {{3, 0.4f, 5.0f}, {1, 1.9f, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.riders);
+        Harness h(gameAssets());
+        h.loadString(trayRig(c.riders), "tray");
+        h.stepSeconds(0.5);
+        std::vector<GameObject*> riders;
+        for (GameObject* box : h.engine().findAllWithTag("redBoxes"))
+            if (box->transform().position().z > 12) riders.push_back(box);
+        ASSERT_EQ(riders.size(), static_cast<size_t>(c.riders));
+        std::sort(riders.begin(), riders.end(), [](GameObject* a, GameObject* b) {
+            return a->transform().position().x < b->transform().position().x;
+        });
+        GameObject* rider = riders[riders.size() / 2];  // the middle one of a full tray
+        const Handle<GameObject> alive(rider);
+        constexpr float kLead = 1.5f;  // level 35's back tray: the flight and the launch
+        float foresight = 0.0f, velocity = 0.0f, travelled = 0.0f;
+        for (int i = 0; i < 10; ++i) {
+            const glm::vec3 was = rider->transform().position();
+            const glm::vec3 foreseen = whereAfter(Candidate(rider), *rider, kLead);
+            const glm::vec3 led = whereAfter(Candidate(rider), *rider, kLead, false);
+            h.stepSeconds(kLead);
+            ASSERT_TRUE(alive) << "the riding box is gone";
+            const glm::vec3 now = rider->transform().position();
+            foresight = std::max(foresight, glm::distance(foreseen, now));
+            velocity = std::max(velocity, glm::distance(led, now));
+            travelled = std::max(travelled, glm::distance(was, now));
+            h.stepSeconds(0.37);  // on to another part of the ride
+        }
+        EXPECT_GT(travelled, 3.0f) << "the tray did not ride";
+        EXPECT_LT(foresight, c.foresightWithin);
+        EXPECT_GT(velocity, c.velocityBeyond);
+
+        AnimatorBoxesControl::StopAnim = true;
+        h.stepSeconds(0.5);
+        const glm::vec3 held = rider->transform().position();
+        EXPECT_LT(glm::distance(whereAfter(Candidate(rider), *rider, kLead), held), 0.05f);
+        h.stepSeconds(kLead);
+        EXPECT_LT(glm::distance(rider->transform().position(), held), 0.05f);
+    }
 }
 
 // Level 23 a moment in, as the autoplayer's planner sees it: its wind zones

@@ -130,6 +130,26 @@ std::string Animator::currentStateName(int layer) const { return runtime_ ? runt
 float Animator::normalizedTime(int layer) const { return runtime_ ? runtime_->normalizedTime(layer) : 0.0f; }
 bool Animator::isInTransition(int layer) const { return runtime_ && runtime_->isInTransition(layer); }
 
+bool Animator::localPoseAhead(const GameObject& driven, float seconds, glm::vec3& position,
+                              glm::vec3& eulerDegrees) const {
+    if (!runtime_) return false;
+    const bool playing = enabled && gameObject().activeInHierarchy();
+    AnimatorOutput out;
+    runtime_->sampleAhead(playing ? seconds * speed : 0.0f, out);
+    position = driven.transform().localPosition();
+    eulerDegrees = driven.transform().localEulerAngles();
+    bool drives = false;
+    for (const AnimatedValue& v : out.values) {
+        const bool move = v.property == AnimProperty::LocalPosition, turn = v.property == AnimProperty::LocalRotation;
+        if ((!move && !turn) || findRelativeObject(gameObject(), v.path) != &driven) continue;
+        glm::vec3& pose = move ? position : eulerDegrees;
+        for (int i = 0; i < 3; ++i)
+            if (v.mask & (1u << i)) pose[i] = v.value[i];
+        drives = true;
+    }
+    return drives;
+}
+
 GameObject* Animator::target(const std::string& path) {
     auto it = targets_.find(path);
     if (it != targets_.end() && it->second) return it->second.get();

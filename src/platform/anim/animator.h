@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/anim/animator_runtime.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -43,6 +45,12 @@ public:
     float normalizedTime(int layer = 0) const;
     bool isInTransition(int layer = 0) const;
     bool hasController() const { return runtime_ != nullptr; }
+
+    // The local position and rotation (Euler degrees) that this animator's curves give `driven`
+    // (its object or one below it) `seconds` of game time from now, if its state plays on; what
+    // the curves leave alone keeps its value, and a stopped animator holds its pose. False when
+    // the curves drive neither, or there is no controller.
+    bool localPoseAhead(const GameObject& driven, float seconds, glm::vec3& position, glm::vec3& eulerDegrees) const;
 
     // Uses a controller from code.
     void setController(std::shared_ptr<const AnimatorController> c);

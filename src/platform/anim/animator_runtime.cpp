@@ -186,6 +186,17 @@ void AnimatorRuntime::update(float seconds, AnimatorOutput& out) {
     }
 }
 
+void AnimatorRuntime::sampleAhead(float seconds, AnimatorOutput& out) const {
+    out.values.clear();
+    out.events.clear();
+    for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
+        const Layer& l = layers_[li];
+        Playing p = l.transitioning ? l.next : l.current;
+        p.time += std::max(0.0f, seconds) * std::max(0.0f, def(li).states[p.state].speed);
+        sample(li, p, 1.0f, out);
+    }
+}
+
 // A long frame can carry a clip from just before its end into the next state; its last
 // keyframe must still land, or a slide-out stops short on a slow machine.
 void AnimatorRuntime::applyEndIfReached(int layer, const Playing& p, AnimatorOutput& out) const {

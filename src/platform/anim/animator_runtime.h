@@ -42,6 +42,10 @@ public:
     // Advances by `seconds` of animator time (already multiplied by the animator speed),
     // takes at most one transition per layer, and samples the clips.
     void update(float seconds, AnimatorOutput& out);
+    // What the playing states give `seconds` of animator time from now, if no transition is
+    // taken on the way (a layer in a transition counts as in the state it goes to). Changes
+    // nothing and fires no events.
+    void sampleAhead(float seconds, AnimatorOutput& out) const;
 
     // Jumps to a state now, without a transition.
     bool play(const std::string& stateName, int layer = 0);
