@@ -183,5 +183,56 @@ TEST_F(Focus, KeysAloneReachLevelOneWinItAndBuyInTheMarket) {
     EXPECT_LT(h.prefs().getInt("CointsPrefs"), coins);
 }
 
+// The photo levels are reached and played with keys alone too: the picture question and the
+// choose-a-cannon window that a first visit opens are closed by a key, and the arrow keys sweep the
+// stream across the wall.
+TEST_F(Focus, KeysAloneReachTheFirstPhotoLevelAndWinIt) {
+    Harness h(gameAssets());
+    h.load("MainMenu");
+    h.step(2);
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 60 && !(focus(h) && focus(h)->gameObject().name() == name); ++i) pressKey(h, SDLK_TAB);
+        ASSERT_NE(focus(h), nullptr) << name;
+        ASSERT_EQ(focus(h)->gameObject().name(), name);
+    };
+    focusOn("PhotoButton");
+    pressKey(h, SDLK_RETURN, 3);
+    ASSERT_EQ(h.engine().sceneName(), "MenuPhotoLevels");
+    focusOn("1_Photo");
+    pressKey(h, SDLK_RETURN, 3);
+    ASSERT_EQ(h.engine().sceneName(), "1_Photo");
+    GameObject* win = nullptr;
+    bool asked = false;
+    SDL_Keycode held = SDLK_UNKNOWN;
+    for (int i = 0; i < 6000 && !(win && win->activeInHierarchy()); ++i) {
+        // Left for a while, then right twice as long, and so on: the stream crosses the wall.
+        const SDL_Keycode want = i < 40 ? SDLK_LEFT : ((i - 40) / 80 % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT);
+        if (want != held) {
+            if (held != SDLK_UNKNOWN) key(held, false);
+            held = want;
+            key(held, true);
+        }
+        win = ButtonsControl::WinButtons.get().get();
+        frame(h);
+        GameObject* choose = h.engine().find("ChooseCannon");
+        const bool choosing = choose && choose->child(0)->activeInHierarchy();
+        GameObject* question = h.engine().find("AskChangePhoto");
+        if (choosing) {
+            pressKey(h, SDLK_ESCAPE);
+        } else if (question && question->activeInHierarchy()) {
+            asked = true;
+            pressKey(h, SDLK_ESCAPE);
+        }
+    }
+    if (held != SDLK_UNKNOWN) key(held, false);
+    EXPECT_TRUE(asked) << "a first visit asks about the picture";
+    GameObject* question = h.engine().find("AskChangePhoto");
+    ASSERT_TRUE(win && win->activeInHierarchy())
+        << "photo level 1 was not won; time scale " << h.engine().time().timeScale << ", question "
+        << (question && question->activeInHierarchy() ? "open" : "closed") << ", pause menu "
+        << (h.engine().find("PauseMenuPhotoLevel") && h.engine().find("PauseMenuPhotoLevel")->activeInHierarchy() ? "open" : "closed");
+    EXPECT_EQ(h.engine().time().timeScale, 1.0f);
+}
+
 }  // namespace
 }  // namespace cc::test
