@@ -37,9 +37,10 @@ bool isReady(const std::future<PostOutcome>& f) { return f.wait_for(0s) == std::
 TEST(RestClient, PostsARecordAsOneObjectInDeclarationOrderAndTheDatabaseStoresIt) {
     StandInDatabase db;
     CurlRestClient client;
+    // One after the other: two posts in flight at once may land in either order.
     auto first = post(client, db.rootUrl() + "day/player.json", SampleRecord{});
-    auto second = post(client, db.rootUrl() + "day/player.json", SampleRecord{"y", 8, 2.0f});
     EXPECT_EQ(outcomeOf(first).httpCode, 200);
+    auto second = post(client, db.rootUrl() + "day/player.json", SampleRecord{"y", 8, 2.0f});
     EXPECT_EQ(outcomeOf(second).status, PostStatus::Answered);
 
     const auto kids = db.children("/day/player");

@@ -75,16 +75,27 @@ void StandInDatabase::holdIfSlow() {
 std::string StandInDatabase::store(const std::string& path, const std::string& body) {
     nlohmann::ordered_json child = nlohmann::ordered_json::parse(body, nullptr, false);
     if (child.is_discarded()) return {};
-    std::lock_guard lock(mutex_);
-    char id[24];
-    std::snprintf(id, sizeof id, "-Nstand%013ld", nextId_++);
-    store_[path].emplace_back(id, std::move(child));
+    char id[32];
+    {
+        std::lock_guard lock(mutex_);
+        std::snprintf(id, sizeof id, "-Nstand%013ld", nextId_++);
+        store_[path].emplace_back(id, std::move(child));
+    }
+    changed_.notify_all();
     return id;
 }
 
 bool StandInDatabase::waitForRequests(int count, std::chrono::seconds bound) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, bound, [&] { return received_ >= count; });
+}
+
+bool StandInDatabase::waitForChildren(const std::string& path, std::size_t count, std::chrono::seconds bound) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, bound, [&] {
+        auto it = store_.find(path);
+        return it != store_.end() && it->second.size() >= count;
+    });
 }
 
 int StandInDatabase::requestsReceived() const {

@@ -45,6 +45,8 @@ public:
 
     // Waits, at most `bound`, until `count` requests have arrived (answered or not).
     bool waitForRequests(int count, std::chrono::seconds bound = std::chrono::seconds(20));
+    // Waits, at most `bound`, until `count` children are stored under `path`.
+    bool waitForChildren(const std::string& path, std::size_t count, std::chrono::seconds bound = std::chrono::seconds(20));
     int requestsReceived() const;
     // The children stored under a decoded path without ".json" (e.g. "/stats/day"), oldest first.
     std::vector<nlohmann::ordered_json> children(const std::string& path) const;
