@@ -133,6 +133,14 @@ int runApp(const AppOptions& o, const Replay* replay) {
         rest.emplace();
         setCurrentRest(&*rest);
     }
+    // The last records of a run get a moment to leave once play is over (after the engine goes).
+    struct DrainAtExit {
+        std::optional<CurlRestClient>& client;
+        ~DrainAtExit() {
+            if (client && !client->drain(std::chrono::seconds(2)))
+                spdlog::info("Statistics: some records were still unsent at exit");
+        }
+    } drainAtExit{rest};
     // The desktop's picture services: the Pictures folder behind a first-use question, and the
     // in-game gallery; a picture named on the command line is the player's answer to both.
     PicturePermission permission;

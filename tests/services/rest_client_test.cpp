@@ -121,6 +121,19 @@ TEST(RestClient, ClosingWithAPostInFlightAbandonsItWithoutWaitingForTheServer) {
     EXPECT_EQ(pending.get().status, PostStatus::Failed);
 }
 
+TEST(RestClient, DrainWaitsOnlyForWhatIsStillOpen) {
+    StandInDatabase db;
+    db.setSlow(true);
+    CurlRestClient client;
+    EXPECT_TRUE(client.drain(0s)) << "nothing posted, nothing to wait for";
+    auto pending = post(client, db.rootUrl() + "end.json", SampleRecord{});
+    ASSERT_TRUE(db.waitForRequests(1));
+    EXPECT_FALSE(client.drain(0s)) << "the post is still with the server";
+    db.release();
+    EXPECT_TRUE(client.drain(30s));
+    EXPECT_EQ(outcomeOf(pending).status, PostStatus::Answered);
+}
+
 TEST(RestClient, OnlyWebAddressesAreReached) {
     CurlRestClient client;
     for (const char* address : {"file:///etc/hostname", "gopher://127.0.0.1/"}) {

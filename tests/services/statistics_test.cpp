@@ -1,6 +1,7 @@
 // Usage statistics: the records' members and order, the record address, when level and
 // button records go out, and that nothing at all happens without a database root.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "services/statistics_address.h"
 #include "services/statistics_records.h"
 #include "services/statistics_sending.h"
+#include "support/game_binary.h"
 #include "support/harness.h"
 #include "support/recording_rest.h"
 #include "support/stand_in_database.h"
@@ -202,6 +204,55 @@ TEST(StatisticsToDatabase, RecordsLandUnderTheDayAndPlayerPath) {
     for (const auto& k : kids) kinds.push_back(k.contains("SceneName") ? k["SceneName"] : k["ObjectName"]);
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<std::string>{"5_LevelNumber", "ButtonBomb"}));
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+// The game as a player runs it: two autoplayed levels leave their level records and the
+// records of the bonus presses autoplay made; with the server gone the same levels are won alike.
+TEST(StatisticsToDatabase, AnAutoplayedRunLeavesItsRecordsAndPlaysTheSameWithTheServerDown) {
+    StandInDatabase db;
+    const std::string args = "--headless --autoplay --bonuses --levels 4 --seed 1 --stats-url " + db.rootUrl() + "stats";
+    const test::GameRun up = test::runGameBinary(args + " --data-dir " + test::freshFolder("stats-up").string());
+    ASSERT_EQ(up.code, 0);
+    std::vector<std::string> levels;
+    std::vector<std::string> buttons;
+    for (const std::string& path : db.paths())
+        for (const auto& child : db.children(path)) {
+            EXPECT_EQ(path.rfind("/stats/", 0), 0u) << path;
+            if (child.contains("SceneName")) levels.push_back(child["SceneName"]);
+            else if (child.contains("ObjectName")) buttons.push_back(child["ObjectName"]);
+            else ADD_FAILURE() << child.dump();
+        }
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, (std::vector<std::string>{"1_LevelNumber", "2_LevelNumber", "3_LevelNumber", "4_LevelNumber"}));
+    // Every bonus autoplay fired was a press of its button, and each press left its record.
+    std::map<std::string, int> used;
+    for (const auto& line : up.lines)
+        if (line.value("event", "") == "level_end")
+            for (const auto& [name, units] : line["bonuses"].items()) used[name] += units.get<int>();
+    int fired = 0;
+    for (const auto& [name, units] : used) {
+        EXPECT_GE(std::count(buttons.begin(), buttons.end(), name), units) << name;
+        fired += units;
+    }
+    EXPECT_GT(fired, 0) << "the run should fire at least one bonus";
+
+    db.goDown();
+    const test::GameRun down = test::runGameBinary(args + " --data-dir " + test::freshFolder("stats-down").string());
+    ASSERT_EQ(down.code, 0);
+    auto levelEnds = [](const test::GameRun& run) {
+        std::vector<nlohmann::json> ends;
+        for (const auto& line : run.lines)
+            if (line.value("event", "") == "level_end") ends.push_back(line);
+        return ends;
+    };
+    EXPECT_EQ(levelEnds(down), levelEnds(up));
+    EXPECT_EQ(levelEnds(up).size(), 4u);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ struct CurlRestClient::Worker {
     std::size_t capacity;
     CURLM* multi = nullptr;
     std::mutex mutex;
+    std::condition_variable idle;
     std::deque<std::unique_ptr<Transfer>> incoming;
     std::size_t accepted = 0;  // waiting or in flight
     bool stopping = false;
@@ -109,9 +110,17 @@ struct CurlRestClient::Worker {
 
     void finish(Transfer& t, PostOutcome outcome) {
         t.outcome.set_value(outcome);
-        std::lock_guard lock(mutex);
-        --accepted;
-        dropping = false;
+        {
+            std::lock_guard lock(mutex);
+            --accepted;
+            dropping = false;
+        }
+        idle.notify_all();
+    }
+
+    bool drain(std::chrono::milliseconds bound) {
+        std::unique_lock lock(mutex);
+        return idle.wait_for(lock, bound, [this] { return accepted == 0; });
     }
 
     void start(std::unique_ptr<Transfer> t) {
@@ -179,6 +188,8 @@ struct CurlRestClient::Worker {
 CurlRestClient::CurlRestClient(std::size_t capacity) : worker_(std::make_unique<Worker>(capacity)) {}
 
 CurlRestClient::~CurlRestClient() = default;
+
+bool CurlRestClient::drain(std::chrono::milliseconds bound) { return worker_->drain(bound); }
 
 std::future<PostOutcome> CurlRestClient::postJson(const std::string& address, std::string jsonBody) {
     auto t = std::make_unique<Transfer>();

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's REST client: libcurl's multi interface on one worker thread of
 // its own, so posts never touch the frame.
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -22,6 +23,10 @@ public:
     CurlRestClient& operator=(const CurlRestClient&) = delete;
 
     std::future<PostOutcome> postJson(const std::string& address, std::string jsonBody) override;
+
+    // At the end of a run: gives the posts still waiting or in flight up to `bound` to finish.
+    // True when none is left. Never called from a frame.
+    bool drain(std::chrono::milliseconds bound);
 
 private:
     struct Worker;
