@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/percent_encode.h"
+
 namespace cc {
 
 std::string statisticsDate(const std::tm& t) {
@@ -22,23 +24,6 @@ std::tm localNow() {
     std::tm local{};
     localtime_r(&now, &local);
     return local;
-}
-
-std::string percentEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '_' || c == '.' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 std::string RecordAddress::forUser(const std::string& userNumber) const {

@@ -18,9 +18,6 @@ std::string statisticsDate(const std::tm& local);
 std::string statisticsClock(const std::tm& local);
 std::tm localNow();
 
-// Percent-encodes everything but unreserved characters, so spaces and '|' make a valid path.
-std::string percentEncode(const std::string& text);
-
 // The address up to the device memory. Each part is encoded where it enters the path; a root
 // without a trailing '/' gets one, and a query on the root (an auth token) is kept aside for the end.
 struct RecordAddress {
