@@ -13,7 +13,7 @@ packages=(
 )
 if [ "${1:-}" != "--play" ]; then
   packages+=(
-    git libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+    git libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openssl
     desktop-file-utils appstream file dpkg-dev lintian xdg-user-dirs
     clang libclang-rt-14-dev llvm
   )

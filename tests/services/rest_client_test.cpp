@@ -5,9 +5,14 @@
 #include <future>
 #include <string>
 
+#include <cstdlib>
+#include <thread>
+
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "platform/services/curl_rest_client.h"
+#include "support/game_binary.h"
 #include "support/stand_in_database.h"
 
 namespace cc {
@@ -132,6 +137,33 @@ TEST(RestClient, DrainWaitsOnlyForWhatIsStillOpen) {
     db.release();
     EXPECT_TRUE(client.drain(30s));
     EXPECT_EQ(outcomeOf(pending).status, PostStatus::Answered);
+}
+
+// A server whose certificate nobody vouches for is refused before any request goes out.
+TEST(RestClient, AnUntrustedCertificateIsRefused) {
+    const auto dir = test::freshFolder("rest-tls");
+    const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+                             " -out " + cert + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    int requests = 0;
+    server.Post(R"(/.*\.json)", [&](const httplib::Request&, httplib::Response& res) {
+        ++requests;
+        res.set_content(R"({"name":"-x"})", "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread listening([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+    {
+        CurlRestClient client;
+        auto f = client.postJson("https://127.0.0.1:" + std::to_string(port) + "/stats.json", "{}");
+        EXPECT_EQ(outcomeOf(f).status, PostStatus::Failed);
+    }
+    server.stop();
+    listening.join();
+    EXPECT_EQ(requests, 0);
 }
 
 TEST(RestClient, OnlyWebAddressesAreReached) {
