@@ -164,6 +164,7 @@ TEST(RestClient, AnUntrustedCertificateIsRefused) {
     server.stop();
     listening.join();
     EXPECT_EQ(requests, 0);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RestClient, OnlyWebAddressesAreReached) {

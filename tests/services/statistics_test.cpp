@@ -217,7 +217,8 @@ namespace {
 TEST(StatisticsToDatabase, AnAutoplayedRunLeavesItsRecordsAndPlaysTheSameWithTheServerDown) {
     StandInDatabase db;
     const std::string args = "--headless --autoplay --bonuses --levels 4 --seed 1 --stats-url " + db.rootUrl() + "stats";
-    const test::GameRun up = test::runGameBinary(args + " --data-dir " + test::freshFolder("stats-up").string());
+    const auto upDir = test::freshFolder("stats-up"), downDir = test::freshFolder("stats-down");
+    const test::GameRun up = test::runGameBinary(args + " --data-dir " + upDir.string());
     ASSERT_EQ(up.code, 0);
     std::vector<std::string> levels;
     std::vector<std::string> buttons;
@@ -243,7 +244,7 @@ TEST(StatisticsToDatabase, AnAutoplayedRunLeavesItsRecordsAndPlaysTheSameWithThe
     EXPECT_GT(fired, 0) << "the run should fire at least one bonus";
 
     db.goDown();
-    const test::GameRun down = test::runGameBinary(args + " --data-dir " + test::freshFolder("stats-down").string());
+    const test::GameRun down = test::runGameBinary(args + " --data-dir " + downDir.string());
     ASSERT_EQ(down.code, 0);
     auto levelEnds = [](const test::GameRun& run) {
         std::vector<nlohmann::json> ends;
@@ -253,6 +254,8 @@ TEST(StatisticsToDatabase, AnAutoplayedRunLeavesItsRecordsAndPlaysTheSameWithThe
     };
     EXPECT_EQ(levelEnds(down), levelEnds(up));
     EXPECT_EQ(levelEnds(up).size(), 4u);
+    std::filesystem::remove_all(upDir);
+    std::filesystem::remove_all(downDir);
 }
 
 }  // namespace
