@@ -146,7 +146,7 @@ endforeach()
 
 # The game alone configures where none of the test tools is installed (each is hidden here).
 add_test(NAME install.game_alone_configures
-  COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_BINARY_DIR}/game-alone -G Ninja -DCC_TESTS=OFF
+  COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_BINARY_DIR}/game-alone --fresh -G Ninja -DCC_TESTS=OFF
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
-    -DCMAKE_DISABLE_FIND_PACKAGE_CURL=ON -DCMAKE_DISABLE_FIND_PACKAGE_httplib=ON)
+    -DCMAKE_DISABLE_FIND_PACKAGE_httplib=ON)
 endif()

@@ -8,12 +8,12 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libepoxy-dev libgl1-mesa-dri libegl1 libglm-dev
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
-  libcli11-dev libspdlog-dev libfontconfig-dev
+  libcli11-dev libspdlog-dev libfontconfig-dev libcurl4-openssl-dev
   fonts-dejavu-core fonts-comfortaa python3
 )
 if [ "${1:-}" != "--play" ]; then
   packages+=(
-    git libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libcurl4-openssl-dev
+    git libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev openssl
     desktop-file-utils appstream file dpkg-dev lintian xdg-user-dirs
     clang libclang-rt-14-dev llvm
   )

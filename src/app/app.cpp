@@ -22,10 +22,12 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/curl_rest_client.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/picture_gallery.h"
 #include "platform/services/picture_permission.h"
 #include "platform/window/windowed_run.h"
+#include "services/statistics_sending.h"
 
 namespace cc {
 
@@ -100,6 +102,7 @@ int runApp(const AppOptions& o, const Replay* replay) {
             setCurrentPrefs(nullptr);
             setCurrentDevice(nullptr);
             setCurrentAds(nullptr);
+            setCurrentRest(nullptr);
             setCurrentPictureGallery(nullptr);
             setCurrentPicturePermission(nullptr);
         }
@@ -123,6 +126,21 @@ int runApp(const AppOptions& o, const Replay* replay) {
     // which headless runs step on their fixed clock like everything else.
     HouseAds houseAds(houseAdsModeFromName(o.ads).value_or(HouseAdsMode::House));
     setCurrentAds(&houseAds);
+    // Usage records go out only where a database root is set; otherwise no client exists at all.
+    StatisticsSetting::RootFromCommandLine = o.statsUrl;
+    std::optional<CurlRestClient> rest;
+    if (statisticsOn()) {
+        rest.emplace();
+        setCurrentRest(&*rest);
+    }
+    // The last records of a run get a moment to leave once play is over (after the engine goes).
+    struct DrainAtExit {
+        std::optional<CurlRestClient>& client;
+        ~DrainAtExit() {
+            if (client && !client->drain(std::chrono::seconds(2)))
+                spdlog::info("Statistics: some records were still unsent at exit");
+        }
+    } drainAtExit{rest};
     // The desktop's picture services: the Pictures folder behind a first-use question, and the
     // in-game gallery; a picture named on the command line is the player's answer to both.
     PicturePermission permission;

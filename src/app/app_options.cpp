@@ -160,6 +160,10 @@ void describeOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--ads", o.ads, "Adverts: house (our own promos), none (never ready), fail (cannot be shown)")
         ->check(CLI::IsMember({"house", "none", "fail"}).description(""))
         ->type_name("MODE");
+    app.add_option("--stats-url", o.statsUrl,
+                   "Post usage records to this database root (a realtime database's REST address); "
+                   "without it, the store's StatisticsUrl, and with neither nothing is sent")
+        ->type_name("URL");
     app.add_option("--record", o.record,
                    "Write the seed, scene, device, store and every touch of this run to FILE (JSON lines; "
                    "a windowed run replays only approximately)")

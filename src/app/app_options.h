@@ -39,6 +39,8 @@ struct AppOptions {
     std::string screen;
     // What the desktop's advertising provider does: house, none or fail.
     std::string ads = "house";
+    // The usage statistics database root; empty leaves the store's setting (off by default).
+    std::string statsUrl;
     // Where this run's record goes, and a record to play back instead.
     std::string record;
     std::string replay;

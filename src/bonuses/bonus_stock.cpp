@@ -12,6 +12,8 @@
 #include "photo/photo_update_control.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/device/current_device.h"
+#include "platform/device/device_info.h"
 #include "platform/prefs/current_prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/button.h"
@@ -19,6 +21,9 @@
 #include "presentation/audio_control.h"
 #include "presentation/canvas_control.h"
 #include "presentation/hud.h"
+#include "services/statistics_address.h"
+#include "services/statistics_records.h"
+#include "services/statistics_sending.h"
 #include "shooting/pool_balls.h"
 #include "shooting/update_control.h"
 
@@ -52,14 +57,6 @@ bool adShowable(const char* placement) {
     return content && content->showable;
 }
 
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%d_%m_%Y", &local);
-    return buf;
-}
 }  // namespace
 
 int readStock(const std::string& key, bool report) {
@@ -101,7 +98,7 @@ const std::string& BonusStockButton::key() const { return gameObject().name(); }
 void BonusStockButton::onCreate() {
     if (kind_.datesRewards) {
         FirstVisitDate = prefs().getString("FirstVisitUser");
-        date = today();
+        date = statisticsDate(localNow());
     }
     // Class-wide, so it would otherwise carry a timed bonus over from an earlier level.
     *kind_.timerActive = false;
@@ -119,6 +116,9 @@ void BonusStockButton::onCreate() {
     TextButtonCount = textOfChild(gameObject(), 1);
     showStock();
     *kind_.UpdateText = false;
+    if (kind_.datesRewards && statisticsOn())
+        urlSet = recordAddress(statisticsRoot(), date, FirstVisitDate, device().deviceName(), device().systemMemoryMb())
+                     .forUser(prefs().getString(kUserNumberKey));
     IfPurchaseBonusButton();
 }
 
@@ -205,6 +205,7 @@ void BonusStockButton::AdFinished(ShowResult result) {
     showStock();
     if (Button* b = GetButton.get()) b->setInteractable(true);
     startRoutine(showChildFor(kRewardChild, kMessageSeconds, kind_.armsPause));
+    if (!urlSet.empty()) sendStatistics(urlSet, RewardAdsStatistics{"rewardedVideoFinish", statisticsClock(localNow())});
     spdlog::info("Bonus: a rewarded video added one \"{}\" (now {}) {}", key(), ButtonCountInt, date);
 }
 

@@ -46,6 +46,7 @@ public:
     Handle<Button> GetButton;
     std::string date;
     std::string FirstVisitDate;
+    std::string urlSet;  // the reward record's address; empty while statistics are off
     float WaitForTimeLoadAds = 10.0f;
 
     static constexpr int kFreshStock = 2;

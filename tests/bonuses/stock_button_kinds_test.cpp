@@ -15,6 +15,8 @@
 #include "prefs/prefs_test_support.h"
 #include "presentation/canvas_control.h"
 #include "support/harness.h"
+#include "services/statistics_sending.h"
+#include "support/recording_rest.h"
 #include "support/scripted_ads.h"
 
 namespace cc::test {
@@ -167,6 +169,31 @@ TEST_P(StockButtonKinds, OnlyTheStandardKindKeepsTheRewardRecordsDates) {
     auto* stock = h.obj(kButton).getComponent<BonusStockButton>();
     EXPECT_EQ(stock->FirstVisitDate, k.datesRewards ? "01_02_2026" : "");
     EXPECT_EQ(stock->date.empty(), !k.datesRewards);
+}
+
+TEST_P(StockButtonKinds, AFinishedVideoPostsARewardRecordOnlyWhereItsKindSaysSo) {
+    const StockKind& k = GetParam();
+    Harness h(gameAssets());
+    ScriptedAds ads;
+    RecordingRest rest;
+    StatisticsSetting::RootFromCommandLine = "http://127.0.0.1:9/db/";
+    h.prefs().setString("UniqueUserNumber", "31");
+    tapOfferWithVideoReady(h, ads, k, true);
+    h.step();
+    ads.finish(ShowResult::Skipped);
+    h.step(2);
+    EXPECT_TRUE(rest.posts.empty()) << "a skipped video earns no record";
+    tapOfferWithVideoReady(h, ads, k, true);
+    h.step();
+    ads.finish(ShowResult::Finished);
+    h.step(2);
+    if (!k.datesRewards) {
+        EXPECT_TRUE(rest.posts.empty());
+        return;
+    }
+    ASSERT_EQ(rest.posts.size(), 1u);
+    EXPECT_EQ(rest.posts[0].body["AdsType"], "rewardedVideoFinish");
+    EXPECT_NE(rest.posts[0].address.find("UserID%20%7C%2031.json"), std::string::npos) << rest.posts[0].address;
 }
 
 TEST_P(StockButtonKinds, AnOwnedWalkingCannonDropsTheBehaviourItsKindSays) {

@@ -1,5 +1,7 @@
 #include "platform/prefs/store_file.h"
 
+#include "platform/core/percent_encode.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
@@ -126,20 +128,7 @@ void keepLogOnClose(sqlite3* db, bool keep) {
 }
 
 // "file:" URI of a path, so that a folder name holding '?' or '#' stays a folder name.
-std::string fileUri(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri;
-}
+std::string fileUri(const std::string& path) { return "file:" + percentEncode(path, "/"); }
 
 // A row's value as the log shows it, so that a value the store cannot use is still on record.
 std::string describeColumn(sqlite3_stmt* statement, int column) {
