@@ -85,6 +85,9 @@ def bonus_button(key, caption, colour, y, photo=False):
                                        children=[label("Label", words, 20, bold=True)])
     # The badge's disc is an image under the count's text, on the same object.
     badge = image(BADGE, False) | {"cornerRadius": 15, "borderColor": [1, 1, 1, 0.85]}
+    # Every press is a usage record (sent only when the statistics have an address).
+    press = press + [on(".", "ButtonSetStatistics", "ButtoSetStatisticsFunc")]
+    extra = extra + [{"type": "ButtonSetStatistics"}]
     return ui(key, rect(size=(112, 74), pos=(0, y)), image(colour),
               {"type": "Button", "onClick": press}, {"type": "ButtonBonus_Count"}, *extra, children=[
         ui("Caption", rect((0, 0), (1, 0.34), size=(0, 0)), text(caption, 17, bold=True)),       # 0

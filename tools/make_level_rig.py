@@ -573,9 +573,9 @@ def rig():
                                                                     "enabled": False}]}]},
                 {"name": "Floors", "children": [floor("MirrorFloor", "MirrorFloor"), floor("PlainFloor", "Floor")]},
             ]},
-            # The banner at the top centre; no adverts between levels.
+            # The banner at the top centre; no adverts between levels. The level's start is a usage record.
             {"name": "Ads", "components": [{"type": "BannerAdsControl"}, {"type": "AdsManager"},
-                                           {"type": "AdsBetweenLevels"}]},
+                                           {"type": "AdsBetweenLevels"}, {"type": "SetStatisticsFireBase"}]},
             {"name": "WalkingCannonSpawner", "components": [{"type": "InstantiateCannonWallk",
                                                               "CannonObjectPrefab": "walking_cannon"}]},
             # The sound-on holder's children by the index the audio code reads:
