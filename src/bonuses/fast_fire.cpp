@@ -4,7 +4,6 @@
 
 #include "bonuses/bonus_stock.h"
 #include "bonuses/bonus_timer.h"
-#include "bonuses/photo_pool_calls.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/physics/collider.h"
@@ -14,6 +13,7 @@
 #include "presentation/canvas_control.h"
 #include "presentation/audio_control.h"
 #include "presentation/hud.h"
+#include "photo/photo_pool.h"
 #include "shooting/pool_balls.h"
 
 namespace cc {
@@ -28,26 +28,24 @@ void standardFastFire() {
     poolBalls::BallsFrequencyFunc();
 }
 
-void standardNormalRate() {
-    poolBalls::BallsFrequency = poolBalls::kNormalFrequency;
-    poolBalls::BallsCountBool = true;
-}
+void standardNormalRate() { BallPool::normalRate(poolBalls::kKind); }
+void photoNormalRate() { BallPool::normalRate(PoolBallsPhotoLevel::kKind); }
 }  // namespace
 
 // The standard pool goes back to its rate and counting by itself.
 const FastFireButtonKind FrequencyBallsButton::kKind{
     .timer = &TimerControl::timer, .fastFire = &standardFastFire, .fastFireAfterBlocking = false, .normalRate = nullptr};
 const FastFireButtonKind FrequencyBallsButton_PhotoLevel::kKind{.timer = &TimerControl_PhotoLevel::timer,
-                                                                .fastFire = &photoPoolFastFire,
+                                                                .fastFire = &PoolBallsPhotoLevel::FrequencyFunc,
                                                                 .fastFireAfterBlocking = true,
-                                                                .normalRate = &photoPoolNormalRate};
+                                                                .normalRate = &photoNormalRate};
 
 const FastFirePickupKind StartSpecialBallFrequency::kKind{
     .timer = &TimerControl::timer, .findsPartsOnActivation = false, .hit = &standardFastFire, .goesAfterHit = true,
     .normalRate = &standardNormalRate, .hidesTimerAtEnd = true};
 const FastFirePickupKind StartSpecialBallFrequencyPhotoLevel::kKind{
-    .timer = &TimerControl_PhotoLevel::timer, .findsPartsOnActivation = true, .hit = &photoPoolPickupFastFire,
-    .goesAfterHit = false, .normalRate = &photoPoolNormalRate, .hidesTimerAtEnd = false};
+    .timer = &TimerControl_PhotoLevel::timer, .findsPartsOnActivation = true, .hit = &PoolBallsPhotoLevel::FrequencyFunc,
+    .goesAfterHit = false, .normalRate = &photoNormalRate, .hidesTimerAtEnd = false};
 
 // ---------------------------------------------------------------- button
 

@@ -151,4 +151,9 @@ void BallPool::fastFire(const BallPoolKind& kind) {
     *kind.BallsFrequency = kFastFrequency;
 }
 
+void BallPool::normalRate(const BallPoolKind& kind) {
+    *kind.BallsFrequency = kNormalFrequency;
+    *kind.BallsCountBool = true;
+}
+
 }  // namespace cc

@@ -67,6 +67,8 @@ public:
     static void resumeWithReserve(const BallPoolKind& kind);
     // The fire-rate bonus: launches are free and come every 0.05 s.
     static void fastFire(const BallPoolKind& kind);
+    // Its end: launches count again and come at the normal rate.
+    static void normalRate(const BallPoolKind& kind);
 
 protected:
     explicit BallPool(const BallPoolKind& kind) : kind_(kind) {}

@@ -77,8 +77,7 @@ void poolBalls::poolBallsUpdate() {
     removeClearedColour(greenBoxes, "greenSpheresParent");
     removeClearedColour(yellowBoxes, "blueSpheresParent");
     if (TimerControl::timer == 0) {
-        BallsFrequency = kNormalFrequency;
-        BallsCountBool = true;
+        normalRate(kKind);
         ImagesControl::ActivateChildrenObj(0, false);
     }
 }

@@ -30,6 +30,12 @@ namespace {
 class Focus : public WindowInputTest {
 public:
     Selectable* focus(Harness& h) { return h.engine().system<UiSystem>()->focus(); }
+    // Tab until the widget of that name has the focus.
+    void focusOn(Harness& h, const std::string& name) {
+        for (int i = 0; i < 60 && !(focus(h) && focus(h)->gameObject().name() == name); ++i) pressKey(h, SDLK_TAB);
+        ASSERT_NE(focus(h), nullptr) << name;
+        ASSERT_EQ(focus(h)->gameObject().name(), name);
+    }
     // Tab until the focus comes round again; every widget it stood on, by path.
     std::set<std::string> walk(Harness& h) {
         std::set<std::string> seen;
@@ -148,15 +154,10 @@ TEST_F(Focus, KeysAloneReachLevelOneWinItAndBuyInTheMarket) {
     Harness h(gameAssets());
     h.load("MainMenu");
     h.step(2);
-    auto focusOn = [&](const std::string& name) {
-        for (int i = 0; i < 60 && !(focus(h) && focus(h)->gameObject().name() == name); ++i) pressKey(h, SDLK_TAB);
-        ASSERT_NE(focus(h), nullptr) << name;
-        ASSERT_EQ(focus(h)->gameObject().name(), name);
-    };
-    focusOn("PlayButton");
+    focusOn(h, "PlayButton");
     pressKey(h, SDLK_RETURN, 3);
     ASSERT_EQ(h.engine().sceneName(), "StandartLevels");
-    focusOn("1");
+    focusOn(h, "1");
     pressKey(h, SDLK_RETURN, 3);
     ASSERT_EQ(h.engine().sceneName(), "1");
     // The stream wins the first level where the cannon stands; the choose-a-cannon window, when
@@ -169,13 +170,13 @@ TEST_F(Focus, KeysAloneReachLevelOneWinItAndBuyInTheMarket) {
             pressKey(h, SDLK_ESCAPE);
     }
     ASSERT_TRUE(win && win->activeInHierarchy()) << "level 1 was not won";
-    focusOn("MenuButton");
+    focusOn(h, "MenuButton");
     pressKey(h, SDLK_RETURN, 3);
     ASSERT_EQ(h.engine().sceneName(), "StandartLevels");
     const int coins = h.prefs().getInt("CointsPrefs");
-    focusOn("MarketButton");
+    focusOn(h, "MarketButton");
     pressKey(h, SDLK_RETURN);
-    focusOn("BuyButton");
+    focusOn(h, "BuyButton");
     const std::string row = focus(h)->gameObject().parent()->name();
     const int stock = h.prefs().getInt(row);
     pressKey(h, SDLK_RETURN);
@@ -190,15 +191,10 @@ TEST_F(Focus, KeysAloneReachTheFirstPhotoLevelAndWinIt) {
     Harness h(gameAssets());
     h.load("MainMenu");
     h.step(2);
-    auto focusOn = [&](const std::string& name) {
-        for (int i = 0; i < 60 && !(focus(h) && focus(h)->gameObject().name() == name); ++i) pressKey(h, SDLK_TAB);
-        ASSERT_NE(focus(h), nullptr) << name;
-        ASSERT_EQ(focus(h)->gameObject().name(), name);
-    };
-    focusOn("PhotoButton");
+    focusOn(h, "PhotoButton");
     pressKey(h, SDLK_RETURN, 3);
     ASSERT_EQ(h.engine().sceneName(), "MenuPhotoLevels");
-    focusOn("1_Photo");
+    focusOn(h, "1_Photo");
     pressKey(h, SDLK_RETURN, 3);
     ASSERT_EQ(h.engine().sceneName(), "1_Photo");
     GameObject* win = nullptr;
@@ -226,11 +222,8 @@ TEST_F(Focus, KeysAloneReachTheFirstPhotoLevelAndWinIt) {
     }
     if (held != SDLK_UNKNOWN) key(held, false);
     EXPECT_TRUE(asked) << "a first visit asks about the picture";
-    GameObject* question = h.engine().find("AskChangePhoto");
     ASSERT_TRUE(win && win->activeInHierarchy())
-        << "photo level 1 was not won; time scale " << h.engine().time().timeScale << ", question "
-        << (question && question->activeInHierarchy() ? "open" : "closed") << ", pause menu "
-        << (h.engine().find("PauseMenuPhotoLevel") && h.engine().find("PauseMenuPhotoLevel")->activeInHierarchy() ? "open" : "closed");
+        << "photo level 1 was not won; time scale " << h.engine().time().timeScale;
     EXPECT_EQ(h.engine().time().timeScale, 1.0f);
 }
 
